@@ -1,0 +1,50 @@
+#pragma once
+// JSON data assets. Include this only where JSON is read or written: it pulls in
+// nlohmann/json, which is heavy.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/resources/ContentError.h"
+
+namespace Resources {
+// Parses the JSON resource at `resourcePath`; none when it does not exist; ContentError
+// naming the file and the line/column when it is malformed.
+std::optional<nlohmann::json> LoadJson(std::string_view resourcePath);
+// Same for a file path relative to the content folder (e.g. "data/game.json").
+std::optional<nlohmann::json> LoadContentJson(const std::string& relative);
+// Parses text; `origin` names the file in errors.
+nlohmann::json ParseJson(std::string_view text, const std::string& origin);
+
+// Typed reads that throw ContentError(origin, pointer, "expected ...") on a wrong shape.
+class JsonReader {
+public:
+    JsonReader(const nlohmann::json& value, std::string origin, std::string pointer = "")
+        : m_value(value), m_origin(std::move(origin)), m_pointer(std::move(pointer))
+    {
+    }
+    const nlohmann::json& value() const { return m_value; }
+    const std::string& origin() const { return m_origin; }
+    const std::string& pointer() const { return m_pointer; }
+
+    bool Has(std::string_view key) const;
+    JsonReader At(std::string_view key) const;          // required member
+    JsonReader At(std::size_t index) const;             // array element
+    std::size_t Size() const;                           // array length (error if not an array)
+    int Int() const;
+    float Float() const;
+    bool Bool() const;
+    std::string String() const;
+    int Int(std::string_view key, int fallback) const;  // optional members
+    float Float(std::string_view key, float fallback) const;
+    bool Bool(std::string_view key, bool fallback) const;
+    std::string String(std::string_view key, std::string fallback) const;
+    [[noreturn]] void Fail(const std::string& expected) const;
+
+private:
+    const nlohmann::json& m_value;
+    std::string m_origin;
+    std::string m_pointer;
+};
+} // namespace Resources
