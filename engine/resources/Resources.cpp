@@ -1,0 +1,99 @@
+#include "engine/resources/Resources.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/resources/ContentError.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path& Root()
+{
+    static fs::path root = "content";
+    return root;
+}
+
+// A relative path that stays inside its folder, or none with a warning naming the caller's
+// path. Lexical only: content is ours, so links inside it are trusted.
+std::optional<fs::path> SafeRelative(std::string_view text, const char* what)
+{
+    const auto refuse = [&](const char* why) {
+        Log::Warning(std::string("[Resources] ") + what + " \"" + std::string(text) + "\" refused: " + why);
+        return std::nullopt;
+    };
+    if (text.empty())
+        return refuse("empty path");
+    if (text.find('\0') != std::string_view::npos)
+        return refuse("contains a NUL character");
+    const fs::path path(text);
+    if (path.is_absolute() || path.has_root_path())
+        return refuse("absolute paths are not resource paths");
+    for (const fs::path& part : path)
+        if (part == "..")
+            return refuse("\"..\" may not climb out of the content folder");
+    return path;
+}
+
+bool IsRegularFile(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+} // namespace
+
+namespace Resources {
+std::string ReadLocatedFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw ContentError(file.string(), "", std::string("expected a readable file (") + std::strerror(errno) + ")");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        throw ContentError(file.string(), "", "expected a readable file (read error)");
+    return std::move(text).str();
+}
+
+void SetContentRoot(const fs::path& root) { Root() = root; }
+const fs::path& ContentRoot() { return Root(); }
+fs::path ResourceRoot() { return Root() / "resources"; }
+
+std::optional<fs::path> Locate(std::string_view resourcePath, std::initializer_list<std::string_view> extensions)
+{
+    const std::optional<fs::path> relative = SafeRelative(resourcePath, "resource path");
+    if (!relative)
+        return std::nullopt;
+    const fs::path base = ResourceRoot() / *relative;
+    for (std::string_view extension : extensions) {
+        fs::path candidate = base;
+        candidate += std::string(extension);
+        if (IsRegularFile(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LoadText(std::string_view resourcePath)
+{
+    const std::optional<fs::path> file = Locate(resourcePath);
+    if (!file)
+        return std::nullopt;
+    return ReadLocatedFile(*file);
+}
+
+std::optional<std::string> ReadContentFile(const fs::path& relative)
+{
+    const std::optional<fs::path> safe = SafeRelative(relative.native(), "content file");
+    if (!safe)
+        return std::nullopt;
+    const fs::path file = Root() / *safe;
+    if (!IsRegularFile(file))
+        return std::nullopt;
+    return ReadLocatedFile(file);
+}
+} // namespace Resources

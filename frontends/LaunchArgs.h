@@ -1,0 +1,21 @@
+#pragma once
+// Command-line options of the game executable.
+#include <optional>
+#include <string>
+
+#include "game/scene/GameApp.h"
+
+struct LaunchArgs {
+    LaunchOptions launch;
+    bool headless = false;
+    std::string script;             // headless: read commands from this file
+    std::string bot;                // headless: perfect | random | wrong
+    float botSeconds = 600;         // headless bot: how long to play
+    std::string screenshot;         // desktop: save a screenshot here ...
+    float screenshotAfter = 3;      // ... after this many seconds
+    int width = 540, height = 960;  // desktop window
+};
+
+// Parses argv; on a bad option answers none and sets `error`.
+std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& error);
+extern const char* kUsage;

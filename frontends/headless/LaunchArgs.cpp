@@ -1,0 +1,90 @@
+#include "frontends/LaunchArgs.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+const char* kUsage =
+    "usage: airport-security [--headless] [--data-dir DIR] [--seed N] [--lang CODE] [--content DIR]\n"
+    "                        [--script FILE] [--bot perfect|random|wrong] [--bot-seconds S]\n"
+    "                        [--screenshot PATH] [--screenshot-after SECONDS] [--size WxH]\n";
+
+std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& error)
+{
+    LaunchArgs a;
+    auto value = [&](int& i, const char* name) -> const char* {
+        if (i + 1 >= argc) {
+            error = std::string(name) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    auto number = [&](const char* text, const char* name, double& out) {
+        char* end = nullptr;
+        out = std::strtod(text, &end);
+        if (!end || *end != '\0' || !std::isfinite(out)) {
+            error = std::string(name) + " must be a number, got '" + text + "'";
+            return false;
+        }
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* v = nullptr;
+        double d = 0;
+        if (arg == "--headless") {
+            a.headless = true;
+        } else if (arg == "--data-dir") {
+            if (!(v = value(i, "--data-dir"))) return std::nullopt;
+            a.launch.dataDir = v;
+        } else if (arg == "--content") {
+            if (!(v = value(i, "--content"))) return std::nullopt;
+            a.launch.contentDir = v;
+        } else if (arg == "--seed") {
+            if (!(v = value(i, "--seed"))) return std::nullopt;
+            uint32_t seed = 0;
+            auto [p, ec] = std::from_chars(v, v + std::strlen(v), seed);
+            if (ec != std::errc() || *p != '\0') {
+                error = std::string("--seed must be a whole number, got '") + v + "'";
+                return std::nullopt;
+            }
+            a.launch.seed = seed;
+        } else if (arg == "--lang") {
+            if (!(v = value(i, "--lang"))) return std::nullopt;
+            a.launch.lang = v;
+        } else if (arg == "--script") {
+            if (!(v = value(i, "--script"))) return std::nullopt;
+            a.script = v;
+        } else if (arg == "--bot") {
+            if (!(v = value(i, "--bot"))) return std::nullopt;
+            a.bot = v;
+            if (a.bot != "perfect" && a.bot != "random" && a.bot != "wrong") {
+                error = "--bot must be perfect, random or wrong";
+                return std::nullopt;
+            }
+        } else if (arg == "--bot-seconds") {
+            if (!(v = value(i, "--bot-seconds")) || !number(v, "--bot-seconds", d)) return std::nullopt;
+            a.botSeconds = static_cast<float>(d);
+        } else if (arg == "--screenshot") {
+            if (!(v = value(i, "--screenshot"))) return std::nullopt;
+            a.screenshot = v;
+        } else if (arg == "--screenshot-after") {
+            if (!(v = value(i, "--screenshot-after")) || !number(v, "--screenshot-after", d)) return std::nullopt;
+            a.screenshotAfter = static_cast<float>(d);
+        } else if (arg == "--size") {
+            if (!(v = value(i, "--size"))) return std::nullopt;
+            if (std::sscanf(v, "%dx%d", &a.width, &a.height) != 2 || a.width < 100 || a.height < 100) {
+                error = "--size must look like 540x960";
+                return std::nullopt;
+            }
+        } else if (arg == "--help" || arg == "-h") {
+            error = "";
+            return std::nullopt;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    a.launch.headless = a.headless;
+    return a;
+}

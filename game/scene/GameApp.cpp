@@ -1,0 +1,79 @@
+#include "game/scene/GameApp.h"
+
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/resources/ContentError.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "game/scene/DriverHooks.h"
+#include "game/scene/GameScene.h"
+
+GameApp::GameApp(LaunchOptions options) : m_options(std::move(options)) {}
+
+GameApp::~GameApp() { Shutdown(); }
+
+std::filesystem::path GameApp::prefsFile() const
+{
+    return m_options.dataDir.empty() ? PrefsStore::DefaultPath() : m_options.dataDir / PrefsStore::kFileName;
+}
+
+bool GameApp::Launch(std::string& error)
+{
+    Resources::SetContentRoot(m_options.contentDir.empty() ? std::filesystem::path(AS_CONTENT_DIR)
+                                                           : m_options.contentDir);
+    if (!std::filesystem::is_directory(Resources::ContentRoot())) {
+        error = "content folder '" + Resources::ContentRoot().string() + "' does not exist";
+        return false;
+    }
+    m_prefs = std::make_unique<PrefsStore>();
+    m_prefs->Open(prefsFile()); // trouble is logged and the store still works
+    PlayerPrefs::SetStore(m_prefs.get());
+    DriverHooks::InstallDriverHooks();
+    try {
+        BuildScene();
+    } catch (const ContentError& e) {
+        error = e.what();
+        m_scene.reset();
+        return false;
+    }
+    return true;
+}
+
+void GameApp::BuildScene()
+{
+    m_scene.reset();
+    Time::Reset();
+    const uint32_t seed = m_options.seed.value_or(static_cast<uint32_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+    Random::InitState(seed);
+    m_scene = std::make_unique<Scene>();
+    BuildGameScene(*m_scene);
+}
+
+void GameApp::Restart()
+{
+    if (m_prefs)
+        m_prefs->Save();
+    BuildScene();
+}
+
+void GameApp::Shutdown()
+{
+    m_scene.reset();
+    if (m_prefs) {
+        m_prefs->Save();
+        PlayerPrefs::SetStore(nullptr);
+    }
+    m_prefs.reset();
+}
+
+void GameApp::Step(float delta, float realDelta)
+{
+    if (m_scene)
+        m_scene->Frame(delta, realDelta);
+}

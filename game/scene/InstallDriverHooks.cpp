@@ -1,0 +1,15 @@
+// The one list of every subsystem's driver hooks.
+#include "game/scene/DriverHooks.h"
+
+namespace DriverHooks {
+void InstallEngineHooks(); // prefs, ui, input: EngineDriverHooks.cpp
+
+void InstallDriverHooks()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    InstallEngineHooks();
+}
+} // namespace DriverHooks

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what the build needs, once: Debian packages (apt-get when root, otherwise the
+# exact command to run) and the npm icon package. Safe to run again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+want_desktop=1
+[ "${1:-}" = "--headless-only" ] && want_desktop=0
+
+pkgs=(build-essential cmake ninja-build pkg-config ccache libsqlite3-dev nlohmann-json3-dev libglm-dev
+      libgtest-dev googletest libbenchmark-dev)
+if [ "$want_desktop" = 1 ]; then
+  pkgs+=(libsdl2-dev libsdl2-ttf-dev libepoxy-dev libimgui-dev fonts-dejavu-core xvfb xauth
+         libgl1-mesa-dri nodejs npm)
+fi
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" = 0 ]; then
+    echo "setup: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null || {
+      apt-get update >/dev/null && apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; }
+  else
+    echo "setup: these Debian packages are missing; install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+if [ "$want_desktop" = 1 ] && [ -f package.json ] && [ ! -d node_modules/emoji-datasource-twitter ]; then
+  echo "setup: installing the icon package (npm)"
+  npm install --no-audit --no-fund --silent >/dev/null 2>&1 || echo "setup: npm install failed; icons fall back to drawn shapes" >&2
+fi
