@@ -5,9 +5,15 @@
 #include "engine/scene/Scene.h"
 
 namespace {
-class Spinner : public Component {
+// Drifts along its own velocity: the per-object work is trivial, so the figure is the
+// engine's own cost of visiting updating components.
+class Drifter : public Component {
 public:
-    void Update() override { transform()->Rotate({0, 90.0f * Time::deltaTime(), 0}); }
+    void Update() override
+    {
+        transform()->SetLocalPosition(transform()->localPosition() + m_velocity * Time::deltaTime());
+    }
+    glm::vec3 m_velocity{0.1f, 0.0f, 0.2f};
 };
 
 void BM_FrameStep1000Objects(benchmark::State& state)
@@ -17,7 +23,7 @@ void BM_FrameStep1000Objects(benchmark::State& state)
     {
         Scene::BuildScope build(scene);
         for (int i = 0; i < 1000; ++i)
-            scene.CreateObject("Obj" + std::to_string(i))->AddComponent<Spinner>();
+            scene.CreateObject("Obj" + std::to_string(i))->AddComponent<Drifter>();
     }
     scene.Frame(1 / 60.f);
     for (auto _ : state)

@@ -3,7 +3,8 @@
 //
 // The app opens the real store at start and installs it with SetStore; until then (and in
 // unit tests of game code) an in-memory store answers, so no file is needed. The facade
-// does not own the installed store. See PrefsStore for types, durability and bad files.
+// does not own the installed store; the fallback lives for the whole process, so a test
+// that uses it starts with DeleteAll(). See PrefsStore for types, durability, bad files.
 // Main thread only.
 #include <string>
 #include <string_view>

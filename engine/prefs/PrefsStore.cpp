@@ -171,12 +171,13 @@ PrefsStore::OpenStatus PrefsStore::OpenConnection(const std::string& target, std
 
         std::string check;
         rc = sqlite3_exec(
-            m_db, "PRAGMA quick_check",
+            m_db, "PRAGMA quick_check(3)",
             [](void* out, int, char** values, char**) {
                 auto& text = *static_cast<std::string*>(out);
                 if (!text.empty())
                     text += "; ";
-                text += values[0] ? values[0] : "";
+                for (const char* c = values[0] ? values[0] : ""; *c; ++c)
+                    text += *c == '\n' ? ' ' : *c;
                 return 0;
             },
             &check, nullptr);
@@ -265,10 +266,10 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
     std::string moveError;
     const fs::path moved = MoveAside(path, moveError);
     if (moved.empty())
-        return inMemory("cannot be opened (" + reason + ") and cannot be moved aside (" + moveError + ")");
+        return inMemory("cannot be used (" + reason + ") and cannot be moved aside (" + moveError + ")");
     result.recovered = true;
     result.movedAside = moved;
-    result.reason = "cannot be opened (" + reason + ")";
+    result.reason = "cannot be used (" + reason + ")";
     Log::Error("[Prefs] " + name + " " + result.reason + "; moved it aside to " + moved.string() +
                " and started a fresh store");
 

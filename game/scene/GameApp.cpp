@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlatformSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/resources/ContentError.h"
@@ -30,6 +32,9 @@ bool GameApp::Launch(std::string& error)
         error = "content folder '" + Resources::ContentRoot().string() + "' does not exist";
         return false;
     }
+    Application::SetIdentity("com.studio.airportsecurity", "1.0.0", "Airport Security");
+    Application::SetDataDir(m_options.dataDir);
+    Application::SetLanguageOverride(m_options.lang); // an unknown code is refused with a warning
     m_prefs = std::make_unique<PrefsStore>();
     m_prefs->Open(prefsFile()); // trouble is logged and the store still works
     PlayerPrefs::SetStore(m_prefs.get());
@@ -52,6 +57,7 @@ void GameApp::BuildScene()
         std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::InitState(seed);
     m_scene = std::make_unique<Scene>();
+    m_scene->AddSystem<PlatformSystem>(*m_scene);
     BuildGameScene(*m_scene);
 }
 

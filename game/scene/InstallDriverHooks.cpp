@@ -3,6 +3,8 @@
 
 namespace DriverHooks {
 void InstallEngineHooks(); // prefs, ui, input: EngineDriverHooks.cpp
+void InstallCoreHooks();   // state machine: CoreDriverHooks.cpp
+void InstallTextHooks();   // translated texts: TextDriverHooks.cpp
 
 void InstallDriverHooks()
 {
@@ -11,5 +13,7 @@ void InstallDriverHooks()
         return;
     installed = true;
     InstallEngineHooks();
+    InstallCoreHooks();
+    InstallTextHooks();
 }
 } // namespace DriverHooks

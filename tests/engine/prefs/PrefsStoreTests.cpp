@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "as-prefs-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            ADD_FAILURE() << "mkdtemp failed";
+        m_path = pattern;
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_cursor = Log::TotalWritten(); }
+    // Lines logged by this test at `level` that contain `fragment`.
+    int Logged(LogLevel level, std::string_view fragment)
+    {
+        int n = 0;
+        std::size_t cursor = m_cursor;
+        for (const LogLine& line : Log::TakeSince(cursor))
+            n += line.level == level && line.text.find(fragment) != std::string::npos;
+        return n;
+    }
+    TempDir m_dir;
+    fs::path m_file = m_dir.path() / "nested" / "prefs.db";
+    std::size_t m_cursor = 0;
+};
+} // namespace
+
+// The child returns from its writes and is killed at once: no destructor, no close, no
+// checkpoint. Everything it wrote must be read back by a fresh store.
+TEST_F(PrefsStoreTest, WritesSurviveSigkillRightAfterTheCall)
+{
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        PrefsStore store;
+        if (!store.Open(m_file))
+            _exit(3);
+        store.SetInt("Day", 1);
+        store.SetString("gone", "soon");
+        store.SetInt("Day", 7);
+        store.SetFloat("Money", 12.5f);
+        store.SetString("Name", "Agent \xC3\xA9");
+        store.DeleteKey("gone");
+        kill(getpid(), SIGKILL);
+        _exit(4); // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    EXPECT_TRUE(fs::exists(m_file.string() + "-wal")) << "the commits should still sit in the WAL";
+
+    PrefsStore store;
+    const PrefsOpenResult opened = store.Open(m_file);
+    ASSERT_TRUE(opened.ok) << opened.reason;
+    EXPECT_FALSE(opened.recovered);
+    EXPECT_EQ(store.GetInt("Day", 0), 7);
+    EXPECT_EQ(store.GetFloat("Money", 0.0f), 12.5f);
+    EXPECT_EQ(store.GetString("Name"), "Agent \xC3\xA9");
+    EXPECT_FALSE(store.HasKey("gone"));
+
+    // Save folds the WAL into the database file.
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(fs::file_size(m_file.string() + "-wal"), 0u);
+}
+
+TEST_F(PrefsStoreTest, BadFileIsMovedAsideIntactAndAFreshStoreStarts)
+{
+    std::string garbage;
+    for (int i = 0; i < 5000; ++i)
+        garbage.push_back(static_cast<char>((i * 37 + 11) % 256));
+    // A valid database whose pages after the header were overwritten.
+    std::string damaged;
+    {
+        TempDir other;
+        const fs::path good = other.path() / "good.db";
+        {
+            PrefsStore store;
+            ASSERT_TRUE(store.Open(good));
+            for (int i = 0; i < 200; ++i)
+                store.SetString("key" + std::to_string(i), std::string(100, 'x'));
+            store.Save();
+        }
+        damaged = ReadBytes(good);
+        ASSERT_GT(damaged.size(), 8192u);
+        for (std::size_t i = 4096 + 16; i < damaged.size(); i += 7)
+            damaged[i] = static_cast<char>(0xA5);
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"garbage", garbage},
+        {"short text", "not a database"},
+        {"damaged pages", damaged},
+    };
+    fs::create_directories(m_file.parent_path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(m_file, c.bytes);
+        const std::size_t errorsBefore = static_cast<std::size_t>(Logged(LogLevel::Error, "moved it aside"));
+
+        PrefsStore store;
+        const PrefsOpenResult opened = store.Open(m_file);
+        ASSERT_TRUE(opened.ok) << opened.reason;
+        EXPECT_TRUE(opened.recovered);
+        EXPECT_TRUE(store.IsPersistent());
+        ASSERT_FALSE(opened.movedAside.empty());
+        EXPECT_EQ(opened.movedAside.parent_path(), m_file.parent_path());
+        EXPECT_NE(opened.movedAside.filename().string().find("prefs.db.broken-"), std::string::npos);
+        EXPECT_EQ(ReadBytes(opened.movedAside), c.bytes) << "the bad file is kept byte for byte";
+        EXPECT_EQ(static_cast<std::size_t>(Logged(LogLevel::Error, "moved it aside")), errorsBefore + 1);
+
+        EXPECT_TRUE(store.Entries().empty());
+        EXPECT_TRUE(store.SetInt("Day", 3));
+        PrefsStore again;
+        ASSERT_TRUE(again.Open(m_file).ok);
+        EXPECT_EQ(again.GetInt("Day", 0), 3);
+    }
+    // Three recoveries within the same second never reuse a name.
+    int moved = 0;
+    for (const auto& entry : fs::directory_iterator(m_file.parent_path()))
+        moved += entry.path().filename().string().starts_with("prefs.db.broken-") &&
+                 !entry.path().filename().string().ends_with("-wal") &&
+                 !entry.path().filename().string().ends_with("-shm");
+    EXPECT_EQ(moved, 3);
+}
+
+TEST_F(PrefsStoreTest, StoreThatCannotBeCreatedRunsInMemoryAndSaysWhy)
+{
+    WriteBytes(m_dir.path() / "blocker", "a file where a folder should be");
+    PrefsStore store;
+    const PrefsOpenResult opened = store.Open(m_dir.path() / "blocker" / "prefs.db");
+    EXPECT_FALSE(opened.ok);
+    EXPECT_FALSE(opened.reason.empty());
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(Logged(LogLevel::Error, "kept in memory"), 1);
+    EXPECT_TRUE(store.SetInt("Day", 2));
+    EXPECT_EQ(store.GetInt("Day", 0), 2);
+    EXPECT_EQ(ReadBytes(m_dir.path() / "blocker"), "a file where a folder should be");
+}
+
+TEST_F(PrefsStoreTest, TypesDefaultsAndListing)
+{
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(m_file));
+
+    // Missing keys answer the default and are not created by reading.
+    EXPECT_EQ(store.GetInt("missing", -4), -4);
+    EXPECT_EQ(store.GetFloat("missing", 2.5f), 2.5f);
+    EXPECT_EQ(store.GetString("missing", "dflt"), "dflt");
+    EXPECT_FALSE(store.HasKey("missing"));
+    EXPECT_FALSE(store.TypeOf("missing"));
+
+    ASSERT_TRUE(store.SetInt("i", -2147483647 - 1));
+    ASSERT_TRUE(store.SetFloat("f", 0.1f));
+    ASSERT_TRUE(store.SetString("s", std::string("a\0b", 3)));
+    ASSERT_TRUE(store.SetString("", "empty key"));
+
+    // A key read with another type answers the default.
+    EXPECT_EQ(store.GetInt("i"), -2147483647 - 1);
+    EXPECT_EQ(store.GetFloat("i", 9.0f), 9.0f);
+    EXPECT_EQ(store.GetString("i", "d"), "d");
+    EXPECT_EQ(store.GetFloat("f"), 0.1f) << "floats round-trip exactly";
+    EXPECT_EQ(store.GetInt("f", 5), 5);
+    EXPECT_EQ(store.GetString("s"), std::string("a\0b", 3));
+    EXPECT_EQ(store.GetInt("s", 6), 6);
+    EXPECT_EQ(store.GetString(""), "empty key");
+    EXPECT_EQ(store.TypeOf("f"), PrefType::Float);
+
+    // Writing another type replaces the value and its type.
+    ASSERT_TRUE(store.SetString("i", "now text"));
+    EXPECT_EQ(store.TypeOf("i"), PrefType::String);
+    EXPECT_EQ(store.GetInt("i", 1), 1);
+
+    // NaN cannot be stored faithfully: refused, the old value stays.
+    EXPECT_FALSE(store.SetFloat("f", std::nanf("")));
+    EXPECT_EQ(Logged(LogLevel::Error, "NaN"), 1);
+    EXPECT_EQ(store.GetFloat("f"), 0.1f);
+
+    const std::vector<PrefEntry> entries = store.Entries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].key, "");
+    EXPECT_EQ(entries[1].key, "f");
+    EXPECT_EQ(entries[1].type, PrefType::Float);
+    EXPECT_EQ(entries[1].ValueText(), "0.1");
+    EXPECT_EQ(entries[2].key, "i");
+    EXPECT_EQ(std::string(PrefTypeName(entries[2].type)), "string");
+    EXPECT_EQ(entries[3].key, "s");
+
+    // Keys are data, never SQL.
+    const std::string hostile = "x'); DROP TABLE prefs; --";
+    ASSERT_TRUE(store.SetInt(hostile, 1));
+    EXPECT_EQ(store.GetInt(hostile), 1);
+    EXPECT_EQ(store.Entries().size(), 5u);
+}
+
+TEST_F(PrefsStoreTest, DeleteKeyAndDeleteAllPersist)
+{
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(m_file));
+        store.SetInt("a", 1);
+        store.SetFloat("b", 2.0f);
+        store.SetString("c", "3");
+        EXPECT_TRUE(store.DeleteKey("b"));
+        EXPECT_TRUE(store.DeleteKey("never there"));
+        EXPECT_FALSE(store.HasKey("b"));
+        EXPECT_TRUE(store.HasKey("a"));
+    }
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(m_file));
+        EXPECT_EQ(store.Entries().size(), 2u);
+        EXPECT_TRUE(store.DeleteAll());
+        EXPECT_TRUE(store.Entries().empty());
+        store.SetInt("after", 1); // the store stays usable after a wipe
+    }
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(m_file));
+    ASSERT_EQ(store.Entries().size(), 1u);
+    EXPECT_EQ(store.Entries()[0].key, "after");
+}
+
+TEST_F(PrefsStoreTest, PlayerPrefsUsesTheInstalledStoreOrTheMemoryFallback)
+{
+    PlayerPrefs::SetStore(nullptr);
+    PlayerPrefs::DeleteAll();
+    EXPECT_TRUE(PlayerPrefs::UsesFallbackStore());
+    PlayerPrefs::SetInt("Day", 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("Day", 1), 4);
+    EXPECT_EQ(PlayerPrefs::GetString("Day", "x"), "x");
+
+    PrefsStore file;
+    ASSERT_TRUE(file.Open(m_file));
+    PlayerPrefs::SetStore(&file);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Day"));
+    PlayerPrefs::SetString("v", "1.0");
+    PlayerPrefs::SetFloat("Money", 3.5f);
+    PlayerPrefs::DeleteKey("Money");
+    PlayerPrefs::Save();
+    EXPECT_EQ(file.GetString("v"), "1.0");
+    EXPECT_FALSE(file.HasKey("Money"));
+
+    PlayerPrefs::SetStore(nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt("Day", 1), 4) << "the fallback keeps its values";
+    PlayerPrefs::DeleteAll();
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/resources/JsonAsset.h"
+#include "engine/resources/Resources.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "as-content-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        m_previousRoot = Resources::ContentRoot();
+        Resources::SetContentRoot(m_root);
+        Write("secret.json", R"({"outside": true})");
+        Write("data/game.json", R"({"days": 7})");
+        Write("resources/Translation/locales/fr/fr.json", R"({"play": "Jouer"})");
+        Write("resources/Both/item.txt", "from txt");
+        Write("resources/Both/item.json", R"("from json")");
+        Write("resources/Broken/table.json", "{\n  \"a\": 1,\n  \"b\": tru\n}\n");
+        Write("resources/Broken/empty.json", "");
+        m_cursor = Log::TotalWritten();
+    }
+    void TearDown() override
+    {
+        Resources::SetContentRoot(m_previousRoot);
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+    void Write(const fs::path& relative, const std::string& text)
+    {
+        fs::create_directories((m_root / relative).parent_path());
+        std::ofstream(m_root / relative, std::ios::binary) << text;
+    }
+    int Warnings()
+    {
+        int n = 0;
+        std::size_t cursor = m_cursor;
+        for (const LogLine& line : Log::TakeSince(cursor))
+            n += line.level == LogLevel::Warning;
+        return n;
+    }
+    fs::path m_root;
+    fs::path m_previousRoot;
+    std::size_t m_cursor = 0;
+};
+} // namespace
+
+TEST_F(ResourcesTest, FindsFilesByResourcePathAndAnswersNoneWhenMissing)
+{
+    const auto table = Resources::LoadJson("Translation/locales/fr/fr");
+    ASSERT_TRUE(table);
+    EXPECT_EQ((*table)["play"], "Jouer");
+    EXPECT_FALSE(Resources::LoadJson("Translation/locales/ja/ja"));
+    EXPECT_FALSE(Resources::LoadText("Nothing/here"));
+    EXPECT_FALSE(Resources::Locate("Translation/locales/fr")) << "a folder is not a resource";
+    EXPECT_EQ(Warnings(), 0) << "a missing resource is a normal answer";
+
+    // Extensions are tried in the caller's order.
+    EXPECT_EQ(Resources::Locate("Both/item", {".txt", ".json"})->filename(), "item.txt");
+    EXPECT_EQ(Resources::Locate("Both/item", {".json", ".txt"})->filename(), "item.json");
+    EXPECT_EQ(Resources::LoadText("Both/item"), "\"from json\"");
+
+    const auto game = Resources::LoadContentJson("data/game.json");
+    ASSERT_TRUE(game);
+    EXPECT_EQ((*game)["days"], 7);
+    EXPECT_FALSE(Resources::LoadContentJson("data/none.json"));
+}
+
+TEST_F(ResourcesTest, PathsThatLeaveTheResourceFolderAreRefused)
+{
+    ASSERT_TRUE(fs::exists(m_root / "secret.json")); // what a climbing path would reach
+    for (const char* path : {"../secret", "Translation/../../secret", "/etc/passwd", "", ".."}) {
+        SCOPED_TRACE(path);
+        const int before = Warnings();
+        EXPECT_FALSE(Resources::Locate(path));
+        EXPECT_FALSE(Resources::LoadJson(path));
+        EXPECT_EQ(Warnings(), before + 2);
+    }
+    EXPECT_FALSE(Resources::ReadContentFile("../" + m_root.filename().string() + "/secret.json"));
+    EXPECT_FALSE(Resources::ReadContentFile(m_root / "secret.json")) << "absolute";
+    EXPECT_TRUE(Resources::ReadContentFile("./secret.json")) << "a harmless '.' is fine";
+}
+
+TEST_F(ResourcesTest, MalformedJsonNamesTheFileLineAndColumn)
+{
+    try {
+        Resources::LoadJson("Broken/table");
+        FAIL() << "expected a ContentError";
+    } catch (const ContentError& e) {
+        EXPECT_NE(e.file().find("Broken/table.json"), std::string::npos) << e.file();
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_EQ(e.column(), 11); // the newline right after "tru"
+        EXPECT_NE(std::string(e.what()).find("table.json:3:11: invalid JSON"), std::string::npos) << e.what();
+    }
+    try {
+        Resources::LoadJson("Broken/empty");
+        FAIL() << "expected a ContentError";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.line(), 1);
+        EXPECT_NE(std::string(e.what()).find("unexpected end of input"), std::string::npos) << e.what();
+    }
+    try {
+        Resources::ParseJson("[1, 2]\n[3]", "inline.json");
+        FAIL() << "trailing content must be refused";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.file(), "inline.json");
+        EXPECT_EQ(e.line(), 2);
+        EXPECT_EQ(e.column(), 1);
+    }
+}
+
+TEST_F(ResourcesTest, TypedReadsNameThePointerAndWhatWasExpected)
+{
+    const nlohmann::json doc = Resources::ParseJson(R"({
+        "levels": [ {"count": 3, "speed": 1.5, "name": "bag"}, {"count": "three", "speed": 2.5} ],
+        "a/b~c": {"flag": true},
+        "big": 3000000000
+    })",
+                                                    "data/levels.json");
+    const Resources::JsonReader root(doc, "data/levels.json");
+    EXPECT_EQ(root.At("levels").Size(), 2u);
+    EXPECT_EQ(root.At("levels").At(0).At("count").Int(), 3);
+    EXPECT_EQ(root.At("levels").At(0).Float("speed", 0.0f), 1.5f);
+    EXPECT_EQ(root.At("levels").At(1).String("name", "none"), "none");
+    EXPECT_TRUE(root.At("a/b~c").Bool("flag", false));
+    EXPECT_EQ(root.At("levels").At(0).At("count").Float(), 3.0f) << "an integer is a number";
+
+    const struct {
+        std::function<void()> read;
+        std::string pointer;
+        std::string expected;
+    } failures[] = {
+        {[&] { root.At("levels").At(1).At("count").Int(); }, "/levels/1/count", "expected an integer, found a string"},
+        {[&] { root.At("levels").At(0).At("speed").Int(); }, "/levels/0/speed", "expected an integer, found a number"},
+        {[&] { root.At("levels").At(1).Int("count", 0); }, "/levels/1/count", "expected an integer, found a string"},
+        {[&] { root.At("levels").At(2); }, "/levels", "expected at least 3 elements, found 2"},
+        {[&] { root.At("levels").At(0).At("missing"); }, "/levels/0", "expected a member \"missing\""},
+        {[&] { root.At("a/b~c").At("flag").String(); }, "/a~1b~0c/flag", "expected a string, found a boolean"},
+        {[&] { root.At("big").Int(); }, "/big", "expected an integer that fits in 32 bits"},
+        {[&] { root.At("levels").At("x"); }, "/levels", "expected an object, found an array"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.pointer);
+        try {
+            f.read();
+            ADD_FAILURE() << "expected a ContentError";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), "data/levels.json");
+            EXPECT_EQ(e.pointer(), f.pointer);
+            EXPECT_NE(e.expected().find(f.expected), std::string::npos) << e.expected();
+            EXPECT_NE(std::string(e.what()).find("data/levels.json: at " + f.pointer), std::string::npos) << e.what();
+        }
+    }
+}
