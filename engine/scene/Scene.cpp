@@ -497,22 +497,22 @@ void Scene::Frame(float unscaledDelta, float realDelta)
 {
     g_current = this;
     Time::BeginFrame(unscaledDelta, realDelta);
-    for (auto& s : m_systems)
-        s->PreUpdate();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) // a system may be added during the pass
+        m_systems[i]->PreUpdate();
     RunStarts();
     RunUpdates(false);
     RunInvokes();
     RunRoutines(false);
-    for (auto& s : m_systems)
-        s->PostUpdate();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) // a system may be added during the pass
+        m_systems[i]->PostUpdate();
     RunUpdates(true);
-    for (auto& s : m_systems)
-        s->LateUpdate();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) // a system may be added during the pass
+        m_systems[i]->LateUpdate();
     if (m_renderHook)
         m_renderHook();
     RunRoutines(true);
-    for (auto& s : m_systems)
-        s->EndFrame();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) // a system may be added during the pass
+        m_systems[i]->EndFrame();
     FlushDestroys();
     if (m_updatersDirty) {
         std::erase(m_updaters, nullptr);

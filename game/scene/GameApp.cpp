@@ -12,6 +12,7 @@
 #include "engine/resources/ContentError.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ContentDatabase.h"
 #include "game/scene/DriverHooks.h"
 #include "game/scene/GameScene.h"
 
@@ -40,6 +41,8 @@ bool GameApp::Launch(std::string& error)
     PlayerPrefs::SetStore(m_prefs.get());
     DriverHooks::InstallDriverHooks();
     try {
+        m_content = ContentDatabase::Load();
+        ContentDatabase::SetCurrent(m_content.get());
         BuildScene();
     } catch (const ContentError& e) {
         error = e.what();
@@ -52,6 +55,8 @@ bool GameApp::Launch(std::string& error)
 void GameApp::BuildScene()
 {
     m_scene.reset();
+    if (m_content)
+        m_content->ResetRunTimeValues();
     Time::Reset();
     const uint32_t seed = m_options.seed.value_or(static_cast<uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -71,6 +76,8 @@ void GameApp::Restart()
 void GameApp::Shutdown()
 {
     m_scene.reset();
+    ContentDatabase::SetCurrent(nullptr);
+    m_content.reset();
     if (m_prefs) {
         m_prefs->Save();
         PlayerPrefs::SetStore(nullptr);

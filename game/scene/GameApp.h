@@ -11,6 +11,7 @@
 
 class Scene;
 class PrefsStore;
+class ContentDatabase;
 
 struct LaunchOptions {
     std::filesystem::path dataDir;    // empty: the platform's data dir
@@ -38,6 +39,7 @@ public:
     void Step(float delta) { Step(delta, delta); }
 
     Scene& scene() { return *m_scene; }
+    ContentDatabase& content() { return *m_content; }
     bool running() const { return m_scene != nullptr; }
     const LaunchOptions& options() const { return m_options; }
     std::filesystem::path prefsFile() const;
@@ -49,5 +51,6 @@ private:
 
     LaunchOptions m_options;
     std::unique_ptr<PrefsStore> m_prefs;
+    std::unique_ptr<ContentDatabase> m_content;
     std::unique_ptr<Scene> m_scene;
 };

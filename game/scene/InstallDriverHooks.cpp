@@ -4,7 +4,6 @@
 namespace DriverHooks {
 void InstallEngineHooks(); // prefs, ui, input: EngineDriverHooks.cpp
 void InstallCoreHooks();   // state machine: CoreDriverHooks.cpp
-void InstallTextHooks();   // translated texts: TextDriverHooks.cpp
 
 void InstallDriverHooks()
 {
@@ -14,6 +13,5 @@ void InstallDriverHooks()
     installed = true;
     InstallEngineHooks();
     InstallCoreHooks();
-    InstallTextHooks();
 }
 } // namespace DriverHooks

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "driver/DriverSupport.h"
 
 TEST(DriverProtocol, AnswersEveryLineAndKeepsGoingAfterErrors)
@@ -63,4 +65,20 @@ TEST(DriverProtocol, BadLaunchOptionsExitNonZeroWithAMessage)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.stderrText.find("nope"), std::string::npos) << run.stderrText;
     EXPECT_TRUE(run.answers.empty());
+}
+
+TEST(DriverProtocol, BadContentStopsTheStartWithOneClearMessage)
+{
+    TempDir dir;
+    const auto content = dir.path() / "content";
+    std::filesystem::copy(std::filesystem::path(AS_SOURCE_DIR) / "content", content,
+                          std::filesystem::copy_options::recursive);
+    {
+        std::ofstream broken(content / "data" / "game.json");
+        broken << "{ \"daysList\": [ 3, ";
+    }
+    const DriverRun run = RunDriver(dir.path(), "state\n", {"--content", content.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.answers.empty()) << "a half-configured game never starts";
+    EXPECT_NE(run.stderrText.find("game.json"), std::string::npos) << run.stderrText;
 }

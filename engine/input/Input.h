@@ -1,0 +1,34 @@
+#pragma once
+// Static access to the current scene's input, for game code:
+//   touches        touchCount(), GetTouch(i), touches()
+//   pointer        mousePosition(), GetMouseButton(0) / Down / Up, GetButton("Fire1") / Down / Up
+//   feeding        QueueTouch(phase, x, y, finger) for the driver's `touch down|move|up X Y`
+//                  and the desktop front end; applied at the start of the next frame
+// Without a current scene every read is empty and a queued touch is refused.
+#include <glm/vec2.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputResult.h"
+#include "engine/input/Touch.h"
+
+class Input {
+public:
+    static int touchCount();
+    // Index in [0, touchCount()); out of range logs an error and returns a Canceled touch.
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& touches();
+
+    static glm::vec2 mousePosition();
+    // Only button 0 exists (the finger or the left mouse button).
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    // Virtual buttons: "Fire1" is mouse button 0. Unknown names log one error and read false.
+    static bool GetButton(std::string_view name);
+    static bool GetButtonDown(std::string_view name);
+    static bool GetButtonUp(std::string_view name);
+
+    static InputResult QueueTouch(TouchPhase phase, float x, float y, int fingerId = 0);
+    static InputResult QueuePointerMove(float x, float y);
+};

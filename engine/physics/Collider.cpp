@@ -1,0 +1,83 @@
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+uint64_t g_nextSerial = 1;
+} // namespace
+
+Collider::Collider() : m_serial(g_nextSerial++) {}
+
+int Collider::layer() const { return gameObject() ? gameObject()->layer() : 0; }
+
+Rigidbody* Collider::attachedRigidbody() const
+{
+    for (const GameObject* o = gameObject(); o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->m_registered)
+                return body;
+    return nullptr;
+}
+
+glm::vec3 Collider::ClosestPoint(const glm::vec3& position) const
+{
+    return Geometry::ClosestPoint(worldShape(), position);
+}
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
+{
+    if (glm::length(ray.direction) <= 0.0f)
+        return false;
+    auto cast = Geometry::Raycast(worldShape(), ray.origin, ray.direction, maxDistance);
+    if (!cast)
+        return false;
+    hit = RaycastHit{cast->point, cast->normal, cast->distance, const_cast<Collider*>(this)};
+    return true;
+}
+
+void Collider::OnEnable()
+{
+    if (auto* system = PhysicsSystem::Of(scene()))
+        system->Add(this);
+}
+
+void Collider::OnDisable()
+{
+    if (auto* system = scene() ? scene()->GetSystem<PhysicsSystem>() : nullptr)
+        system->Remove(this);
+}
+
+WorldShape BoxCollider::worldShape() const
+{
+    const Transform* t = transform();
+    WorldShape s;
+    s.kind = WorldShape::Kind::Box;
+    s.center = t->TransformPoint(center());
+    s.rotation = t->rotation();
+    s.halfExtents = glm::abs(m_size * t->lossyScale()) * 0.5f;
+    return s;
+}
+
+WorldShape SphereCollider::worldShape() const
+{
+    const Transform* t = transform();
+    const glm::vec3 scale = glm::abs(t->lossyScale());
+    WorldShape s;
+    s.kind = WorldShape::Kind::Sphere;
+    s.center = t->TransformPoint(center());
+    s.radius = std::fabs(m_radius) * std::max({scale.x, scale.y, scale.z});
+    return s;
+}
+
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }

@@ -1,0 +1,15 @@
+#pragma once
+// A sphere: local centre and radius; the radius grows with the largest axis of the object's
+// (absolute) scale.
+#include "engine/physics/Collider.h"
+
+class SphereCollider : public Collider {
+public:
+    float radius() const { return m_radius; }
+    void SetRadius(float radius) { m_radius = radius; }
+
+    WorldShape worldShape() const override;
+
+private:
+    float m_radius = 0.5f;
+};

@@ -1,0 +1,165 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayout.h"
+
+void Text::SetText(std::string text)
+{
+    if (text == m_text)
+        return;
+    m_text = std::move(text);
+    Changed();
+}
+
+void Text::SetFontSize(float size)
+{
+    if (!(size > 0) || !std::isfinite(size)) {
+        Log::Error("Text '" + name() + "': font size " + std::to_string(size) + " must be positive");
+        return;
+    }
+    m_fontSize = size;
+    Changed();
+}
+
+void Text::SetFontStyle(FontStyle style)
+{
+    m_fontStyle = style;
+    Changed();
+}
+
+void Text::SetAlignment(TextAnchor alignment)
+{
+    m_alignment = alignment;
+    Changed();
+}
+
+void Text::SetRichText(bool value)
+{
+    m_richText = value;
+    Changed();
+}
+
+void Text::SetWrap(bool value)
+{
+    m_wrap = value;
+    Changed();
+}
+
+void Text::SetLineSpacing(float spacing)
+{
+    m_lineSpacing = std::isfinite(spacing) && spacing > 0 ? spacing : 1.0f;
+    Changed();
+}
+
+void Text::SetAutoSize(bool value)
+{
+    m_autoSize = value;
+    Changed();
+}
+
+void Text::SetAutoSizeRange(float min, float max)
+{
+    if (!(min > 0) || !(max >= min) || !std::isfinite(max)) {
+        Log::Error("Text '" + name() + "': auto-size range " + std::to_string(min) + ".." + std::to_string(max) +
+                   " must be positive and ordered");
+        return;
+    }
+    m_autoSizeMin = min;
+    m_autoSizeMax = max;
+    Changed();
+}
+
+TextStyle Text::BaseStyle() const
+{
+    TextStyle s;
+    s.bold = m_fontStyle == FontStyle::Bold || m_fontStyle == FontStyle::BoldItalic;
+    s.italic = m_fontStyle == FontStyle::Italic || m_fontStyle == FontStyle::BoldItalic;
+    s.size = m_fontSize;
+    return s;
+}
+
+const ParsedText& Text::parsed() const
+{
+    if (m_parsedVersion != m_version) {
+        m_parsed = ParseRichText(m_text, BaseStyle(), m_richText);
+        m_parsedVersion = m_version;
+    }
+    return m_parsed;
+}
+
+const TextLayoutResult& Text::Layout() const { return Layout(rectTransform()->rect().size()); }
+
+const TextLayoutResult& Text::Layout(glm::vec2 rectSize) const
+{
+    LayoutCache& c = m_layout;
+    if (c.version == m_version && c.metrics == FontMetrics::Generation() && c.size == rectSize)
+        return c.result;
+    const FontMetrics& metrics = FontMetrics::Current();
+    const ParsedText& text = parsed();
+    TextLayoutSettings settings;
+    settings.size = rectSize;
+    settings.alignment = m_alignment;
+    settings.wrap = m_wrap;
+    settings.lineSpacing = m_lineSpacing;
+
+    float size = m_fontSize;
+    if (m_autoSize) {
+        // Largest whole size that fits, by bisection (fitting only gets easier as the size drops).
+        int lo = static_cast<int>(std::ceil(m_autoSizeMin));
+        int hi = static_cast<int>(std::floor(m_autoSizeMax));
+        int best = lo;
+        while (lo <= hi) {
+            const int mid = lo + (hi - lo) / 2;
+            settings.scale = static_cast<float>(mid) / m_fontSize;
+            if (!LayoutText(text, settings, metrics).overflows) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        size = static_cast<float>(best);
+    }
+    settings.scale = size / m_fontSize;
+    c.result = LayoutText(text, settings, metrics);
+    c.resolvedSize = size;
+    c.version = m_version;
+    c.metrics = FontMetrics::Generation();
+    c.size = rectSize;
+    return c.result;
+}
+
+float Text::resolvedFontSize() const
+{
+    if (!m_autoSize)
+        return m_fontSize;
+    Layout();
+    return m_layout.resolvedSize;
+}
+
+glm::vec2 Text::PreferredSize() const
+{
+    TextLayoutSettings settings;
+    settings.wrap = false;
+    settings.lineSpacing = m_lineSpacing;
+    return LayoutText(parsed(), settings, FontMetrics::Current()).extent;
+}
+
+std::optional<TextLink> Text::FindIntersectingLink(glm::vec2 screen) const
+{
+    if (!gameObject() || !isActiveAndEnabled() || parsed().links.empty())
+        return std::nullopt;
+    const UILayout::Frame frame = UILayout::FrameOf(*gameObject());
+    const auto local = UILayout::ScreenToLocal(frame.toScreen, screen);
+    if (!local)
+        return std::nullopt;
+    const glm::vec2 p = *local - frame.rect.min();
+    for (const TextRun& run : Layout(frame.rect.size()).runs)
+        if (run.style.link >= 0 && run.box.Contains(p))
+            return parsed().links[static_cast<std::size_t>(run.style.link)];
+    return std::nullopt;
+}

@@ -1,0 +1,295 @@
+// Content validation: a small valid content tree, then one broken variant per case; each
+// must stop the load with a ContentError naming the file and the JSON pointer.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <unistd.h>
+
+#include "engine/resources/JsonAsset.h"
+#include "engine/resources/Resources.h"
+#include "game/core/BagLevelData.h"
+#include "game/core/ContentDatabase.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// The smallest content the loader accepts: one destination, three days that share one
+// contract of one bag level.
+std::map<std::string, json> ValidFiles()
+{
+    std::map<std::string, json> files;
+    files["bags.json"] = json::parse(R"({"bags": [
+        {"name": "bag_clean", "articles": ["TSHIRT", {"id": "GLASSES", "family": "CLOTHES"}]},
+        {"name": "bag_weapon", "model": "duffel", "articles": ["KATANA", "BANANA"]}]})");
+    files["desktop_items.json"] = json::parse(
+        R"({"PlayerDesktopItems": [{"item": "desk_mug", "itemID": 0, "shopIcon": "desk_icon_mug"}]})");
+    files["game.json"] = json::parse(R"({
+        "conveyorBeltSpeed": 3, "rejectedArticles": ["KATANA"],
+        "vIPContractSpawnChance": 0.25, "vIPContractCoinMultiplier": 2,
+        "smallPlanePassengers": {"min": 10, "max": 20}, "mediumPlanePassengers": {"min": 20, "max": 30},
+        "largePlanePassengers": {"min": 30, "max": 40}, "vipPlanePassengers": {"min": 1, "max": 5},
+        "destinationsList": [{"destination": "NY", "destinationFile": "airports/ny.json",
+                              "multiplicator": 1, "daysToUnlock": 0}],
+        "daysList": ["days/d1.json", "days/d2.json", "days/d3.json"]})");
+    files["airports/ny.json"] = json::parse(R"({
+        "airport": "NY", "cityName": "city_new_york", "contractSprite": "contract_ny",
+        "successSprite": "success_ny", "inGameSprite": "backdrop_ny", "pictoSprite": "picto_ny",
+        "luggageIndicatorTexture": "badge_ny", "cityColor": "#9FC5E8"})");
+    for (const char* day : {"days/d1.json", "days/d2.json", "days/d3.json"})
+        files[day] = json::parse(R"({"contracts": ["contracts/c.json"]})");
+    files["contracts/c.json"] = json::parse(R"({"MinMoney": 10, "MaxMoney": 20, "levels": ["levels/bag.json"]})");
+    files["levels/bag.json"] = json::parse(R"({
+        "type": "BagLevelData", "objectsToScan": ["bag_clean", "bag_weapon"],
+        "m_objectives": ["objective_no_weapons"], "m_objectiveSprites": ["objective_icon_weapons"],
+        "m_familiesToReject": ["WEAPONS"]})");
+    return files;
+}
+
+// A content folder in the temp directory, made the content root while it lives.
+class ContentFolder {
+public:
+    explicit ContentFolder(const std::map<std::string, json>& files)
+    {
+        static std::atomic<int> counter{0};
+        m_root = fs::temp_directory_path() /
+                 ("as-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        for (const auto& [name, value] : files)
+            Write(name, value.dump(2));
+        m_previousRoot = Resources::ContentRoot();
+        Resources::SetContentRoot(m_root);
+    }
+    ~ContentFolder()
+    {
+        Resources::SetContentRoot(m_previousRoot);
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+    void Write(const std::string& name, const std::string& text) const
+    {
+        const fs::path path = m_root / "data" / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+
+private:
+    fs::path m_root;
+    fs::path m_previousRoot;
+};
+
+struct BrokenCase {
+    const char* what;
+    const char* file;                     // file edited, relative to data/
+    std::function<void(json&)> edit;
+    const char* errorFile;                // file the error must name, relative to the content root
+    const char* pointer;                  // JSON pointer the error must name
+    const char* mention;                  // a fragment of what was expected
+};
+
+} // namespace
+
+TEST(ConfigContentErrors, TheValidFixtureLoads)
+{
+    ContentFolder folder(ValidFiles());
+    const auto content = ContentDatabase::Load();
+    ASSERT_EQ(content->Days().size(), 3u);
+    EXPECT_EQ(content->Days()[0], content->FindDay("days/d1.json"));
+    EXPECT_EQ(content->Days()[0]->contracts[0], content->Days()[2]->contracts[0]); // loaded once
+    EXPECT_EQ(content->AllLevels().size(), 1u);
+    const BagLevelData* level = content->AllLevels()[0]->As<BagLevelData>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetIntType(), 1);
+    EXPECT_EQ(level->m_familiesToReject, std::vector<ProductFamily>{ProductFamily::WEAPONS});
+    EXPECT_EQ(level->m_maxNumberOfArticles, 0);
+    EXPECT_EQ(content->Bags().Find("bag_clean")->articles[1],
+              (ArticleData{ProductId::GLASSES, ProductFamily::CLOTHES}));
+    const GameData& game = content->Game();
+    EXPECT_EQ(game.showTimeOnFail, 1.25f); // defaults for what the file leaves out
+    EXPECT_EQ(game.scanMovementSensibility.y, 115.0f);
+    EXPECT_EQ(game.successCoinsMultiplier, 5);
+    EXPECT_EQ(game.vipPlanePassengers, MinMaxInt(1, 5));
+    EXPECT_FLOAT_EQ(game.destinationsList[0].destinationFile->cityColor.r, 0x9F / 255.0f);
+}
+
+TEST(ConfigContentErrors, EachBrokenFileNamesTheFileAndThePlace)
+{
+    const BrokenCase cases[] = {
+        {"wrong type", "game.json", [](json& j) { j["conveyorBeltSpeed"] = "fast"; },
+         "data/game.json", "/conveyorBeltSpeed", "a number greater than 0 (found \"fast\")"},
+        {"number out of range", "game.json", [](json& j) { j["vIPContractSpawnChance"] = 1.5; },
+         "data/game.json", "/vIPContractSpawnChance", "from 0 to 1"},
+        {"zero belt speed", "game.json", [](json& j) { j["conveyorBeltSpeed"] = 0; },
+         "data/game.json", "/conveyorBeltSpeed", "greater than 0"},
+        {"misspelt field", "game.json", [](json& j) { j["conveyorBeltSped"] = 3; },
+         "data/game.json", "/conveyorBeltSped", "known field of GameData"},
+        {"missing required field", "contracts/c.json", [](json& j) { j.erase("MinMoney"); },
+         "data/contracts/c.json", "", "MinMoney"},
+        {"maximum below minimum", "contracts/c.json", [](json& j) { j["MaxMoney"] = 5; },
+         "data/contracts/c.json", "/MaxMoney", "at least 10"},
+        {"missing airport colour", "airports/ny.json", [](json& j) { j.erase("cityColor"); },
+         "data/airports/ny.json", "", "cityColor"},
+        {"bad colour", "airports/ny.json", [](json& j) { j["cityColor"] = "#12345"; },
+         "data/airports/ny.json", "/cityColor", "colour"},
+        {"texture of the wrong type", "airports/ny.json", [](json& j) { j["inGameSprite"] = 5; },
+         "data/airports/ny.json", "/inGameSprite", "a texture"},
+        {"unknown destination name", "game.json", [](json& j) { j["destinationsList"][0]["destination"] = "LONDON"; },
+         "data/game.json", "/destinationsList/0/destination", "Destination name (\"LONDON\""},
+        {"NONE as a destination", "game.json", [](json& j) { j["destinationsList"][0]["destination"] = "NONE"; },
+         "data/game.json", "/destinationsList/0/destination", "NONE"},
+        {"airport of another city", "airports/ny.json", [](json& j) { j["airport"] = "PARIS"; },
+         "data/game.json", "/destinationsList/0/destinationFile", "airport of PARIS"},
+        {"unknown product id", "game.json", [](json& j) { j["rejectedArticles"] = {"KATANA", "LIGHTSABER"}; },
+         "data/game.json", "/rejectedArticles/1", "ProductId"},
+        {"unknown family", "levels/bag.json", [](json& j) { j["m_familiesToReject"] = {"WEAPON"}; },
+         "data/levels/bag.json", "/m_familiesToReject/0", "ProductFamily"},
+        {"dangling day file", "game.json", [](json& j) { j["daysList"][2] = "days/d9.json"; },
+         "data/game.json", "/daysList/2", "data/days/d9.json does not exist"},
+        {"dangling contract file", "days/d2.json", [](json& j) { j["contracts"][0] = "contracts/none.json"; },
+         "data/days/d2.json", "/contracts/0", "does not exist"},
+        {"dangling level file", "contracts/c.json", [](json& j) { j["levels"][0] = "levels/none.json"; },
+         "data/contracts/c.json", "/levels/0", "does not exist"},
+        {"dangling bag name", "levels/bag.json", [](json& j) { j["objectsToScan"][1] = "bag_ghost"; },
+         "data/levels/bag.json", "/objectsToScan/1", "bag_ghost"},
+        {"gap in the bag row", "levels/bag.json", [](json& j) { j["objectsToScan"][0] = nullptr; },
+         "data/levels/bag.json", "/objectsToScan/0", "gaps are not allowed"},
+        {"reference out of the data folder", "game.json", [](json& j) { j["daysList"][0] = "../secret.json"; },
+         "data/game.json", "/daysList/0", "under data/"},
+        {"too few days", "game.json", [](json& j) { j["daysList"].erase(2); },
+         "data/game.json", "/daysList", "at least 3 days"},
+        {"day without contracts", "days/d1.json", [](json& j) { j["contracts"] = json::array(); },
+         "data/days/d1.json", "/contracts", "at least one contract"},
+        {"unknown level type", "levels/bag.json", [](json& j) { j["type"] = "BossLevelData"; },
+         "data/levels/bag.json", "/type", "BagLevelData"},
+        {"icon count differs from objectives", "levels/bag.json",
+         [](json& j) { j["m_objectiveSprites"].push_back("extra"); }, "data/levels/bag.json",
+         "/m_objectiveSprites", "one icon per objective"},
+        {"miscellaneous article without family", "bags.json", [](json& j) { j["bags"][0]["articles"][0] = "BOOK"; },
+         "data/bags.json", "/bags/0/articles/0", "BOOK"},
+        {"duplicate bag name", "bags.json", [](json& j) { j["bags"][1]["name"] = "bag_clean"; },
+         "data/bags.json", "/bags/1/name", "already taken"},
+        {"first destination locked", "game.json", [](json& j) { j["destinationsList"][0]["daysToUnlock"] = 2; },
+         "data/game.json", "/destinationsList/0/daysToUnlock", "0 for the first destination"},
+        {"fractional whole number", "levels/bag.json", [](json& j) { j["m_maxNumberOfArticles"] = 2.5; },
+         "data/levels/bag.json", "/m_maxNumberOfArticles", "a whole number of at least 0 (found 2.5)"},
+        {"number too large for its type", "levels/bag.json",
+         [](json& j) { j["m_maxNumberOfArticles"] = 10000000000LL; },
+         "data/levels/bag.json", "/m_maxNumberOfArticles", "fits in 32 bits"},
+        {"wrong type of flag", "days/d1.json", [](json& j) { j["HasVIPPassenger"] = "yes"; },
+         "data/days/d1.json", "/HasVIPPassenger", "true or false"},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, json> files = ValidFiles();
+        c.edit(files.at(c.file));
+        ContentFolder folder(files);
+        try {
+            ContentDatabase::Load();
+            ADD_FAILURE() << "loaded without error";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), c.errorFile);
+            EXPECT_EQ(e.pointer(), c.pointer);
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.errorFile), std::string::npos) << message;
+            EXPECT_NE(message.find(std::string(": at ") + (*c.pointer ? c.pointer : "/")), std::string::npos)
+                << message;
+            EXPECT_NE(message.find(c.mention), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(ConfigContentErrors, MissingAndMalformedFilesAreNamed)
+{
+    {
+        std::map<std::string, json> files = ValidFiles();
+        files.erase("game.json");
+        ContentFolder folder(files);
+        try {
+            ContentDatabase::Load();
+            ADD_FAILURE() << "loaded without a game file";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), "data/game.json");
+            EXPECT_NE(std::string(e.what()).find("does not exist"), std::string::npos);
+        }
+    }
+    {
+        ContentFolder folder(ValidFiles());
+        folder.Write("days/d2.json", "{\"contracts\": [\"contracts/c.json\",]}");
+        try {
+            ContentDatabase::Load();
+            ADD_FAILURE() << "loaded a malformed file";
+        } catch (const ContentError& e) {
+            EXPECT_NE(e.file().find("days/d2.json"), std::string::npos) << e.what();
+            EXPECT_EQ(e.line(), 1);
+        }
+    }
+}
+
+TEST(ConfigContentErrors, BagNamesAreCheckedAgainstTheSceneWhenAChecklistIsGiven)
+{
+    ContentFolder folder(ValidFiles());
+    ContentLoadOptions options;
+    options.templateExists = [](std::string_view name) { return name == "bag_clean"; };
+    try {
+        ContentDatabase::Load(options);
+        ADD_FAILURE() << "loaded a level naming an unknown template";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.file(), "data/levels/bag.json");
+        EXPECT_EQ(e.pointer(), "/objectsToScan/1");
+        EXPECT_NE(std::string(e.what()).find("bag template of the scene"), std::string::npos);
+    }
+    options.templateExists = [](std::string_view) { return true; };
+    EXPECT_NO_THROW(ContentDatabase::Load(options));
+}
+
+namespace {
+// A second level kind, as the passenger level registers its own.
+class TestPassengerLevel : public LevelData {
+public:
+    static constexpr std::string_view kClassName = "PassengerLevelData";
+    int GetIntType() const override { return LevelKind::Passenger; }
+    std::string_view ClassName() const override { return kClassName; }
+    int passengers = 0;
+};
+} // namespace
+
+TEST(ConfigContentErrors, OtherLevelKindsPlugInThroughTheRegistry)
+{
+    std::map<std::string, json> files = ValidFiles();
+    files["levels/passengers.json"] = json::parse(R"({"type": "PassengerLevelData", "passengers": 4})");
+    files["contracts/c.json"]["levels"] = {"levels/passengers.json", "levels/bag.json"};
+    ContentFolder folder(files);
+
+    LevelKindRegistry kinds;
+    RegisterBagLevelKind(kinds);
+    kinds.Register("PassengerLevelData", LevelKind::Passenger,
+                   [](const Resources::JsonReader& level, const LevelLoadContext&) {
+                       auto data = std::make_unique<TestPassengerLevel>();
+                       data->passengers = level.At("passengers").Int();
+                       return data;
+                   });
+    ContentLoadOptions options;
+    options.levelKinds = &kinds;
+    const auto content = ContentDatabase::Load(options);
+    Contract* contract = content->FindContract("contracts/c.json");
+    ASSERT_NE(contract, nullptr);
+    const auto& sorted = contract->GetSortedLevels();
+    ASSERT_EQ(sorted.size(), 2u);
+    EXPECT_EQ(sorted[0]->ClassName(), "BagLevelData");
+    ASSERT_NE(sorted[1]->As<TestPassengerLevel>(), nullptr);
+    EXPECT_EQ(sorted[1]->As<TestPassengerLevel>()->passengers, 4);
+    EXPECT_EQ(sorted[1]->fileName, "levels/passengers.json");
+
+    // The standard registry does not know that kind yet: a clear error, not a crash.
+    try {
+        ContentDatabase::Load();
+        ADD_FAILURE() << "loaded an unregistered level kind";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.file(), "data/levels/passengers.json");
+        EXPECT_EQ(e.pointer(), "/type");
+    }
+}
