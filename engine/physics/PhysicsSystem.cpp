@@ -14,13 +14,13 @@
 #include "engine/scene/Scene.h"
 
 namespace {
-constexpr int kContactPasses = 4;
-constexpr float kSlop = 0.001f;         // penetration left in place so resting contacts persist
-constexpr float kMoveTolerance = 1e-6f; // below this a collider has not moved
+constexpr int kContactPasses = 4;            // pushing-out passes per step
+constexpr int kPointIterations = 8;          // impulse iterations over a contact patch
+constexpr float kSlop = 0.001f;              // penetration left in place so resting contacts persist
+constexpr float kMoveTolerance = 1e-6f;      // below this a collider has not moved
 constexpr float kSupportedSpinDamping = 2.0f; // per second, for bodies resting on something
-constexpr float kContactMargin = 0.01f;  // corners this close to a surface already hold on it
-constexpr int kPointIterations = 8;
-constexpr float kBroadPhaseMargin = 0.5f; // how far the passes may push a body in one step
+constexpr float kContactMargin = 0.01f;      // corners this close to a surface already hold on it
+constexpr float kBroadPhaseMargin = 0.5f;    // how far the passes may push a body in one step
 
 glm::vec3 FreezeMask(uint32_t constraints, uint32_t firstBit)
 {
@@ -67,9 +67,8 @@ std::vector<ContactPoint> ContactPoints(const WorldShape& a, const WorldShape& b
 // gap it has left this step) and Coulomb friction against the surface's own velocity. The
 // points are solved together by iterating impulses that accumulate per point and never pull,
 // so a flat landing stops without spin and a body on an edge or a corner tips onto a face.
-void SolveContactPatch(Rigidbody& body, const glm::quat& rotation, const glm::vec3& inertia,
-                       std::vector<ContactPoint>& points, const glm::vec3& n, const glm::vec3& surfaceVelocity,
-                       float friction, float dt)
+void SolveContactPatch(Rigidbody& body, const glm::mat3& inverseInertia, std::vector<ContactPoint>& points,
+                       const glm::vec3& n, const glm::vec3& surfaceVelocity, float friction, float dt)
 {
     const float invMass = 1.0f / body.mass();
     const glm::vec3 linearMask = FreezeMask(body.constraints(), FreezePositionX);
@@ -79,21 +78,22 @@ void SolveContactPatch(Rigidbody& body, const glm::quat& rotation, const glm::ve
     };
     auto apply = [&](const glm::vec3& r, const glm::vec3& impulse) {
         body.SetVelocity(body.velocity() + impulse * invMass * linearMask);
-        body.SetAngularVelocity(body.angularVelocity() + InverseInertiaTimes(rotation, inertia, glm::cross(r, impulse)) * angularMask);
+        body.SetAngularVelocity(body.angularVelocity() + (inverseInertia * glm::cross(r, impulse)) * angularMask);
     };
     auto effectiveMass = [&](const glm::vec3& r, const glm::vec3& dir) {
-        const glm::vec3 turn = glm::cross(InverseInertiaTimes(rotation, inertia, glm::cross(r, dir)) * angularMask, r);
+        const glm::vec3 turn = glm::cross((inverseInertia * glm::cross(r, dir)) * angularMask, r);
         const float k = glm::dot(dir * linearMask, dir) * invMass + glm::dot(dir, turn);
         return k > 1e-9f ? 1.0f / k : 0.0f;
     };
 
+    const glm::vec3 centre = body.position();
     for (ContactPoint& p : points) {
         p.normalImpulse = 0.0f;
         p.frictionImpulse = glm::vec3(0.0f);
     }
     for (int iteration = 0; iteration < kPointIterations; ++iteration) {
         for (ContactPoint& p : points) {
-            const glm::vec3 r = p.point - body.position();
+            const glm::vec3 r = p.point - centre;
             const float vn = glm::dot(velocityAt(r), n);
             const float allowed = -p.gap / dt;
             const float total = std::max(0.0f, p.normalImpulse + (allowed - vn) * effectiveMass(r, n));
@@ -313,12 +313,12 @@ void PhysicsSystem::ResolveContacts(std::vector<Entry>& entries, float dt)
         refresh(body);
     };
 
-    // Rotations do not change while contacts are solved, nor do the inertias.
-    std::vector<glm::quat> rotations;
-    std::vector<glm::vec3> inertias;
+    // Rotations do not change while contacts are solved: world inverse inertias hold.
+    std::vector<glm::mat3> inverseInertias;
     for (Rigidbody* b : bodies) {
-        rotations.push_back(b->rotation());
-        inertias.push_back(b->inertiaTensor());
+        const glm::mat3 r = glm::mat3_cast(b->rotation());
+        const glm::vec3 inv = 1.0f / b->inertiaTensor();
+        inverseInertias.push_back(r * glm::mat3(inv.x, 0, 0, 0, inv.y, 0, 0, 0, inv.z) * glm::transpose(r));
     }
     // Broad phase, once per step: what each body shape may touch while the passes push it.
     std::vector<std::vector<std::size_t>> candidates(entries.size());
@@ -384,10 +384,15 @@ void PhysicsSystem::ResolveContacts(std::vector<Entry>& entries, float dt)
                         continue;
                     }
 
-                    auto points = ContactPoints(entries[si].shape, other.shape, n);
+                    // Velocities once per step; later passes only finish pushing out.
+                    if (pass > 0) {
+                        move(bi, n * correction);
+                        continue;
+                    }
                     move(bi, n * correction);
-                    const std::size_t b = static_cast<std::size_t>(bi);
-                    SolveContactPatch(*body, rotations[b], inertias[b], points, n, other.surfaceVelocity, m_friction, dt);
+                    auto points = ContactPoints(entries[si].shape, other.shape, n);
+                    SolveContactPatch(*body, inverseInertias[static_cast<std::size_t>(bi)], points, n,
+                                      other.surfaceVelocity, m_friction, dt);
                 }
             }
         }

@@ -19,8 +19,18 @@ constexpr float kTiny = 1e-6f;
 Camera* Camera::main()
 {
     Scene* scene = Scene::Current();
-    RenderSystem* system = scene ? scene->GetSystem<RenderSystem>() : nullptr;
-    return system ? system->MainCamera() : nullptr;
+    if (!scene)
+        return nullptr;
+    if (RenderSystem* system = scene->GetSystem<RenderSystem>())
+        if (Camera* camera = system->MainCamera())
+            return camera;
+    // While a scene is being built, creation hooks run before any camera is enabled; the
+    // camera that is about to be live counts already, as in the engine family.
+    for (Camera* camera : scene->FindObjectsOfType<Camera>(false))
+        if (camera->enabled() && !camera->gameObject()->IsInert() && !camera->gameObject()->IsMarkedForDestroy() &&
+            camera->gameObject()->CompareTag("MainCamera"))
+            return camera;
+    return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras()

@@ -12,7 +12,8 @@
 // uses (the camera looks down -Z, clip depth in [-1, 1]); the point conversions agree with
 // them exactly.
 //
-// The main camera is the first live camera tagged "MainCamera" in the current scene.
+// The main camera is the first live camera tagged "MainCamera" in the current scene (during the
+// scene's creation hooks, the first enabled one on an active object).
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

@@ -101,12 +101,24 @@ TEST(CameraFrustum, TopOfTheFieldOfViewIsTheTopOfTheScreenAndMainIsTheTaggedCame
     Time::Reset();
     ScreenSize::Set(1080, 1920);
     Scene scene;
-    GameObject* other = scene.CreateObject("XrayCamera");
-    other->AddComponent<Camera>();
-    GameObject* object = scene.CreateObject("Main Camera");
-    object->SetTag("MainCamera");
-    Camera* camera = object->AddComponent<Camera>();
+    // Creation hooks already see the main camera, although no camera is enabled yet.
+    struct SeesMain : Component {
+        Camera* seen = nullptr;
+        void Awake() override { seen = Camera::main(); }
+    };
+    SeesMain* probe = nullptr;
+    Camera* camera = nullptr;
+    {
+        Scene::BuildScope build(scene);
+        probe = scene.CreateObject("Director")->AddComponent<SeesMain>();
+        scene.CreateObject("XrayCamera")->AddComponent<Camera>();
+        GameObject* object = scene.CreateObject("Main Camera");
+        object->SetTag("MainCamera");
+        camera = object->AddComponent<Camera>();
+    }
+    EXPECT_EQ(probe->seen, camera);
     EXPECT_EQ(Camera::main(), camera);
+    GameObject* object = camera->gameObject();
 
     camera->SetFieldOfView(60.0f);
     const float half = std::tan(glm::radians(30.0f));
