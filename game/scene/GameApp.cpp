@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/core/ContentDatabase.h"
+#include "game/meta/TranslationManager.h"
 #include "game/scene/DriverHooks.h"
 #include "game/scene/GameScene.h"
 
@@ -42,6 +43,7 @@ bool GameApp::Launch(std::string& error)
     DriverHooks::InstallDriverHooks();
     try {
         m_content = ContentDatabase::Load();
+        TranslationManager::ValidateTables(); // a table that is not JSON text by id stops the start
         ContentDatabase::SetCurrent(m_content.get());
         BuildScene();
     } catch (const ContentError& e) {

@@ -1,11 +1,15 @@
 #include "game/scene/GameScene.h"
 
 #include "engine/scene/Scene.h"
+#include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
+#include "game/meta/TranslationManager.h"
 
 void BuildGameScene(Scene& scene)
 {
     Scene::BuildScope build(scene);
     GameObject* managers = scene.CreateObject("Managers");
     managers->CreateChild("StateManager")->AddComponent<StateManager>();
+    managers->CreateChild("SaveManager")->AddComponent<SaveManager>();
+    managers->CreateChild("TranslationManager")->AddComponent<TranslationManager>();
 }

@@ -4,6 +4,7 @@
 namespace DriverHooks {
 void InstallEngineHooks(); // prefs, ui, input: EngineDriverHooks.cpp
 void InstallCoreHooks();   // state machine: CoreDriverHooks.cpp
+void InstallTextHooks();   // translated texts: TextDriverHooks.cpp
 
 void InstallDriverHooks()
 {
@@ -13,5 +14,6 @@ void InstallDriverHooks()
     installed = true;
     InstallEngineHooks();
     InstallCoreHooks();
+    InstallTextHooks();
 }
 } // namespace DriverHooks

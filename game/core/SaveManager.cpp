@@ -1,0 +1,189 @@
+#include "game/core/SaveManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/SaveKeys.h"
+
+void SaveManager::Awake()
+{
+    SingletonMB<SaveManager>::Awake();
+    if (IsDuplicate())
+        return;
+    const std::string stored = StoredVersion();
+    if (stored != m_saveVersion) {
+        if (!stored.empty())
+            Log::Info("[SaveManager] save version \"" + stored + "\" is not \"" + m_saveVersion +
+                      "\": the save is cleared");
+        ClearSave();
+    }
+}
+
+void SaveManager::OnApplicationPause(bool paused)
+{
+    if (paused && !IsDuplicate())
+        ForceSave();
+}
+
+void SaveManager::ClearSave()
+{
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetString(SaveKeys::Version, m_saveVersion);
+}
+
+void SaveManager::ForceSave() { PlayerPrefs::Save(); }
+
+std::string SaveManager::StoredVersion()
+{
+    return PlayerPrefs::HasKey(SaveKeys::Version) ? PlayerPrefs::GetString(SaveKeys::Version, "") : std::string();
+}
+
+// --- generic accessors -------------------------------------------------------------------
+
+int SaveManager::GetInt(std::string_view id, int defaultValue)
+{
+    if (PlayerPrefs::HasKey(id))
+        return PlayerPrefs::GetInt(id, defaultValue);
+    PlayerPrefs::SetInt(id, defaultValue);
+    return defaultValue;
+}
+
+void SaveManager::SetInt(std::string_view id, int value) { PlayerPrefs::SetInt(id, value); }
+
+float SaveManager::GetFloat(std::string_view id, float defaultValue)
+{
+    if (PlayerPrefs::HasKey(id))
+        return PlayerPrefs::GetFloat(id, defaultValue);
+    PlayerPrefs::SetFloat(id, defaultValue);
+    return defaultValue;
+}
+
+void SaveManager::SetFloat(std::string_view id, float value) { PlayerPrefs::SetFloat(id, value); }
+
+std::string SaveManager::GetString(std::string_view id, std::string_view defaultValue)
+{
+    if (PlayerPrefs::HasKey(id))
+        return PlayerPrefs::GetString(id, defaultValue);
+    PlayerPrefs::SetString(id, defaultValue);
+    return std::string(defaultValue);
+}
+
+void SaveManager::SetString(std::string_view id, std::string_view value) { PlayerPrefs::SetString(id, value); }
+
+bool SaveManager::GetBool(std::string_view id, bool defaultValue)
+{
+    // A value stored with another type reads as the default (the store's rule for ints).
+    if (PlayerPrefs::HasKey(id))
+        return PlayerPrefs::GetInt(id, defaultValue ? 1 : 0) == 1;
+    PlayerPrefs::SetInt(id, defaultValue ? 1 : 0);
+    return defaultValue;
+}
+
+void SaveManager::SetBool(std::string_view id, bool value) { PlayerPrefs::SetInt(id, value ? 1 : 0); }
+
+// --- day -----------------------------------------------------------------------------------
+
+int SaveManager::GetLevel() { return GetInt(SaveKeys::Day, 1); }
+void SaveManager::SetLevel(int day) { SetInt(SaveKeys::Day, day); }
+void SaveManager::GoToNextLevel() { SetLevel(GetLevel() + 1); }
+void SaveManager::GoToPrevLevel() { SetLevel(std::max(1, GetLevel() - 1)); }
+void SaveManager::ForceLevel(int day) { SetLevel(day); }
+
+// --- unlock progression ----------------------------------------------------------------------
+
+int SaveManager::GetObjectToUnlockIndex() { return GetInt(SaveKeys::ObjectToUnlockIndex, 0); }
+void SaveManager::SetObjectToUnlockIndex(int index) { SetInt(SaveKeys::ObjectToUnlockIndex, index); }
+void SaveManager::IncrementObjectToUnlokIndex() { SetObjectToUnlockIndex(GetObjectToUnlockIndex() + 1); }
+bool SaveManager::GetObjectJustUnlocked() { return GetBool(SaveKeys::ObjectJustUnlocked, false); }
+void SaveManager::SetObjectUnlocked(bool unlocked) { SetBool(SaveKeys::ObjectJustUnlocked, unlocked); }
+int SaveManager::GetMiniGamesDoneForNextUnlock() { return GetInt(SaveKeys::MiniGamesDoneForNextUnlock, 0); }
+void SaveManager::SetMiniGamesDoneForNextUnlock(int count) { SetInt(SaveKeys::MiniGamesDoneForNextUnlock, count); }
+int SaveManager::GetMiniGamesCount() { return GetInt(SaveKeys::MiniGamesCount, 0); }
+void SaveManager::IncrementMiniGamesCount() { SetInt(SaveKeys::MiniGamesCount, GetMiniGamesCount() + 1); }
+
+// --- destinations ------------------------------------------------------------------------------
+
+int SaveManager::GetDaysDoneForNextDestinationUnlock() { return GetInt(SaveKeys::DaysDoneForNextDestinationUnlock, 0); }
+void SaveManager::IncrementDaysDoneForNextDestinationUnlock()
+{
+    SetInt(SaveKeys::DaysDoneForNextDestinationUnlock, GetDaysDoneForNextDestinationUnlock() + 1);
+}
+void SaveManager::ResetDaysDoneForNextDestinationUnlock() { SetInt(SaveKeys::DaysDoneForNextDestinationUnlock, 0); }
+int SaveManager::GetDestinationIndex() { return GetInt(SaveKeys::DestinationIndex, 1); }
+void SaveManager::SetDestinationIndex(int count) { SetInt(SaveKeys::DestinationIndex, count); }
+void SaveManager::IncrementDestinationIndex() { SetDestinationIndex(GetDestinationIndex() + 1); }
+
+bool SaveManager::GetDestinationVisited(std::string_view destName)
+{
+    return GetBool(SaveKeys::DestinationVisited(destName), false);
+}
+void SaveManager::SetDestinationVisited(std::string_view destName)
+{
+    SetBool(SaveKeys::DestinationVisited(destName), true);
+}
+bool SaveManager::GetDestinationVisited(Destination destination) { return GetDestinationVisited(EnumName(destination)); }
+void SaveManager::SetDestinationVisited(Destination destination) { SetDestinationVisited(EnumName(destination)); }
+
+int SaveManager::GetLastDestinationVisited() { return GetInt(SaveKeys::LastDestinationVisitedIndex, 0); }
+void SaveManager::SetLastDestinationVisited(int index) { SetInt(SaveKeys::LastDestinationVisitedIndex, index); }
+bool SaveManager::GetForceDestination() { return GetBool(SaveKeys::ForceDestination, false); }
+void SaveManager::SetForceDestination(bool force) { SetBool(SaveKeys::ForceDestination, force); }
+bool SaveManager::GetNewDestinationVisited() { return GetBool(SaveKeys::NewDestinationAnimation, false); }
+void SaveManager::SetNewDestinationVisited(bool waiting) { SetBool(SaveKeys::NewDestinationAnimation, waiting); }
+
+// --- analytics and scores ------------------------------------------------------------------------
+
+int SaveManager::GetGameCount() { return GetInt(SaveKeys::GameCount, 0); }
+void SaveManager::SetGameCount(int count) { SetInt(SaveKeys::GameCount, count); }
+void SaveManager::CountNewGame() { SetGameCount(GetGameCount() + 1); }
+int SaveManager::GetLastScore() { return GetInt(SaveKeys::LastScore, 0); }
+void SaveManager::SetLastScore(int score) { SetInt(SaveKeys::LastScore, score); }
+int SaveManager::GetHighScore() { return GetInt(SaveKeys::HighScore, 0); }
+void SaveManager::SetHighScore(int score) { SetInt(SaveKeys::HighScore, score); }
+int SaveManager::GetLevelTries() { return GetInt(SaveKeys::LevelTries, 0); }
+void SaveManager::AddLevelTry() { SetInt(SaveKeys::LevelTries, GetLevelTries() + 1); }
+void SaveManager::ResetLevelTries() { SetInt(SaveKeys::LevelTries, 0); }
+
+// --- player ----------------------------------------------------------------------------------------
+
+float SaveManager::GetPlayerMoney() { return GetFloat(SaveKeys::PlayerMoney, 0.0f); }
+void SaveManager::SetPlayerMoney(float money) { SetFloat(SaveKeys::PlayerMoney, money); }
+std::string SaveManager::GetPlayerName() { return GetString(SaveKeys::PlayerName, "Player"); }
+void SaveManager::SetPlayerName(std::string_view name) { SetString(SaveKeys::PlayerName, name); }
+bool SaveManager::GetIsMaleCharacter() { return GetBool(SaveKeys::PlayerGender, true); }
+void SaveManager::SetIsMaleCharacter(bool male) { SetBool(SaveKeys::PlayerGender, male); }
+
+// --- customization -----------------------------------------------------------------------------------
+
+bool SaveManager::GetCustomizationUnlockStatus(int customizationID)
+{
+    return GetBool(SaveKeys::CustomizationUnlocked(customizationID), false);
+}
+void SaveManager::SetCustomizationUnlocked(int customizationID)
+{
+    SetBool(SaveKeys::CustomizationUnlocked(customizationID), true);
+}
+bool SaveManager::GetIsCustomizationChosen(int customizationID)
+{
+    return GetBool(SaveKeys::CustomizationChosen(customizationID), false);
+}
+void SaveManager::SetIsCustomizationChosen(int cusomizationID, bool b)
+{
+    SetBool(SaveKeys::CustomizationChosen(cusomizationID), b);
+}
+
+// --- tutorials, settings, ads, rating ----------------------------------------------------------------
+
+bool SaveManager::GetPassengerTutorial() { return GetBool(SaveKeys::PassengerTutorial, true); }
+void SaveManager::SetPassengerTutorial(bool pending) { SetBool(SaveKeys::PassengerTutorial, pending); }
+bool SaveManager::GetContractTutorial() { return GetBool(SaveKeys::ContractTutorial, true); }
+void SaveManager::SetContractTutorial(bool pending) { SetBool(SaveKeys::ContractTutorial, pending); }
+bool SaveManager::GetHapticsStatus() { return GetBool(SaveKeys::HapticsStatus, true); }
+void SaveManager::SetHapticsStatus(bool on) { SetBool(SaveKeys::HapticsStatus, on); }
+std::string SaveManager::GetInterstitialDate() { return GetString(SaveKeys::InterstitialDate, ""); }
+void SaveManager::SetInterstitialDate(std::string_view date) { SetString(SaveKeys::InterstitialDate, date); }
+bool SaveManager::GetPrepopupShown() { return GetBool(SaveKeys::PrepopupShown, false); }
+void SaveManager::SetPrepopupShown(bool shown) { SetBool(SaveKeys::PrepopupShown, shown); }
+bool SaveManager::GetRatingDenied() { return GetBool(SaveKeys::RatingDenied, false); }
+void SaveManager::SetRatingDenied(bool denied) { SetBool(SaveKeys::RatingDenied, denied); }
