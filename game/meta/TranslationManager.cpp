@@ -7,29 +7,12 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/platform/Application.h"
 #include "engine/resources/JsonAsset.h"
 #include "engine/resources/Resources.h"
 
 namespace {
-
-// The general numeric format: shortest text that reads back as the same float, never with
-// group separators or an exponent, no decimal point for whole values.
-std::string FormatGeneral(double value, bool isFloat)
-{
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
-    std::array<char, 400> buffer{};
-    const std::to_chars_result result =
-        isFloat ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<float>(value),
-                                std::chars_format::fixed)
-                : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-    if (result.ec != std::errc())
-        return std::to_string(value);
-    return std::string(buffer.data(), result.ptr);
-}
 
 // A value's text read as a number the way the plural rule needs it: the whole text (spaces
 // around it allowed) must be a number.
@@ -92,8 +75,8 @@ std::optional<glm::vec2> PngSize(const std::filesystem::path& file)
 // --- TranslationValue ------------------------------------------------------------------------
 
 TranslationValue::TranslationValue(int value) : m_text(std::to_string(value)) {}
-TranslationValue::TranslationValue(float value) : m_text(FormatGeneral(value, true)) {}
-TranslationValue::TranslationValue(double value) : m_text(FormatGeneral(value, false)) {}
+TranslationValue::TranslationValue(float value) : m_text(FormatNumber(value)) {}
+TranslationValue::TranslationValue(double value) : m_text(FormatNumber(value)) {}
 
 // --- loading ---------------------------------------------------------------------------------------
 
