@@ -5,6 +5,7 @@ namespace DriverHooks {
 void InstallEngineHooks(); // prefs, ui, input: EngineDriverHooks.cpp
 void InstallCoreHooks();   // state machine: CoreDriverHooks.cpp
 void InstallTextHooks();   // translated texts: TextDriverHooks.cpp
+void InstallAdHooks();     // simulated ad network: AdDriverHooks.cpp
 
 void InstallDriverHooks()
 {
@@ -15,5 +16,6 @@ void InstallDriverHooks()
     InstallEngineHooks();
     InstallCoreHooks();
     InstallTextHooks();
+    InstallAdHooks();
 }
 } // namespace DriverHooks
