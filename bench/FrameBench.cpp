@@ -1,8 +1,10 @@
-// One frame step of a scene of 1,000 objects, each with one updating component.
+// One frame step of a scene of 1,000 objects, each with one updating component, and 200
+// running tweens (the goal is under 50 us on the 2-core machine).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/TransformTweens.h"
 
 namespace {
 // Drifts along its own velocity: the per-object work is trivial, so the figure is the
@@ -22,8 +24,12 @@ void BM_FrameStep1000Objects(benchmark::State& state)
     Scene scene;
     {
         Scene::BuildScope build(scene);
-        for (int i = 0; i < 1000; ++i)
-            scene.CreateObject("Obj" + std::to_string(i))->AddComponent<Drifter>();
+        for (int i = 0; i < 1000; ++i) {
+            GameObject* o = scene.CreateObject("Obj" + std::to_string(i));
+            o->AddComponent<Drifter>();
+            if (i % 5 == 0)
+                DOScale(o->transform(), 1.5f, 0.5f + 0.001f * i).SetLoops(-1, LoopType::Yoyo);
+        }
     }
     scene.Frame(1 / 60.f);
     for (auto _ : state)

@@ -224,12 +224,18 @@ void Scene::FlushDestroys()
     }
 }
 
-void Scene::DestroyNow(GameObject* object)
+void Scene::DestroyNow(GameObject* object) { DestroyTrees({object}); }
+
+void Scene::DestroyTrees(const std::vector<GameObject*>& tops)
 {
-    if (!object || object->IsDestroyed())
+    // Collect the subtrees, parents before children.
+    std::vector<GameObject*> objects;
+    for (GameObject* top : tops)
+        if (top && !top->IsDestroyed())
+            objects.push_back(top);
+    if (objects.empty())
         return;
-    // Collect the subtree, parents before children.
-    std::vector<GameObject*> objects{object};
+    const std::size_t topCount = objects.size();
     for (std::size_t i = 0; i < objects.size(); ++i)
         for (auto& c : objects[i]->m_children)
             objects.push_back(c.get());
@@ -242,25 +248,33 @@ void Scene::DestroyNow(GameObject* object)
         for (auto& c : o->m_components)
             if (c->m_awoken && !c->m_destroyed)
                 c->OnDestroy();
+    bool anyComponent = false;
     for (GameObject* o : objects) {
         for (auto& c : o->m_components) {
             Component* raw = c.get();
             StopOwnedBy(raw);
             raw->m_destroyed = true;
             raw->m_life.End();
-            std::erase(m_pendingStart, raw);
-            std::erase(m_pendingAwake, raw);
-            std::replace(m_updaters.begin(), m_updaters.end(), raw, static_cast<Component*>(nullptr));
-            std::replace(m_lateUpdaters.begin(), m_lateUpdaters.end(), raw, static_cast<Component*>(nullptr));
+            anyComponent = true;
         }
         o->m_life.End();
     }
-    m_updatersDirty = true;
-    auto& from = object->m_parent ? object->m_parent->m_children
-                                  : (object == m_templateArea.get() ? m_roots : m_roots);
-    auto it = std::find_if(from.begin(), from.end(), [object](const auto& p) { return p.get() == object; });
-    if (it != from.end())
-        from.erase(it);
+    if (anyComponent) {
+        // One pass over each list for all the subtrees, so tearing down a big scene stays linear.
+        auto gone = [](Component* c) { return c && c->m_destroyed; };
+        std::erase_if(m_pendingStart, gone);
+        std::erase_if(m_pendingAwake, gone);
+        std::replace_if(m_updaters.begin(), m_updaters.end(), gone, nullptr);
+        std::replace_if(m_lateUpdaters.begin(), m_lateUpdaters.end(), gone, nullptr);
+        m_updatersDirty = true;
+    }
+    for (std::size_t i = 0; i < topCount; ++i) {
+        GameObject* top = objects[i];
+        auto& from = top->m_parent ? top->m_parent->m_children : m_roots;
+        auto it = std::find_if(from.begin(), from.end(), [top](const auto& p) { return p.get() == top; });
+        if (it != from.end())
+            from.erase(it);
+    }
 }
 
 void Scene::Clear()
@@ -269,8 +283,12 @@ void Scene::Clear()
         r->stopped = true;
     m_routines.clear();
     m_invokes.clear();
-    while (!m_roots.empty())
-        DestroyNow(m_roots.back().get());
+    while (!m_roots.empty()) { // OnDestroy may create objects; loop until none is left
+        std::vector<GameObject*> roots;
+        for (auto& r : m_roots)
+            roots.push_back(r.get());
+        DestroyTrees(roots);
+    }
     if (m_templateArea) {
         m_templateArea.reset();
     }

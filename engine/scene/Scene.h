@@ -130,6 +130,7 @@ private:
     bool StepRoutine(RoutineEntry& e, bool endOfFrame);
     void FlushDestroys();
     void DestroyNow(GameObject* object);
+    void DestroyTrees(const std::vector<GameObject*>& tops);
     GameObject* TemplateArea();
 
     RoutineId StartRoutine(Component* owner, Routine routine, std::string_view name);
