@@ -4,6 +4,7 @@
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
 #include "game/meta/TranslationManager.h"
+#include "game/scene/FeedbackScene.h"
 
 void BuildGameScene(Scene& scene)
 {
@@ -12,4 +13,5 @@ void BuildGameScene(Scene& scene)
     managers->CreateChild("StateManager")->AddComponent<StateManager>();
     managers->CreateChild("SaveManager")->AddComponent<SaveManager>();
     managers->CreateChild("TranslationManager")->AddComponent<TranslationManager>();
+    BuildFeedbackScene(scene, managers);
 }

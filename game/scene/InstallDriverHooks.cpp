@@ -6,6 +6,7 @@ void InstallEngineHooks(); // prefs, ui, input: EngineDriverHooks.cpp
 void InstallCoreHooks();   // state machine: CoreDriverHooks.cpp
 void InstallTextHooks();   // translated texts: TextDriverHooks.cpp
 void InstallAdHooks();     // simulated ad network: AdDriverHooks.cpp
+void InstallFeedbackHooks(); // haptics: FeedbackDriverHooks.cpp
 
 void InstallDriverHooks()
 {
@@ -17,5 +18,6 @@ void InstallDriverHooks()
     InstallCoreHooks();
     InstallTextHooks();
     InstallAdHooks();
+    InstallFeedbackHooks();
 }
 } // namespace DriverHooks
