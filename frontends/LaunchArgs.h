@@ -14,6 +14,7 @@ struct LaunchArgs {
     std::string screenshot;         // desktop: save a screenshot here ...
     float screenshotAfter = 3;      // ... after this many seconds
     int width = 540, height = 960;  // desktop window
+    int benchFrames = 0;            // desktop: draw this many frames unthrottled, print timings, exit
 };
 
 // Parses argv; on a bad option answers none and sets `error`.

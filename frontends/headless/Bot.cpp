@@ -1,15 +1,523 @@
 #include "frontends/headless/Bot.h"
 
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
+#include <random>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UISystem.h"
+#include "game/core/Contract.h"
+#include "game/core/DayData.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelData.h"
+#include "game/core/SaveManager.h"
+#include "game/core/StateManager.h"
+#include "game/core/UIManager.h"
+#include "game/levels/ButtonFeedback.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/bags/LuggagesScanLevelManager.h"
+#include "game/meta/AbstractView.h"
+#include "game/meta/ContractView.h"
+#include "game/meta/ScreenServices.h"
+#include "game/meta/UIFadeTransition.h"
 #include "game/scene/GameApp.h"
+#include "game/services/RateboxManager.h"
+#include "engine/platform/AndroidBridge.h"
+#include "game/core/ContentDatabase.h"
+
+namespace {
+// Game seconds a player takes to answer once the buttons light up.
+constexpr float kThinkSeconds = 0.4f;
+// Game seconds a player looks at a screen before tapping its button.
+constexpr float kDwellSeconds = 0.6f;
+// Game seconds before the bot steps past a state whose screen is not in the scene.
+constexpr float kNoScreenWait = 1.0f;
+// Game seconds before the bot gives up waiting for a screen's own lead-on.
+constexpr float kScreenPatience = 30.0f;
+// Game seconds without any progress after which the run is reported stuck.
+constexpr float kStuckSeconds = 60.0f;
+
+enum class Mode { Perfect, Random, Wrong };
+
+bool IsPlayState(GameState s)
+{
+    return s == GameState::LUGGAGES_SCAN || s == GameState::PASSENGERS || s == GameState::LUGGAGES_CHECK;
+}
+
+// The view the router opens for a state (the table of the scene: same names 0 to 17).
+UIView ViewOf(GameState s)
+{
+    switch (s) {
+    case GameState::SPLASH: return UIView::SPLASH_SCREEN;
+    case GameState::LUGGAGES_SCAN_INTRO: return UIView::LUGGAGES_SCAN_INTRO;
+    default: return static_cast<UIView>(static_cast<int32_t>(s));
+    }
+}
+
+// The names of the buttons that lead on from a state's screen, in order of preference.
+std::vector<std::string_view> LeadOnButtons(GameState s)
+{
+    switch (s) {
+    case GameState::MENU: return {"PlayButton"};
+    case GameState::CONTRACT: return {"AcceptButton"};
+    case GameState::INSTRUCTIONS:
+    case GameState::PASSENGERSINSTRUCTIONS:
+    case GameState::LUGGAGES_CHECK_INSTRUCTIONS: return {"StartButton", "ClipboardButton", "PlayButton"};
+    case GameState::SUCCESS: return {"BtNext", "NextButton"};
+    case GameState::UNLOCKPROGRESSION: return {"ClaimButton", "SkipButton", "NextButton"};
+    case GameState::FAIL: return {"RetryButton"};
+    case GameState::PASSEPORT:
+    case GameState::SHOP:
+    case GameState::SHOP_CUSTO: return {"CloseButton", "BackButton", "HomeButton"};
+    default: return {}; // timed screens lead on by themselves
+    }
+}
+
+// The buttons that close a popup opened over a screen without buying or rating anything.
+const std::vector<std::string_view>& PopupDismissButtons()
+{
+    static const std::vector<std::string_view> names{"LaterButton", "CloseButton", "SkipButton", "NoButton"};
+    return names;
+}
+
+class Bot {
+public:
+    Bot(GameApp& app, Mode mode, uint32_t seed) : m_app(app), m_mode(mode), m_rng(seed) {}
+
+    ~Bot()
+    {
+        if (StateManager* states = m_states.get())
+            states->OnGameStateChanged.Unsubscribe(m_handle);
+    }
+
+    void Run(float seconds)
+    {
+        const int frames = static_cast<int>(seconds / GameApp::kFixedStep);
+        for (int i = 0; i < frames && m_app.running() && !m_stuck; ++i) {
+            Attach();
+            Act();
+            m_app.Step(GameApp::kFixedStep);
+        }
+    }
+
+    nlohmann::json Summary(const std::string& mode) const
+    {
+        const GameManager* gm = GameManager::Instance();
+        const StateManager* states = StateManager::Instance();
+        int stars = 0;
+        for (int s : m_stars)
+            stars += s;
+        nlohmann::json j = {
+            {"ok", true},
+            {"bot", mode},
+            {"time", Time::time()},
+            {"levelsPlayed", static_cast<int>(m_stars.size())},
+            {"levelsFailed", m_failed},
+            {"stars", stars},
+            {"starsPerLevel", m_stars},
+            {"money", gm ? gm->GetMoney() : 0.0f},
+            {"day", SaveManager::GetLevel()},
+            {"answers", m_answers},
+            {"correctAnswers", m_correct},
+            {"shortcuts", m_shortcuts},
+            {"shortcutStates", m_shortcutStates},
+            {"state", states ? nlohmann::json(EnumName(states->CurrentState())) : nlohmann::json(nullptr)},
+            {"stuck", m_stuck ? nlohmann::json(m_stuckReason) : nlohmann::json(nullptr)},
+        };
+        AddDaySummary(j);
+        return j;
+    }
+
+private:
+    // Follows the state machine of the current scene (a new one after a restart).
+    void Attach()
+    {
+        StateManager* states = StateManager::Instance();
+        if (!states || states == m_states.get())
+            return;
+        m_states = states;
+        m_handle = states->OnGameStateChanged.Subscribe([this](GameState s) { OnState(s); });
+        OnState(states->CurrentState());
+    }
+
+    void OnState(GameState s)
+    {
+        OnDayState(s);
+        m_entered = Time::time();
+        m_lastProgress = m_entered;
+        m_readySince.reset();
+        if (s == GameState::SUCCESS) {
+            const GameManager* gm = GameManager::Instance();
+            const LevelManager* lm = gm ? gm->ActiveLevelManager() : nullptr;
+            const LevelData* level = lm ? lm->CurrentLevelData() : nullptr;
+            m_stars.push_back(level ? level->result : 0);
+        } else if (s == GameState::FAIL) {
+            m_stars.push_back(0);
+            ++m_failed;
+        }
+    }
+
+    void Act()
+    {
+        StateManager* states = m_states.get();
+        if (!states)
+            return;
+        const GameState s = states->CurrentState();
+        const float now = Time::time();
+        if (const DayStep step = PlayDay(s, now); step != DayStep::None) {
+            if (step == DayStep::Acted)
+                m_lastProgress = now;
+            else if (now - m_lastProgress > kStuckSeconds) {
+                m_stuck = true;
+                m_stuckReason = std::string("no progress in ") + EnumName(s);
+            }
+            return;
+        }
+        if (IsPlayState(s)) {
+            if (Answer())
+                m_lastProgress = now;
+        } else if (now - std::max(m_entered, m_lastClick) >= kDwellSeconds && ClickLeadOn(s)) {
+            m_lastClick = now;
+            m_lastProgress = now;
+        } else if (!TransitionPlaying() && Shortcut(s, now)) {
+            ++m_shortcuts;
+            m_shortcutStates[EnumName(s)] += 1;
+            m_lastClick = now;
+            m_lastProgress = now;
+        }
+        if (now - m_lastProgress > kStuckSeconds) {
+            m_stuck = true;
+            m_stuckReason = std::string("no progress in ") + EnumName(s);
+        }
+    }
+
+    // Presses an answer button once the buttons have been usable for a moment.
+    bool Answer()
+    {
+        GameManager* gm = GameManager::Instance();
+        LevelManager* lm = gm ? gm->ActiveLevelManager() : nullptr;
+        if (!lm || gm->MoveObjects() || !gm->AreButtonsInteractable()) {
+            m_readySince.reset();
+            return false;
+        }
+        const std::optional<bool> acceptable = lm->CurrentObjectIsAcceptable();
+        if (!acceptable)
+            return false;
+        if (!m_readySince)
+            m_readySince = Time::time();
+        if (Time::time() - *m_readySince < kThinkSeconds)
+            return false;
+        bool approve = *acceptable;
+        if (m_mode == Mode::Wrong)
+            approve = !approve;
+        else if (m_mode == Mode::Random)
+            approve = std::bernoulli_distribution(0.5)(m_rng);
+        for (ButtonFeedback* button : m_app.scene().FindObjectsOfType<ButtonFeedback>()) {
+            if (button->isApproveButton != approve)
+                continue;
+            if (!button->Press())
+                return false;
+            ++m_answers;
+            if (approve == *acceptable)
+                ++m_correct;
+            m_readySince.reset();
+            return true;
+        }
+        return false;
+    }
+
+    // Clicks the first reachable button named in `names` (in that order) under `view`.
+    bool ClickIn(const AbstractView& view, const std::vector<std::string_view>& names)
+    {
+        UISystem* ui = UISystem::Find(&m_app.scene());
+        if (!ui || names.empty())
+            return false;
+        const std::string prefix = view.gameObject()->name() + "/";
+        const std::vector<UIButtonInfo> buttons = ui->Buttons();
+        for (std::string_view wanted : names) {
+            for (const UIButtonInfo& b : buttons) {
+                if (!b.reachable || b.path.rfind(prefix, 0) != 0)
+                    continue;
+                const std::size_t slash = b.path.find_last_of('/');
+                if (std::string_view(b.path).substr(slash + 1) == wanted)
+                    return static_cast<bool>(ui->Click(b.path));
+            }
+        }
+        return false;
+    }
+
+    bool ClickLeadOn(GameState s)
+    {
+        const UIManager* router = UIManager::Instance();
+        if (!router)
+            return false;
+        // A popup over the screen is dismissed first: it takes the taps meant for the screen.
+        for (const AbstractView* view : router->Views())
+            if (view != router->CurrentView() && view->IsOpened() && ClickIn(*view, PopupDismissButtons()))
+                return true;
+        const AbstractView* view = router->CurrentView();
+        return view && view->IsOpened() && ClickIn(*view, LeadOnButtons(s));
+    }
+
+    // What the screen of a state would do when the player leads on, for screens that are
+    // not in the scene (or that never offer their button).
+    bool Shortcut(GameState s, float now)
+    {
+        const UIManager* router = UIManager::Instance();
+        const bool hasScreen = router && router->GetView(ViewOf(s));
+        // Measured from the last action too: a step that only starts a crossfade leaves the
+        // state as it is for a while.
+        const float waited = now - std::max(m_entered, m_lastClick);
+        if (waited < (hasScreen ? kScreenPatience : kNoScreenWait))
+            return false;
+        GameManager* gm = GameManager::Instance();
+        StateManager* states = m_states.get();
+        if (!gm || !states)
+            return false;
+        switch (s) {
+        case GameState::MENU:
+        case GameState::SHOP:
+        case GameState::SHOP_CUSTO:
+        case GameState::PASSEPORT:
+            states->ChangeState(s == GameState::MENU ? GameState::CONTRACT : GameState::MENU);
+            return true;
+        case GameState::CONTRACT: {
+            DayData* day = gm->ActiveDay();
+            if (!day || day->contracts.empty())
+                return false;
+            std::size_t pick = 0;
+            if (m_mode == Mode::Random)
+                pick = std::uniform_int_distribution<std::size_t>(0, day->contracts.size() - 1)(m_rng);
+            gm->RegisterSelectedContract(day->contracts[pick], false);
+            gm->LoadLevel();
+            return EnterIntro(*gm, *states);
+        }
+        case GameState::LUGGAGES_SCAN_INTRO: states->ChangeState(GameState::INSTRUCTIONS); return true;
+        case GameState::PASSENGERS_INTRO: states->ChangeState(GameState::PASSENGERSINSTRUCTIONS); return true;
+        case GameState::LUGGAGES_CHECK_INTRO: states->ChangeState(GameState::LUGGAGES_CHECK_INSTRUCTIONS); return true;
+        case GameState::INSTRUCTIONS: states->ChangeState(GameState::LUGGAGES_SCAN); return true;
+        case GameState::PASSENGERSINSTRUCTIONS: states->ChangeState(GameState::PASSENGERS); return true;
+        case GameState::LUGGAGES_CHECK_INSTRUCTIONS: states->ChangeState(GameState::LUGGAGES_CHECK); return true;
+        case GameState::SUCCESS: {
+            // The results screen credits the level's coins, then leads to the unlocks.
+            const LevelManager* lm = gm->ActiveLevelManager();
+            if (const LevelData* level = lm ? lm->CurrentLevelData() : nullptr)
+                gm->AddMoney(level->resultMoney);
+            states->ChangeState(GameState::UNLOCKPROGRESSION);
+            return true;
+        }
+        case GameState::UNLOCKPROGRESSION: gm->OnLevelEnded(false); return true;
+        case GameState::FAIL: gm->CompleteLevel(false); return true;
+        case GameState::IN_BETWEEN_PHASES: return EnterIntro(*gm, *states);
+        case GameState::DAY_END: states->ChangeState(GameState::MENU); return true;
+        default: return false; // SPLASH waits for the services; play states are answered
+        }
+    }
+
+    // A player cannot tap through the crossfade, and the screens change in its middle.
+    static bool TransitionPlaying()
+    {
+        const UIFadeTransition* fade = UIFadeTransition::Instance();
+        return fade && fade->IsPlaying();
+    }
+
+    static bool EnterIntro(GameManager& gm, StateManager& states)
+    {
+        const LevelManager* lm = gm.ActiveLevelManager();
+        if (!lm)
+            return false;
+        if (lm == gm.GetLuggagesScanLevelManager())
+            states.ChangeState(GameState::LUGGAGES_SCAN_INTRO);
+        else if (lm == gm.GetPassengerLevelManager())
+            states.ChangeState(GameState::PASSENGERS_INTRO);
+        else
+            states.ChangeState(GameState::LUGGAGES_CHECK_INTRO);
+        return true;
+    }
+
+    // --- whole days: the contract board, the passport, popups and the rate dialog -----------
+    // What the day step did this frame: nothing (the level and lead-on logic go on), acted,
+    // or held the bot back (a screen it must let play out: a video, a stamp).
+    enum class DayStep { None, Acted, Hold };
+
+    DayStep PlayDay(GameState s, float now)
+    {
+        // The rate dialog stops game time until it is answered: the bot says "later".
+        if (const RateboxManager* rate = RateboxManager::Instance(); rate && rate->IsWaitingForAnswer()) {
+            if (!m_rateAnswerSent) {
+                AndroidBridge::SendMessage(RateboxManager::kObjectName, "OnLaterReceived", "");
+                m_rateAnswerSent = true;
+                ++m_rateAnswers;
+                return DayStep::Acted;
+            }
+            return DayStep::Hold;
+        }
+        m_rateAnswerSent = false;
+
+        const UIManager* router = UIManager::Instance();
+        if (router && router->IsAdditiveViewActive()) {
+            for (const AbstractView* view : router->Views()) {
+                if (view == router->CurrentView() || !view->m_bOpened)
+                    continue;
+                if (now - std::max(m_entered, m_lastClick) < kDwellSeconds)
+                    return DayStep::Hold;
+                for (std::string_view name : {"LaterButton", "SkipButton", "CloseButton", "NeverButton"})
+                    if (ClickUnder(view->gameObject()->name() + "/", name)) {
+                        m_lastClick = now;
+                        ++m_popupsAnswered;
+                        return DayStep::Acted;
+                    }
+                return DayStep::Hold;
+            }
+        }
+
+        if (s == GameState::CONTRACT)
+            return PickContract(router, now);
+        // Watch the new stamp land before closing the passport (it clears the flag).
+        if (s == GameState::PASSEPORT && SaveManager::GetNewDestinationVisited() && now - m_entered < kScreenPatience)
+            return DayStep::Hold;
+        return DayStep::None;
+    }
+
+    // Pages to the contract the bot wants (the VIP one whenever it is offered and a video is
+    // ready; at random in random mode; else the first) and accepts it.
+    DayStep PickContract(const UIManager* router, float now)
+    {
+        auto* board = dynamic_cast<ContractView*>(router ? router->CurrentView() : nullptr);
+        if (!board || !board->IsOpened() || !board->m_contractScreen || !board->m_contractScreen->activeInHierarchy())
+            return DayStep::Hold;
+        if (!board->interaction)
+            return DayStep::Hold; // the VIP video is playing
+        const int pages = static_cast<int>(board->m_contracts.size());
+        if (pages == 0)
+            return DayStep::None;
+        if (m_wantedPage < 0) {
+            if (board->m_hasVIP && ScreenServices::Current().IsRewardedReady())
+                m_wantedPage = pages - 1;
+            else if (m_mode == Mode::Random)
+                m_wantedPage = std::uniform_int_distribution<int>(0, pages - 1)(m_rng);
+            else
+                m_wantedPage = 0;
+        }
+        if (now - std::max(m_entered, m_lastClick) < kDwellSeconds)
+            return DayStep::Hold;
+        const std::string prefix = board->gameObject()->name() + "/";
+        const int current = board->m_currentContractIndex;
+        const char* button = current < m_wantedPage ? "NextButton" : current > m_wantedPage ? "PreviousButton" : "AcceptButton";
+        if (!ClickUnder(prefix, button))
+            return DayStep::Hold;
+        m_lastClick = now;
+        return DayStep::Acted;
+    }
+
+    void OnDayState(GameState s)
+    {
+        const StateManager* states = m_states.get();
+        const GameState previous = states ? states->PreviousState() : s;
+        if (s == GameState::CONTRACT)
+            m_wantedPage = -1;
+        const bool intro = s == GameState::LUGGAGES_SCAN_INTRO || s == GameState::PASSENGERS_INTRO ||
+                           s == GameState::LUGGAGES_CHECK_INTRO;
+        if (intro && previous == GameState::CONTRACT) {
+            ++m_contractsTaken;
+            if (const GameManager* gm = GameManager::Instance(); gm && gm->IsVIPContract())
+                ++m_vipContracts;
+        }
+        if (s == GameState::DAY_END)
+            ++m_dayEnds;
+        if (s == GameState::PASSEPORT)
+            ++m_passportVisits;
+        if (s == GameState::MENU && previous == GameState::DAY_END)
+            ++m_menusAfterDayEnd;
+    }
+
+    bool ClickUnder(const std::string& prefix, std::string_view name)
+    {
+        UISystem* ui = UISystem::Find(&m_app.scene());
+        if (!ui)
+            return false;
+        for (const UIButtonInfo& b : ui->Buttons()) {
+            if (!b.reachable || b.path.rfind(prefix, 0) != 0)
+                continue;
+            const std::size_t slash = b.path.find_last_of('/');
+            if (std::string_view(b.path).substr(slash + 1) == name)
+                return static_cast<bool>(ui->Click(b.path));
+        }
+        return false;
+    }
+
+    void AddDaySummary(nlohmann::json& j) const
+    {
+        int stamps = 0;
+        if (const ContentDatabase* content = ContentDatabase::Current())
+            for (const DestinationData& d : content->Destinations())
+                stamps += SaveManager::GetDestinationVisited(d.destination) ? 1 : 0;
+        j["contracts"] = m_contractsTaken;
+        j["vipContracts"] = m_vipContracts;
+        j["dayEnds"] = m_dayEnds;
+        j["menusAfterDayEnd"] = m_menusAfterDayEnd;
+        j["passportVisits"] = m_passportVisits;
+        j["stamps"] = stamps;
+        j["popupsAnswered"] = m_popupsAnswered;
+        j["rateAnswers"] = m_rateAnswers;
+    }
+
+    int m_wantedPage = -1;
+    int m_contractsTaken = 0;
+    int m_vipContracts = 0;
+    int m_dayEnds = 0;
+    int m_menusAfterDayEnd = 0;
+    int m_passportVisits = 0;
+    int m_popupsAnswered = 0;
+    int m_rateAnswers = 0;
+    bool m_rateAnswerSent = false;
+
+    GameApp& m_app;
+    Mode m_mode;
+    std::mt19937 m_rng;
+    Ref<StateManager> m_states;
+    EventHandle m_handle = 0;
+    float m_entered = 0.0f;
+    float m_lastProgress = 0.0f;
+    float m_lastClick = -1.0f;
+    std::optional<float> m_readySince;
+    std::vector<int> m_stars;
+    int m_failed = 0;
+    int m_answers = 0;
+    int m_correct = 0;
+    int m_shortcuts = 0;
+    std::map<std::string, int> m_shortcutStates; // state name -> steps the bot took for its screen
+    bool m_stuck = false;
+    std::string m_stuckReason;
+};
+} // namespace
 
 int RunBot(GameApp& app, const std::string& mode, float seconds, std::ostream& out)
 {
-    const int frames = static_cast<int>(seconds / GameApp::kFixedStep);
-    for (int i = 0; i < frames && app.running(); ++i)
-        app.Step(GameApp::kFixedStep);
-    out << "{\"ok\": true, \"bot\": \"" << mode << "\", \"time\": " << Time::time() << "}\n";
+    Mode m;
+    if (mode == "perfect")
+        m = Mode::Perfect;
+    else if (mode == "random")
+        m = Mode::Random;
+    else if (mode == "wrong")
+        m = Mode::Wrong;
+    else {
+        out << nlohmann::json{{"ok", false}, {"error", "unknown bot mode '" + mode + "'"}}.dump() << "\n";
+        return 2;
+    }
+    nlohmann::json summary;
+    {
+        Bot bot(app, m, app.options().seed.value_or(1));
+        bot.Run(seconds);
+        summary = bot.Summary(mode);
+    }
+    out << summary.dump() << "\n";
     return 0;
 }

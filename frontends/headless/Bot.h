@@ -1,9 +1,20 @@
 #pragma once
 // A player that plays on its own in headless: `perfect` answers every object right,
 // `wrong` every object wrong, `random` at random. Soak runs and benchmarks use it.
+//
+// It reads what the driver exposes (the game state, the flow controller's pacing flags,
+// the active level manager's object under judgement and whether it is acceptable) and acts
+// as a player would: answers through the world answer buttons' press handling, and leads
+// on through the UI by clicking the reachable button of the open view whose name is one of
+// the lead-on names of that state (docs/driver.md lists them). A state whose screen is not
+// in the scene gets the step that screen's button would take, after a short wait, and is
+// counted in the summary as a shortcut.
+//
+// At the end it prints one JSON line: levels played, stars, money, answers and shortcuts.
 #include <iosfwd>
 #include <string>
 
 class GameApp;
 
+// Plays `seconds` of game time. Returns 0, or 2 for an unknown mode.
 int RunBot(GameApp& app, const std::string& mode, float seconds, std::ostream& out);

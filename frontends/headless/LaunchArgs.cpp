@@ -7,7 +7,8 @@
 const char* kUsage =
     "usage: airport-security [--headless] [--data-dir DIR] [--seed N] [--lang CODE] [--content DIR]\n"
     "                        [--script FILE] [--bot perfect|random|wrong] [--bot-seconds S]\n"
-    "                        [--screenshot PATH] [--screenshot-after SECONDS] [--size WxH]\n";
+    "                        [--screenshot PATH] [--screenshot-after SECONDS] [--size WxH]\n"
+    "                        [--bench-frames N]\n";
 
 std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& error)
 {
@@ -77,6 +78,16 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& er
                 error = "--size must look like 540x960";
                 return std::nullopt;
             }
+        } else if (arg == "--bench-frames") {
+            if (!(v = value(i, "--bench-frames")))
+                return std::nullopt;
+            int frames = 0;
+            auto [p, ec] = std::from_chars(v, v + std::strlen(v), frames);
+            if (ec != std::errc() || *p != '\0' || frames < 1) {
+                error = std::string("--bench-frames must be a positive whole number, got '") + v + "'";
+                return std::nullopt;
+            }
+            a.benchFrames = frames;
         } else if (arg == "--help" || arg == "-h") {
             error = "";
             return std::nullopt;

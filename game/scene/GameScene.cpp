@@ -4,7 +4,17 @@
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
 #include "game/meta/TranslationManager.h"
+#include "game/scene/BagScenery.h"
+#include "game/scene/CanvasScene.h"
+#include "game/scene/EquipmentModels.h"
 #include "game/scene/FeedbackScene.h"
+#include "game/scene/FlowScene.h"
+#include "game/scene/HomeOfficer.h"
+#include "game/scene/LevelViewsScene.h"
+#include "game/scene/MenuScene.h"
+#include "game/scene/PassportScene.h"
+#include "game/scene/DayFlowScene.h"
+#include "game/scene/ServicesScene.h"
 
 void BuildGameScene(Scene& scene)
 {
@@ -13,5 +23,14 @@ void BuildGameScene(Scene& scene)
     managers->CreateChild("StateManager")->AddComponent<StateManager>();
     managers->CreateChild("SaveManager")->AddComponent<SaveManager>();
     managers->CreateChild("TranslationManager")->AddComponent<TranslationManager>();
+    BuildServicesScene(scene, managers);
+    BuildCanvasScene(scene, managers);
     BuildFeedbackScene(scene, managers);
+    BuildBagScenery(scene, BuildFlowScene(scene, managers));
+    BuildEquipmentModels(scene);
+    BuildInGameGraphs(scene);
+    BuildRateboxManager(managers);
+    BuildHomeOfficer(scene);
+    BuildPassportModel(scene);
+    ConnectDayFlowWorld(scene);
 }

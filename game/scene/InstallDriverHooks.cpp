@@ -6,7 +6,11 @@ void InstallEngineHooks(); // prefs, ui, input: EngineDriverHooks.cpp
 void InstallCoreHooks();   // state machine: CoreDriverHooks.cpp
 void InstallTextHooks();   // translated texts: TextDriverHooks.cpp
 void InstallAdHooks();     // simulated ad network: AdDriverHooks.cpp
+void InstallFlowHooks();   // flow controller, cameras: FlowDriverHooks.cpp
 void InstallFeedbackHooks(); // haptics: FeedbackDriverHooks.cpp
+void InstallServicesHooks(); // events, rewarded, adManager: ServicesDriverHooks.cpp
+void InstallLevelHooks();  // level counters, stars, object under judgement: LevelDriverHooks.cpp
+void InstallRateHooks();   // the rate dialog's native side: RateDriverHooks.cpp
 
 void InstallDriverHooks()
 {
@@ -18,6 +22,10 @@ void InstallDriverHooks()
     InstallCoreHooks();
     InstallTextHooks();
     InstallAdHooks();
+    InstallFlowHooks();
     InstallFeedbackHooks();
+    InstallServicesHooks();
+    InstallLevelHooks();
+    InstallRateHooks();
 }
 } // namespace DriverHooks

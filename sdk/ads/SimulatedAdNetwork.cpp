@@ -188,6 +188,11 @@ void SimulatedAdNetwork::Request(AdFormat format, const std::string& adUnit)
         if (u.format != format) {
             Log::Warning(std::string(kPrefix) + "ad unit " + adUnit + " is already used for " + ShortName(u.format));
             Schedule(0.0f, [this, format, adUnit] { RaiseFailure(format, adUnit, "AD_UNIT_FORMAT_MISMATCH"); });
+        } else if (u.stage == UnitStage::Showing) {
+            if (std::find(m_requestsWhileShowing.begin(), m_requestsWhileShowing.end(), adUnit) ==
+                m_requestsWhileShowing.end())
+                m_requestsWhileShowing.push_back(adUnit);
+            Trace(std::string(ShortName(format)) + " " + adUnit + " requested while on screen, loads once closed");
         } else {
             Trace(std::string(ShortName(format)) + " " + adUnit + " already requested, request ignored");
         }
@@ -338,6 +343,11 @@ void SimulatedAdNetwork::CloseNow()
     if (auto it = m_units.find(ad.adUnit); it != m_units.end() && it->second.stage == UnitStage::Showing)
         m_units.erase(it); // a shown ad is used up
     Trace(std::string(ShortName(ad.format)) + " " + ad.adUnit + " closed");
+    if (auto pending = std::find(m_requestsWhileShowing.begin(), m_requestsWhileShowing.end(), ad.adUnit);
+        pending != m_requestsWhileShowing.end()) {
+        m_requestsWhileShowing.erase(pending);
+        Request(ad.format, ad.adUnit);
+    }
     Schedule(0.0f, [this, ad] {
         if (ad.format == AdFormat::RewardedVideo) {
             // Closed before its countdown ended: a video that rewards still does, first.

@@ -140,5 +140,8 @@ private:
     std::uint64_t m_nextSeq = 0;
     std::uint64_t m_impressions = 0;
     std::array<int, 3> m_requests{0, 0, 0};
+    // Units asked for again while their ad is on screen: each is requested when it closes,
+    // so such a request gets its answer like any other.
+    std::vector<std::string> m_requestsWhileShowing;
 };
 } // namespace Ads

@@ -1,0 +1,107 @@
+// One frame step of the whole game in headless while a bag level of 20 bags is played:
+// the real scene and content, the level in LUGGAGES_SCAN with both rows of 20 bags, the
+// HUD open and the belt kept moving (each stop starts the next step at once, as a correct
+// approval does). The goal is under 100 us a frame.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "game/core/BagLevelData.h"
+#include "game/core/ContentDatabase.h"
+#include "game/core/GameManager.h"
+#include "game/core/StateManager.h"
+#include "game/levels/bags/LuggagesScanLevelManager.h"
+#include "game/scene/GameApp.h"
+
+namespace {
+constexpr int kBags = 20;
+
+class TempDataDir {
+public:
+    TempDataDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "as-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~TempDataDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+void Frames(GameApp& app, int n)
+{
+    for (int i = 0; i < n; ++i)
+        app.Step(GameApp::kFixedStep);
+}
+
+// Back to the first bag: the X-ray row resets on the switch to the intro, the visible row
+// on the switch to the instructions; the play state's switch starts the first step.
+void RestartLevel(StateManager& states)
+{
+    states.ChangeState(GameState::LUGGAGES_SCAN_INTRO);
+    states.ChangeState(GameState::INSTRUCTIONS);
+    states.ChangeState(GameState::LUGGAGES_SCAN);
+}
+
+void BM_BagLevelFrame20Bags(benchmark::State& state)
+{
+    Log::SetEcho(false);
+    TempDataDir data;
+    BagLevelData level; // outlives the app, whose level manager points at it
+    LaunchOptions options;
+    options.dataDir = data.path();
+    options.seed = 1;
+    GameApp app(options);
+    std::string error;
+    if (!app.Launch(error)) {
+        state.SkipWithError(("launch failed: " + error).c_str());
+        return;
+    }
+    Frames(app, 120); // the services start and the first level's intro opens
+
+    GameManager* gm = GameManager::Instance();
+    StateManager* states = StateManager::Instance();
+    LuggagesScanLevelManager* bags = gm ? gm->GetLuggagesScanLevelManager() : nullptr;
+    const ContentDatabase* content = ContentDatabase::Current();
+    if (!gm || !states || !bags || !content || content->Bags().bags.empty()) {
+        state.SkipWithError("the scene has no bag level");
+        return;
+    }
+    level.fileName = "bench/bag_20.json";
+    for (int i = 0; i < kBags; ++i)
+        level.objectsToScan.push_back(content->Bags().bags[static_cast<std::size_t>(i) % content->Bags().bags.size()].name);
+    bags->LoadLevel(&level);
+    if (bags->NumberToCheck != kBags) {
+        state.SkipWithError("the level did not load its 20 bags");
+        return;
+    }
+    RestartLevel(*states);
+    Frames(app, 60);
+
+    int steps = 0;
+    for (auto _ : state) {
+        app.Step(GameApp::kFixedStep);
+        if (!gm->MoveObjects()) {
+            if (++steps >= kBags) {
+                RestartLevel(*states);
+                steps = 0;
+            } else {
+                gm->SetMoveObjects(true);
+            }
+        }
+    }
+    state.counters["bags"] = static_cast<double>(bags->m_levelObjectsToScan.size());
+    bags->Unload();
+}
+BENCHMARK(BM_BagLevelFrame20Bags)->Unit(benchmark::kMicrosecond);
+} // namespace

@@ -1,0 +1,512 @@
+#include "game/scene/BagScenery.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "game/core/BagLevelData.h"
+#include "game/core/ContentDatabase.h"
+#include "game/core/GameManager.h"
+#include "game/core/StateManager.h"
+#include "game/levels/ButtonFeedback.h"
+#include "game/levels/bags/ConveyorBelt.h"
+#include "game/levels/bags/ConveyorBeltManager.h"
+#include "game/levels/bags/DeskObject.h"
+#include "game/levels/bags/DesktopManager.h"
+#include "game/levels/bags/DestroyLuggageTrigger.h"
+#include "game/levels/bags/LuggagesScanLevelManager.h"
+#include "game/levels/bags/LuggagesXrayManager.h"
+#include "game/presentation/InGameView.h"
+#include "game/presentation/InstructionsMovement.h"
+#include "game/presentation/StarProgressBar.h"
+#include "game/scene/BagTemplates.h"
+#include "game/scene/CanvasScene.h"
+#include "game/scene/FlowScene.h"
+#include "game/scene/SceneryParts.h"
+#include "game/scene/UiBuilder.h"
+
+using namespace SceneryParts;
+
+namespace {
+constexpr float kBeltLength = 38.0f;
+constexpr float kBeltCentreX = -7.0f; // the belt reaches far back, where the row waits
+constexpr float kSlatLength = 0.5f;   // world units per repeat of the belt's texture
+
+SpritePtr NamedSprite(const std::string& name, glm::vec2 size = {100, 100})
+{
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->size = size;
+    return sprite;
+}
+
+// Keeps the belt's texture in step with the row of bags: the belt scrolls by exactly what
+// the bags parent moved since the previous frame.
+class BeltMotor : public Component {
+public:
+    Ref<ConveyorBelt> m_belt;
+    Ref<GameObject> m_follow;
+
+    void Update() override
+    {
+        ConveyorBelt* belt = m_belt.get();
+        GameObject* follow = m_follow.get();
+        if (!belt || !follow)
+            return;
+        const float x = follow->transform()->position().x;
+        const float dt = Time::deltaTime();
+        belt->Speed = (m_hasLast && dt > 0.0f) ? (x - m_lastX) / dt : 0.0f;
+        m_lastX = x;
+        m_hasLast = true;
+    }
+
+private:
+    float m_lastX = 0.0f;
+    bool m_hasLast = false;
+};
+
+// The rules on the instruction board: the current bag level's objective icons, refreshed as
+// each bag level begins.
+class BagRulesBoard : public Component {
+public:
+    std::vector<Ref<SpriteRenderer>> m_slots;
+
+    void Awake() override
+    {
+        if (StateManager* states = StateManager::Instance()) {
+            m_states = states;
+            states->OnGameStateChanged.Subscribe(this, &BagRulesBoard::OnGameStateChanged);
+        }
+    }
+    void OnDestroy() override
+    {
+        if (StateManager* states = m_states.get())
+            states->OnGameStateChanged.Unsubscribe(this, &BagRulesBoard::OnGameStateChanged);
+    }
+    void OnGameStateChanged(GameState state)
+    {
+        if (state == GameState::LUGGAGES_SCAN_INTRO || state == GameState::INSTRUCTIONS)
+            Refresh();
+    }
+    void Refresh()
+    {
+        const GameManager* gm = GameManager::Instance();
+        const LevelManager* level = gm ? gm->ActiveLevelManager() : nullptr;
+        const LevelData* data = level ? level->CurrentLevelData() : nullptr;
+        const BagLevelData* bags = data ? data->As<BagLevelData>() : nullptr;
+        const std::size_t count = bags ? bags->m_objectiveSprites.size() : 0;
+        for (std::size_t i = 0; i < m_slots.size(); ++i) {
+            SpriteRenderer* slot = m_slots[i].get();
+            if (!slot)
+                continue;
+            slot->SetSprite(i < count ? bags->m_objectiveSprites[i] : nullptr);
+            // The icons share the board's width evenly.
+            const float x = count > 0 ? (static_cast<float>(i) - (static_cast<float>(count) - 1.0f) * 0.5f) * 0.62f
+                                      : 0.0f;
+            slot->transform()->SetLocalPosition({x, 0.18f, -0.06f});
+        }
+    }
+
+private:
+    Ref<StateManager> m_states;
+};
+
+// --- world ----------------------------------------------------------------------------------
+
+void BuildFloorAndBelt(GameObject* root, GameObject* bagsParent)
+{
+    Part(root, "Floor", Mesh::Box({34.0f, 0.04f, 10.0f}), Paint(Color::Hex(0xC8D3DC), "ScanFloor"), {-6.0f, 0.0f, 1.0f});
+    Part(root, "FloorLane", Mesh::Box({34.0f, 0.045f, 2.2f}), Paint(Color::Hex(0xAFC0CE), "ScanFloorLane"),
+         {-6.0f, 0.0f, 0.0f});
+
+    // The belt is turned half a turn about y: its texture then scrolls the way the bags go.
+    auto beltMaterial = Material::Create("Standard", "BeltSurface");
+    beltMaterial->SetColor(Color::Hex(0x3A3F47));
+    beltMaterial->SetMainTexture(std::make_shared<Texture2D>("belt_slat"));
+    beltMaterial->SetMainTextureScale({kBeltLength / kSlatLength, 1.0f});
+    GameObject* belt = Part(root, "Belt", Mesh::Box({kBeltLength, 0.2f, 1.3f}), beltMaterial,
+                            {kBeltCentreX, BagLayout::kBeltTop - 0.1f, 0.0f}, {0, 180.0f, 0});
+    auto* conveyor = belt->AddComponent<ConveyorBelt>();
+    conveyor->m_textureUnitLength = kSlatLength;
+    auto* motor = belt->AddComponent<BeltMotor>();
+    motor->m_belt = conveyor;
+    motor->m_follow = bagsParent;
+
+    const MaterialPtr metal = Paint(Color::Hex(0xB8C2CC), "BeltMetal");
+    const MaterialPtr dark = Paint(Color::Hex(0x2B3036), "BeltFrame");
+    GameObject* frame = Group(root, "BeltFrame", {kBeltCentreX, 0, 0});
+    Part(frame, "RailNear", Mesh::Box({kBeltLength, 0.14f, 0.08f}), metal, {0, BagLayout::kBeltTop + 0.02f, -0.69f});
+    Part(frame, "RailFar", Mesh::Box({kBeltLength, 0.14f, 0.08f}), metal, {0, BagLayout::kBeltTop + 0.02f, 0.69f});
+    for (int i = 0; i < 10; ++i)
+        Part(frame, "Leg" + std::to_string(i), Mesh::Box({0.12f, 0.72f, 1.2f}), dark,
+             {-kBeltLength * 0.5f + 1.5f + 3.9f * static_cast<float>(i), 0.36f, 0});
+    for (int end = 0; end < 2; ++end)
+        Part(frame, end == 0 ? "RollerBack" : "RollerFront", Mesh::Cylinder(0.13f, 1.32f), metal,
+             {(end == 0 ? -1.0f : 1.0f) * kBeltLength * 0.5f, BagLayout::kBeltTop - 0.1f, 0}, {90.0f, 0, 0});
+}
+
+void BuildTunnelAndScreen(GameObject* root, BagScenery& out)
+{
+    const MaterialPtr shell = Paint(Color::Hex(0xE9EEF2), "TunnelShell");
+    const MaterialPtr band = Paint(Color::Hex(0x2F80ED), "TunnelBand");
+    const MaterialPtr glass = Material::Create("Unlit/Transparent", "TunnelGlass");
+    glass->SetColor(Color(0.55f, 0.8f, 1.0f, 0.22f));
+    GameObject* tunnel = Group(root, "ScannerTunnel", {0, 0, 0});
+    const float bottom = BagLayout::kBeltTop;
+    const float height = 1.7f;
+    Part(tunnel, "Back", Mesh::Box({2.5f, height, 0.14f}), shell, {0, bottom + height * 0.5f, 0.98f});
+    Part(tunnel, "Roof", Mesh::RoundedBox({2.8f, 0.34f, 2.2f}, 0.1f), shell, {0, bottom + height + 0.17f, 0});
+    Part(tunnel, "RoofBand", Mesh::Box({2.82f, 0.08f, 2.22f}), band, {0, bottom + height + 0.05f, 0});
+    Part(tunnel, "Glass", Mesh::Box({2.5f, height - 0.2f, 0.03f}), glass, {0, bottom + height * 0.5f + 0.1f, -0.98f});
+    Part(tunnel, "GlassFrame", Mesh::Box({2.6f, 0.08f, 0.06f}), band, {0, bottom + 0.14f, -0.98f});
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? -1.3f : 1.3f;
+        Part(tunnel, side == 0 ? "PillarBack" : "PillarFront", Mesh::Box({0.12f, height + 0.1f, 2.1f}), shell,
+             {x, bottom + height * 0.5f + 0.55f, 0}, {}, {1.0f, 0.35f, 1.0f});
+        Part(tunnel, side == 0 ? "Lamp0" : "Lamp1", Mesh::Sphere(0.09f), Glow(Color::Hex(0x7CFC9A), "TunnelLamp"),
+             {x, bottom + height + 0.4f, -0.9f});
+    }
+
+    // The monitor over the tunnel shows what the X-ray camera films.
+    out.xrayTexture = std::make_shared<RenderTexture>(640, 400, "XrayView");
+    const MaterialPtr screen = Material::Create("Unlit/Texture", "ScannerScreen");
+    screen->SetMainTexture(out.xrayTexture);
+    GameObject* monitor = Group(root, "ScannerScreen", BagLayout::kScreenCentre);
+    Part(monitor, "Frame", Mesh::RoundedBox({2.72f, 1.78f, 0.16f}, 0.06f), Paint(Color::Hex(0x1E232A), "ScreenFrame"),
+         {0, 0, 0.1f});
+    Part(monitor, "Picture", Mesh::Quad({2.5f, 1.56f}), screen, {0, 0, 0.0f});
+    Part(monitor, "Stand", Mesh::Box({0.22f, 0.5f, 0.14f}), Paint(Color::Hex(0x1E232A), "ScreenStand"),
+         {0, -1.05f, 0.14f});
+}
+
+ButtonFeedback* BuildAnswerButton(GameObject* desk, const char* name, bool approve, const glm::vec3& at,
+                                  MeshRenderer*& cap)
+{
+    const Color color = approve ? Color::Hex(0x2ECC71) : Color::Hex(0xE74C3C);
+    Part(desk, std::string(name) + "Base", Mesh::Cylinder(0.42f, 0.08f), Paint(Color::Hex(0x2B3036), "ButtonBase"),
+         at + glm::vec3(0, 0.04f, 0));
+    GameObject* button = Group(desk, name, at);
+    GameObject* top = Part(button, "Cap", Mesh::Cylinder(0.33f, 0.16f),
+                           Paint(color, approve ? "ApproveButton" : "RejectButton"), {0, 0.16f, 0});
+    Part(button, "Rim", Mesh::Cylinder(0.36f, 0.04f), Paint(Color::Hex(0xF1F3F5), "ButtonRim"), {0, 0.1f, 0});
+    cap = top->GetComponent<MeshRenderer>();
+    auto* collider = button->AddComponent<BoxCollider>();
+    collider->SetSize({0.84f, 0.34f, 0.84f});
+    collider->SetCenter({0, 0.15f, 0});
+    auto* feedback = button->AddComponent<ButtonFeedback>();
+    feedback->isApproveButton = approve;
+    return feedback;
+}
+
+void BuildDeskItem(GameObject* desk, const DesktopItem& item, const glm::vec3& at)
+{
+    GameObject* object = Group(desk, item.item, at);
+    const std::string& n = item.item;
+    if (n == "desk_coffee_mug") {
+        const MaterialPtr mug = Paint(Color::Hex(0xF76707), "Mug");
+        Part(object, "Cup", Mesh::Cylinder(0.1f, 0.22f), mug, {0, 0.11f, 0});
+        Part(object, "Handle", Mesh::RoundedBox({0.05f, 0.12f, 0.03f}, 0.012f), mug, {0.12f, 0.12f, 0});
+        Part(object, "Coffee", Mesh::Cylinder(0.085f, 0.01f), Paint(Color::Hex(0x5C3D2E), "Coffee"), {0, 0.215f, 0});
+    } else if (n == "desk_plant") {
+        Part(object, "Pot", Mesh::Cylinder(0.12f, 0.2f), Paint(Color::Hex(0xC2703D), "PlantPot"), {0, 0.1f, 0});
+        const MaterialPtr leaf = Paint(Color::Hex(0x40C057), "PlantLeaf");
+        Part(object, "Leaves", Mesh::Sphere(0.17f), leaf, {0, 0.3f, 0}, {}, {1.0f, 1.2f, 1.0f});
+        Part(object, "Leaf", Mesh::Sphere(0.1f), leaf, {0.08f, 0.44f, 0});
+    } else if (n == "desk_lamp") {
+        const MaterialPtr body = Paint(Color::Hex(0x495057), "LampBody");
+        Part(object, "Foot", Mesh::Cylinder(0.11f, 0.03f), body, {0, 0.015f, 0});
+        Part(object, "Arm", Mesh::Box({0.03f, 0.34f, 0.03f}), body, {0, 0.18f, 0}, {0, 0, 12.0f});
+        Part(object, "Shade", Mesh::Cylinder(0.09f, 0.12f), Paint(Color::Hex(0xFCC419), "LampShade"),
+             {-0.05f, 0.36f, 0}, {0, 0, 60.0f});
+    } else if (n == "desk_family_photo") {
+        Part(object, "Frame", Mesh::Box({0.26f, 0.2f, 0.03f}), Paint(Color::Hex(0x8D6E63), "PhotoFrame"),
+             {0, 0.11f, 0}, {-12.0f, 0, 0});
+        Part(object, "Photo", Mesh::Quad({0.2f, 0.14f}), Glow(Color::Hex(0x91A7FF), "Photo"), {0, 0.112f, -0.02f},
+             {-12.0f, 0, 0});
+    } else {
+        Log::Warning("[Bag Scenery] desk item '" + n + "' has no model of its own; it is shown as a small box");
+        Part(object, "Box", Mesh::RoundedBox({0.18f, 0.18f, 0.18f}, 0.03f), Paint(Color::Hex(0xADB5BD), "DeskBox"),
+             {0, 0.09f, 0});
+    }
+    auto* collider = object->AddComponent<BoxCollider>();
+    collider->SetSize({0.34f, 0.5f, 0.34f});
+    collider->SetCenter({0, 0.22f, 0});
+    object->AddComponent<DeskObject>();
+    // Items the player does not own yet stay in the scene, hidden, for the shop to show.
+    object->SetActive(item.isUnlocked);
+}
+
+void BuildDesk(GameObject* root, BagScenery& out)
+{
+    GameObject* console = Group(root, "ControlDesk", {0, 0, 0});
+    Part(console, "Top", Mesh::RoundedBox({3.8f, 0.1f, 1.0f}, 0.04f), Paint(Color::Hex(0xDEE2E6), "DeskTop"),
+         {0, 0.9f, -1.65f});
+    Part(console, "Front", Mesh::Box({3.7f, 0.86f, 0.9f}), Paint(Color::Hex(0x34495E), "DeskFront"), {0, 0.43f, -1.65f});
+    Part(console, "Stripe", Mesh::Box({3.72f, 0.06f, 0.92f}), Paint(Color::Hex(0x2F80ED), "DeskStripe"),
+         {0, 0.7f, -1.65f});
+    MeshRenderer* okCap = nullptr;
+    MeshRenderer* noCap = nullptr;
+    out.approve = BuildAnswerButton(console, "approve", true, BagLayout::kApproveButton - glm::vec3(0, 0.05f, 0), okCap);
+    out.reject = BuildAnswerButton(console, "reject", false, BagLayout::kRejectButton - glm::vec3(0, 0.05f, 0), noCap);
+    out.levelManager->m_okBtnRenderer = okCap;
+    out.levelManager->m_noBtnRenderer = noCap;
+
+    GameObject* desk = Group(root, "Desk", {0, 0.95f, 0});
+    out.desk = desk->AddComponent<DesktopManager>();
+    const ContentDatabase* content = ContentDatabase::Current();
+    if (!content)
+        return;
+    const glm::vec3 spots[] = {{1.6f, 0, -1.85f}, {-1.6f, 0, -1.85f}, {1.6f, 0, -1.4f}, {-1.6f, 0, -1.4f}};
+    const auto& items = content->DesktopItems().PlayerDesktopItems;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i >= std::size(spots)) {
+            Log::Warning("[Bag Scenery] the desk has room for " + std::to_string(std::size(spots)) +
+                         " items; '" + items[i].item + "' is not placed");
+            continue;
+        }
+        BuildDeskItem(desk, items[i], spots[i]);
+    }
+}
+
+void BuildInstructionsBoard(GameObject* root, BagScenery& out)
+{
+    auto maskSprite = NamedSprite("white");
+    GameObject* mask = Group(root, "BoardMask", BagLayout::kBoardPosition + glm::vec3(0, 0.4f, 0.25f));
+    mask->transform()->SetLocalScale({9.0f, 6.0f, 1.0f});
+    auto* maskRenderer = mask->AddComponent<SpriteRenderer>();
+    maskRenderer->SetSprite(maskSprite);
+    maskRenderer->SetColor(Color(0.05f, 0.08f, 0.12f, 0.45f));
+    maskRenderer->SetSortingOrder(-5);
+
+    GameObject* board = Group(root, "InstructionsBoard", BagLayout::kBoardPosition);
+    Part(board, "Panel", Mesh::RoundedBox({2.3f, 1.5f, 0.08f}, 0.05f), Paint(Color::Hex(0xFFFDF5), "BoardPanel"),
+         {0, 0, 0});
+    Part(board, "Header", Mesh::Box({2.3f, 0.26f, 0.09f}), Paint(Color::Hex(0x2F80ED), "BoardHeader"), {0, 0.62f, 0});
+    GameObject* rules = Group(board, "Rules", {0, 0, 0});
+    auto* rulesBoard = rules->AddComponent<BagRulesBoard>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* slot = Group(rules, "Rule" + std::to_string(i), {0, 0.18f, -0.06f});
+        slot->transform()->SetLocalScale(glm::vec3(0.5f));
+        auto* sprite = slot->AddComponent<SpriteRenderer>();
+        sprite->SetSortingOrder(5);
+        rulesBoard->m_slots.emplace_back(sprite);
+    }
+    // The board's own button: hides the board again when the player brought it up in play.
+    GameObject* ok = Part(board, "OkButton", Mesh::RoundedBox({0.7f, 0.3f, 0.1f}, 0.05f),
+                          Paint(Color::Hex(0x2ECC71), "BoardOk"), {0, -0.5f, -0.05f});
+    auto* okCollider = ok->AddComponent<BoxCollider>();
+    okCollider->SetSize({0.7f, 0.3f, 0.14f});
+    auto* okButton = ok->AddComponent<Button>();
+    okButton->SetInteractable(false);
+    GameObject* check = Group(ok, "Check", {0, 0, -0.07f});
+    check->transform()->SetLocalScale(glm::vec3(0.26f));
+    auto* checkSprite = check->AddComponent<SpriteRenderer>();
+    checkSprite->SetSprite(NamedSprite("check"));
+    checkSprite->SetSortingOrder(6);
+
+    auto* movement = board->AddComponent<InstructionsMovement>();
+    movement->hideState = GameState::LUGGAGES_SCAN;
+    movement->m_yOffset = 4.2f;
+    movement->m_backgroundMask = maskRenderer;
+    out.board = movement;
+}
+
+void BuildXrayStudio(GameObject* root, BagScenery& out, GameObject*& xrayParent)
+{
+    GameObject* studio = Group(root, "XrayStudio", BagLayout::kXrayStudio);
+    GameObject* mover = Group(studio, "XrayBelt", {0, 0, 0});
+    xrayParent = Group(studio, "XrayBagsParent", {-BagLayout::kSpawnOffset, 0, 0});
+    out.xray = mover->AddComponent<LuggagesXrayManager>();
+    out.xray->m_xrayBagParent = xrayParent;
+
+    GameObject* cameraObject = Group(studio, "XrayCamera", {0, 0, -6.0f});
+    cameraObject->transform()->LookAt(studio->transform()->TransformPoint({0, 0, 0}));
+    out.xrayCamera = cameraObject->AddComponent<Camera>();
+    out.xrayCamera->SetOrthographic(true);
+    out.xrayCamera->SetOrthographicSize(0.85f);
+    out.xrayCamera->SetTargetTexture(out.xrayTexture);
+    out.xrayCamera->SetClearFlags(CameraClearFlags::SolidColor);
+    out.xrayCamera->SetBackgroundColor(Color(0.02f, 0.05f, 0.12f, 1.0f));
+    out.xrayCamera->SetCullingMask(1u << kXrayLayer);
+    out.xrayCamera->SetDepth(-10.0f);
+    // A faint grid plate behind the bags, like a scanner's picture.
+    GameObject* plate = Part(studio, "XrayPlate", Mesh::Quad({4.0f, 2.4f}), Glow(Color::Hex(0x0B1F3A), "XrayPlate"),
+                             {0, 0, 1.5f});
+    plate->SetLayer(kXrayLayer);
+}
+} // namespace
+
+// --- HUD ------------------------------------------------------------------------------------
+
+InGameView* BuildInGameView(GameObject* canvas)
+{
+    using namespace UiBuilder;
+    InGameView* view = AddView<InGameView>(canvas, "InGameView", UIView::LUGGAGES_SCAN);
+    view->m_imgTemplate = InGameView::DefaultPictoTemplate();
+    GameObject* root = view->gameObject();
+    GameObject* safe = AddSafeArea(root);
+    const Color panel(0.07f, 0.09f, 0.13f, 0.72f);
+
+    // Day and time: the number first, it is the label the view writes.
+    auto corner = [&](const char* name, glm::vec2 anchor, glm::vec2 offset, const std::string& value,
+                      const char* captionId) {
+        Image* box = AddImage(safe, name, UiRect::At(anchor, {250.0f, 120.0f}, offset), panel, NamedSprite("panel"));
+        box->SetRaycastTarget(false);
+        LabelStyle valueStyle;
+        valueStyle.fontSize = 50.0f;
+        valueStyle.fontStyle = Text::FontStyle::Bold;
+        AddLabel(box->gameObject(), "Value", UiRect::At(UiAnchor::Bottom, {230.0f, 70.0f}, {0, 10.0f}), value, valueStyle);
+        if (captionId) {
+            LabelStyle caption;
+            caption.fontSize = 30.0f;
+            caption.color = Color::Hex(0xA5D8FF);
+            AddTranslatedLabel(box->gameObject(), "Caption", UiRect::At(UiAnchor::Top, {230.0f, 40.0f}, {0, -8.0f}),
+                               captionId, caption);
+        }
+    };
+    corner("date", UiAnchor::TopLeft, {36.0f, -36.0f}, "1", "general_day");
+    corner("time", UiAnchor::TopRight, {-36.0f, -36.0f}, "08:00AM", nullptr);
+
+    // The star bar: a filled track with the dots at 50 % and 75 % that turn into stars.
+    Image* bar = AddImage(safe, "StarProgressBar", UiRect::At(UiAnchor::Top, {500.0f, 70.0f}, {0, -60.0f}), panel,
+                          NamedSprite("panel"));
+    bar->SetRaycastTarget(false);
+    GameObject* barObject = bar->gameObject();
+    Image* progress = AddImage(barObject, "Progress", UiRect::Fill(10.0f), Color::Hex(0xFFD43B), NamedSprite("white"));
+    progress->SetType(Image::Type::Filled);
+    progress->SetFillMethod(Image::FillMethod::Horizontal);
+    progress->SetFillOrigin(0);
+    progress->SetFillAmount(0.0f);
+    progress->SetRaycastTarget(false);
+    const auto marker = [&](const char* name, float at, const char* sprite, float size, const Color& color) {
+        UiRect rect = UiRect::At({at, 0.5f}, {size, size});
+        Image* image = AddImage(barObject, name, rect, color, NamedSprite(sprite));
+        image->SetRaycastTarget(false);
+        return image->gameObject();
+    };
+    marker("Star1", 0.0f, "star", 84.0f, Color::Hex(0xFFD43B));
+    marker("Dot2", StarProgressBar::kTwoStars, "dot", 30.0f, Color::Hex(0xDEE2E6));
+    marker("Dot3", StarProgressBar::kThreeStars, "dot", 30.0f, Color::Hex(0xDEE2E6));
+    marker("Star2", StarProgressBar::kTwoStars, "star", 84.0f, Color::Hex(0xFFD43B))->SetActive(false);
+    marker("Star3", StarProgressBar::kThreeStars, "star", 84.0f, Color::Hex(0xFFD43B))->SetActive(false);
+    barObject->AddComponent<StarProgressBar>();
+
+    // The rules of the level as pictograms.
+    GameObject* pictos = AddPanel(safe, "Instructions", UiRect::At(UiAnchor::Top, {760.0f, 130.0f}, {0, -150.0f}));
+    auto* row = pictos->AddComponent<HorizontalLayoutGroup>();
+    row->SetSpacing(18.0f);
+    row->SetChildAlignment(TextAnchor::MiddleCenter);
+
+    LabelStyle buttonText;
+    buttonText.fontSize = 40.0f;
+    buttonText.fontStyle = Text::FontStyle::Bold;
+    ButtonStyle rulesStyle;
+    rulesStyle.background = Color::Hex(0x2F80ED);
+    Button* rules = AddButton(safe, "InstructionsButton", UiRect::At(UiAnchor::TopRight, {200.0f, 100.0f}, {-36.0f, -180.0f}),
+                              "", rulesStyle);
+    AddTranslatedLabel(rules->gameObject(), "Label", UiRect::Fill(10.0f), "hud_instructions", buttonText);
+    view->m_instructionsButton = rules;
+
+    ButtonStyle skipStyle;
+    skipStyle.background = Color(0.07f, 0.09f, 0.13f, 0.8f);
+    Button* skip = AddButton(safe, "SkipButton", UiRect::At(UiAnchor::BottomLeft, {300.0f, 100.0f}, {36.0f, 48.0f}),
+                             "", skipStyle);
+    AddTranslatedLabel(skip->gameObject(), "Label", UiRect::Fill(10.0f), "hud_skip_level", buttonText);
+    skip->onClick().AddListener([] {
+        if (GameManager* gm = GameManager::Instance())
+            gm->SkipLevel();
+    });
+    view->m_skipBtn = skip->gameObject();
+
+    // The four answer feedbacks: banners under the rules, seen for a second.
+    const auto banner = [&](const char* name, const char* textId, const Color& color) {
+        Image* image = AddImage(root, name, UiRect::At(UiAnchor::Top, {760.0f, 130.0f}, {0, -420.0f}), color,
+                                NamedSprite("panel"));
+        image->SetRaycastTarget(false);
+        LabelStyle style;
+        style.fontSize = 64.0f;
+        style.fontStyle = Text::FontStyle::Bold;
+        style.autoSize = true;
+        style.minFontSize = 30.0f;
+        AddTranslatedLabel(image->gameObject(), "Label", UiRect::Fill(14.0f), textId, style);
+        image->gameObject()->SetActive(false);
+    };
+    banner("CorrectSideFeedback", "hud_correct", Color::Hex(0x2F9E44));
+    banner("SpottedFeedback", "hud_spotted", Color::Hex(0x2F9E44));
+    banner("FailSideFeedback", "hud_wrong", Color::Hex(0xE03131));
+    banner("RejectFailFeedback", "hud_reject_fail", Color::Hex(0xF08C00));
+    return view;
+}
+
+// --- the scenery ----------------------------------------------------------------------------
+
+BagScenery BuildBagScenery(Scene& scene, GameObject* bagRoot, GameObject* managers, GameObject* uiCanvas)
+{
+    BagScenery out;
+    Layers::Define(kXrayLayer, kXrayLayerName);
+    out.root = bagRoot ? bagRoot : scene.CreateObject("ScanLuggagesScenery");
+    GameObject* host = managers ? managers : scene.CreateObject("Managers");
+
+    out.levelManager = host->CreateChild("LuggagesScanLevelManager")->AddComponent<LuggagesScanLevelManager>();
+    LuggagesScanLevelManager* level = out.levelManager;
+    level->SpawnOffset = BagLayout::kSpawnOffset;
+    level->m_wrongArticleFeedback = XrayLevelManager::DefaultWrongArticleFeedback();
+    level->m_wrongArticleMaterial = Material::Create("Unlit/Transparent", "WrongArticle");
+    level->m_wrongArticleMaterial->SetColor(Color(1.0f, 0.16f, 0.16f, 0.95f));
+    if (const ContentDatabase* content = ContentDatabase::Current())
+        out.bagTemplates = BagTemplates::Build(content->Bags(), kXrayLayer);
+    level->m_bagTemplates = out.bagTemplates;
+
+    GameObject* beltObject = Group(out.root, "BeltManager", {0, 0, 0});
+    GameObject* stop = Group(beltObject, ConveyorBeltManager::kStopTriggerName, BagLayout::kStopPosition);
+    auto* stopCollider = stop->AddComponent<BoxCollider>();
+    stopCollider->SetIsTrigger(true);
+    stopCollider->SetSize({0.3f, 1.2f, 1.2f});
+    stopCollider->SetCenter({0, 0.6f, 0});
+    GameObject* bagsParent = Group(out.root, "BagsParent", BagLayout::kStopPosition - glm::vec3(BagLayout::kSpawnOffset, 0, 0));
+    out.belt = beltObject->AddComponent<ConveyorBeltManager>();
+    out.belt->m_bagsParent = bagsParent;
+    out.belt->m_levelManager = level;
+    level->m_normalObjectsParent = bagsParent;
+
+    GameObject* destroy = Group(out.root, "DestroyTrigger", {11.0f, BagLayout::kBeltTop, 0});
+    auto* destroyCollider = destroy->AddComponent<BoxCollider>();
+    destroyCollider->SetIsTrigger(true);
+    destroyCollider->SetSize({0.6f, 3.0f, 3.0f});
+    destroyCollider->SetCenter({0, 1.5f, 0});
+    destroy->AddComponent<DestroyLuggageTrigger>();
+
+    BuildFloorAndBelt(out.root, bagsParent);
+    BuildTunnelAndScreen(out.root, out);
+    BuildDesk(out.root, out);
+    BuildInstructionsBoard(out.root, out);
+    level->m_instructionsObjectScript = out.board;
+    GameObject* xrayParent = nullptr;
+    BuildXrayStudio(out.root, out, xrayParent);
+    out.xray->m_levelManager = level;
+    level->m_xrayObjectsParent = xrayParent;
+
+    if (uiCanvas)
+        out.hud = BuildInGameView(uiCanvas);
+    return out;
+}
+
+BagScenery BuildBagScenery(Scene& scene, const FlowScene& flow)
+{
+    BagScenery out = BuildBagScenery(scene, flow.bagRoot, scene.Find("Managers"), scene.Find(kUiCanvasName));
+    if (GameManager* gm = flow.gameManager) {
+        gm->m_luggagesScanLevelManager = out.levelManager;
+        gm->m_luggagesXrayScript = out.xray;
+    }
+    return out;
+}

@@ -1,0 +1,192 @@
+#include "game/scene/DayFlowScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/meta/DayEndView.h"
+#include "game/meta/FinalTransitionView.h"
+#include "game/meta/InBetweenPhasesView.h"
+#include "game/meta/VIPRewardPopup.h"
+#include "game/scene/MenuScene.h"
+#include "game/scene/ProductIcons.h"
+
+using namespace UiBuilder;
+using namespace MenuStyle;
+
+namespace {
+// Seconds of the plane's take-off clip; the day-end screen starts it at 3.2 s, as the
+// wheels leave the runway.
+constexpr float kJetClipLength = 6.0f;
+constexpr float kLiftOff = 3.2f;
+
+// Poses the plane from its animator: parked, or rolling and climbing along its nose.
+class JetTakeOff : public Component {
+public:
+    Ref<Animator> animator;
+    glm::vec3 parked{0.0f};
+    glm::quat parkedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+    void Awake() override
+    {
+        parked = transform()->localPosition();
+        parkedRotation = transform()->localRotation();
+    }
+    void LateUpdate() override
+    {
+        const Animator* a = animator.get();
+        if (!a)
+            return;
+        const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+        if (!info.IsName(DayEndView::kClip)) {
+            transform()->SetLocalPosition(parked);
+            transform()->SetLocalRotation(parkedRotation);
+            return;
+        }
+        const float t = std::clamp(info.normalizedTime, 0.0f, 1.0f) * kJetClipLength;
+        // Rolling with a steady acceleration; climbing once past lift-off.
+        const float along = 1.0f * (t * t - kLiftOff * kLiftOff);
+        const float climb = t > 3.0f ? 1.2f * (t - 3.0f) * (t - 3.0f) : 0.0f;
+        const float pitch = t > 3.0f ? std::min(14.0f, (t - 3.0f) * 9.0f) : 0.0f;
+        const glm::vec3 nose = parkedRotation * glm::vec3(1.0f, 0.0f, 0.0f);
+        transform()->SetLocalPosition(parked + nose * along + glm::vec3(0.0f, climb, 0.0f));
+        transform()->SetLocalRotation(parkedRotation * glm::angleAxis(glm::radians(pitch), glm::vec3(0, 0, 1)));
+    }
+};
+
+AnimatorControllerPtr JetController()
+{
+    static AnimatorControllerPtr controller = [] {
+        auto c = std::make_shared<AnimatorController>("JetPassenger");
+        c->AddState("Parked", 1.0f);
+        c->AddState(DayEndView::kClip, kJetClipLength).SetLoop(false);
+        return c;
+    }();
+    return controller;
+}
+
+// A card along the bottom of the screen with a title and a line of text.
+GameObject* BottomCard(GameObject* safe, const char* titleId, const char* bodyId, const Color& accent)
+{
+    Image* card = Panel(safe, "Card", UiRect::At(UiAnchor::Bottom, {960.0f, 360.0f}, {0.0f, 140.0f}), kPanel, 56.0f);
+    Image* band = AddImage(card->gameObject(), "Header", UiRect::TopBand(130.0f), accent, Rounded(56.0f));
+    band->SetType(Image::Type::Sliced);
+    band->SetRaycastTarget(false);
+    AddTranslatedLabel(band->gameObject(), "Title", UiRect::Fill(12.0f), titleId, Label(66.0f, Color::White()));
+    if (bodyId)
+        AddTranslatedLabel(card->gameObject(), "Body", UiRect::BottomBand(200.0f, 20.0f), bodyId,
+                           Label(46.0f, kInk, false));
+    return card->gameObject();
+}
+
+void BuildInBetween(GameObject* canvas)
+{
+    InBetweenPhasesView* view = AddView<InBetweenPhasesView>(canvas, "InBetweenPhasesView", UIView::IN_BETWEEN_PHASES);
+    view->m_transitionDuration = 2.5f;
+    GameObject* safe = AddSafeArea(view->gameObject());
+    GameObject* card = BottomCard(safe, "in_between_title", "in_between_body", kBlue);
+    Icon(card, "Walk", UiRect::At(UiAnchor::TopRight, {150.0f, 150.0f}, {-30.0f, 60.0f}), Emoji("1f46e"));
+}
+
+void BuildDayEnd(GameObject* canvas)
+{
+    DayEndView* view = AddView<DayEndView>(canvas, "DayEndView", UIView::DAY_END);
+    GameObject* safe = AddSafeArea(view->gameObject());
+    Image* card = Panel(safe, "Card", UiRect::At(UiAnchor::Top, {960.0f, 330.0f}, {0.0f, -120.0f}), kPanel, 56.0f);
+    Image* band = AddImage(card->gameObject(), "Header", UiRect::TopBand(140.0f), kGreen, Rounded(56.0f));
+    band->SetType(Image::Type::Sliced);
+    band->SetRaycastTarget(false);
+    AddTranslatedLabel(band->gameObject(), "Title", UiRect::Fill(12.0f), "day_end_title", Label(66.0f, Color::White()));
+    AddTranslatedLabel(card->gameObject(), "Body", UiRect::BottomBand(180.0f, 10.0f), "day_end_body",
+                       Label(46.0f, kInk, false));
+    Icon(card->gameObject(), "Plane", UiRect::At(UiAnchor::TopLeft, {150.0f, 150.0f}, {-20.0f, 60.0f}), Emoji("1f6eb"));
+}
+
+void BuildFinalTransition(GameObject* canvas)
+{
+    FinalTransitionView* view = AddView<FinalTransitionView>(canvas, "FinalTransitionView", UIView::FINAL_TRANSITION);
+    view->m_startingTimeForAirplaneAnimation = kLiftOff;
+    view->m_transitionTime = 2.0f;
+    GameObject* safe = AddSafeArea(view->gameObject());
+    BottomCard(safe, "final_transition_title", nullptr, kPurple);
+}
+
+void BuildVipPopup(GameObject* canvas)
+{
+    VIPRewardPopup* view = AddView<VIPRewardPopup>(canvas, "VIPRewardPopup", UIView::VIP_REWARD_POPUP);
+    view->m_fadingTime = 0.25f;
+    AddImage(view->gameObject(), "Dim", UiRect::Fill(), kDim);
+    GameObject* safe = AddSafeArea(view->gameObject());
+    GameObject* body = AddPanel(safe, "Body", UiRect::At(UiAnchor::Center, {900.0f, 1180.0f}));
+    view->m_transformToScaleUp = RectTransform::Of(body);
+    Image* card = Panel(body, "Card", UiRect::Fill(), kPanel, 64.0f);
+    Image* header = AddImage(card->gameObject(), "Header", UiRect::TopBand(170.0f), kGold, Rounded(64.0f));
+    header->SetType(Image::Type::Sliced);
+    header->SetRaycastTarget(false);
+    AddTranslatedLabel(header->gameObject(), "Title", UiRect::Fill(14.0f), "vip_title", Label(76.0f, kInk));
+
+    Image* halo = Icon(body, "Halo", UiRect::At(UiAnchor::Top, {440.0f, 440.0f}, {0.0f, -170.0f}), Shape("star"),
+                       kGold.WithAlpha(0.45f));
+    halo->SetRaycastTarget(false);
+    Image* disc = AddImage(body, "Disc", UiRect::At(UiAnchor::Top, {320.0f, 320.0f}, {0.0f, -230.0f}), kPanelSoft,
+                           Shape("circle"));
+    disc->SetRaycastTarget(false);
+    view->m_vipFeedbackImg = Icon(disc->gameObject(), "VipObject", UiRect::Fill(50.0f), nullptr);
+    for (ProductId id : {ProductId::VIP_PIG, ProductId::VIP_JEWEL, ProductId::VIP_GOLDBAR, ProductId::VIP_GIFT,
+                         ProductId::VIP_STAR})
+        view->vipSpritesList.push_back({id, ProductIcons::IconSprite(id)});
+
+    AddTranslatedLabel(body, "Body", UiRect::At(UiAnchor::Center, {780.0f, 200.0f}, {0.0f, -40.0f}), "vip_body",
+                       Label(46.0f, kInk, false));
+    Image* reward = AddImage(body, "Reward", UiRect::At(UiAnchor::Center, {460.0f, 130.0f}, {0.0f, -200.0f}),
+                             kGold.WithAlpha(0.25f), Rounded(65.0f));
+    reward->SetType(Image::Type::Sliced);
+    reward->SetRaycastTarget(false);
+    Icon(reward->gameObject(), "Coin", UiRect::At(UiAnchor::Left, {100.0f, 100.0f}, {20.0f, 0.0f}), Shape("coin"));
+    view->m_rewardedCoinsText = AddLabel(reward->gameObject(), "Coins", UiRect::At(UiAnchor::Right, {300.0f, 110.0f}, {-20.0f, 0.0f}),
+                                         "$0", Label(68.0f, kInk));
+
+    Button* watch = BigButton(body, "RewardButton", UiRect::At(UiAnchor::Bottom, {700.0f, 190.0f}, {0.0f, 190.0f}),
+                              "general_watch_video", kGreen, 62.0f);
+    Icon(watch->gameObject(), "Video", UiRect::At(UiAnchor::Left, {110.0f, 110.0f}, {24.0f, 0.0f}), Emoji("1f3ac"));
+    watch->onClick().AddListener(view, &VIPRewardPopup::OnRewardClick);
+    ButtonStyle plain;
+    plain.background = Color::Clear();
+    Button* skip = AddButton(body, "SkipButton", UiRect::At(UiAnchor::Bottom, {500.0f, 110.0f}, {0.0f, 50.0f}), "", plain);
+    AddTranslatedLabel(skip->gameObject(), "Label", UiRect::Fill(), "general_no_thanks",
+                       Label(48.0f, Color::Hex(0x6B7A90), true));
+    skip->onClick().AddListener(view, &VIPRewardPopup::OnSkipButtonClick);
+}
+} // namespace
+
+void BuildDayFlowViews(GameObject* canvas)
+{
+    BuildInBetween(canvas);
+    BuildDayEnd(canvas);
+    BuildFinalTransition(canvas);
+    BuildVipPopup(canvas);
+}
+
+void ConnectDayFlowWorld(Scene& scene)
+{
+    GameObject* plane = scene.Find("World/Workplace/ScanPassengersScenery/RunwayBackdrop/Plane");
+    if (!plane) {
+        Log::Warning("[DayFlowScene] no plane on the runway; the day end films an empty runway");
+        return;
+    }
+    Animator* animator = plane->AddComponent<Animator>();
+    animator->SetController(JetController());
+    plane->AddComponent<JetTakeOff>()->animator = animator;
+    if (DayEndView* dayEnd = scene.FindObjectOfType<DayEndView>(true))
+        dayEnd->m_jetAnim = animator;
+    if (FinalTransitionView* final = scene.FindObjectOfType<FinalTransitionView>(true))
+        final->m_airplaneAnimation = animator;
+}

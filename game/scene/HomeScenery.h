@@ -1,0 +1,23 @@
+#pragma once
+// The home scenery: a bright airport hall seen behind the menu, the contract board, the
+// shops and the passport. Built from primitives under one root ("HomeScenery"), which the
+// flow controller shows and hides as a whole.
+//
+//   Floor, Walls/Back|Left|Right, Windows/Window0..2 (glowing panes in frames), Desk (the
+//   security desk with its screen), Plants/Plant0..3, Benches, DeparturesBoard,
+//   OfficerSpot (an empty anchor behind the desk where the officer stands)
+#include <glm/vec3.hpp>
+
+class GameObject;
+
+// The hall's camera framing, in the hall root's space.
+namespace HomeLayout {
+inline constexpr glm::vec3 kOfficerSpot{0.0f, 0.0f, 3.0f};
+inline constexpr glm::vec3 kMenuEye{0.0f, 3.4f, -8.5f};
+inline constexpr glm::vec3 kMenuLookAt{0.0f, 1.8f, 3.0f};
+inline constexpr glm::vec3 kShopEye{0.0f, 2.3f, -2.2f};
+inline constexpr glm::vec3 kShopLookAt{0.0f, 1.3f, 3.0f};
+} // namespace HomeLayout
+
+// Builds the hall under `parent` and answers its root.
+GameObject* BuildHomeScenery(GameObject* parent);

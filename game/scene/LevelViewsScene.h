@@ -1,0 +1,55 @@
+#pragma once
+// The screens a level goes through besides the bag HUD (built with the bag scenery), and the
+// workplace's scenery by destination:
+//
+//   "LuggagesScanIntroView"       LUGGAGES_SCAN_INTRO     title banner, tap-to-skip hint
+//   "InstructionsView"            INSTRUCTIONS            the clipboard SafeArea/Clipboard:
+//                                                         Daytime, Paper/Objectives (a line
+//                                                         per rule), StartButton
+//   "IntroPassengersView"         PASSENGERS_INTRO
+//   "PassengersInstructionsView"  PASSENGERSINSTRUCTIONS  SafeArea/Clipboard/StartButton
+//   "PassengerView"               PASSENGERS              the level HUD (below), MoneyBurst
+//
+// The level HUD (BuildLevelHud): SafeArea/date and SafeArea/time (day and time of day),
+// SafeArea/StarProgressBar (Progress, Star1, Dot2, Dot3, Star2, Star3), the instructions
+// button SafeArea/InstructionsButton, the skip button SafeArea/SkipButton (GameManager::
+// SkipLevel; the HUD shows it from day 2 on), and the four answer banners
+// CorrectSideFeedback, SpottedFeedback, FailSideFeedback, RejectFailFeedback.
+//
+// Destination scenery (BuildInGameGraphs): under "World/Workplace/DestinationScenery", one
+// landmark per destination ("Landmark_PARIS", ...) made of primitives behind the
+// workplace, shown by InGameGraphs for the destination being played.
+class GameObject;
+class InGameGraphs;
+class InstructionsView;
+class IntroPassengersView;
+class LevelGameplayView;
+class LuggagesScanIntro;
+class PassengerView;
+class PassengersInstructionsView;
+class Scene;
+
+struct LevelViewsScene {
+    LuggagesScanIntro* bagIntro = nullptr;
+    InstructionsView* bagInstructions = nullptr;
+    IntroPassengersView* passengersIntro = nullptr;
+    PassengersInstructionsView* passengersInstructions = nullptr;
+    PassengerView* passengersHud = nullptr;
+};
+
+// Builds the five views under `canvas`. Call inside the scene's build.
+LevelViewsScene BuildLevelViews(GameObject* canvas);
+
+// The shared level HUD's children in `view`'s object, with its buttons wired. Call before
+// the view's creation hook runs (inside the scene's build).
+void BuildLevelHud(LevelGameplayView* view);
+
+LuggagesScanIntro* BuildLuggagesScanIntro(GameObject* canvas);
+InstructionsView* BuildInstructionsView(GameObject* canvas);
+IntroPassengersView* BuildIntroPassengersView(GameObject* canvas);
+PassengersInstructionsView* BuildPassengersInstructionsView(GameObject* canvas);
+PassengerView* BuildPassengerView(GameObject* canvas);
+
+// The landmarks under the scene's "World/Workplace" and their InGameGraphs; null (with a
+// warning) when the scene has no workplace.
+InGameGraphs* BuildInGameGraphs(Scene& scene);

@@ -1,0 +1,28 @@
+#pragma once
+// Small helpers for building world sceneries out of primitives: a named child object with
+// a mesh renderer, placed in its parent, and flat-coloured materials. The sceneries of the
+// flow (home hall, runway, backdrop) use them; every part keeps its name so tests and the
+// driver can find it.
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+class GameObject;
+
+namespace SceneryParts {
+// A lit, opaque material of one colour.
+MaterialPtr Paint(const Color& color, std::string name);
+// An unlit material of one colour (backdrops, glowing panels).
+MaterialPtr Glow(const Color& color, std::string name);
+
+// A child of `parent` named `name`, drawn with `mesh` and `material`, at a local position,
+// rotation (Euler degrees) and scale.
+GameObject* Part(GameObject* parent, std::string name, MeshPtr mesh, MaterialPtr material, const glm::vec3& position,
+                 const glm::vec3& euler = glm::vec3(0.0f), const glm::vec3& scale = glm::vec3(1.0f));
+// An empty child placed in its parent.
+GameObject* Group(GameObject* parent, std::string name, const glm::vec3& position,
+                  const glm::vec3& euler = glm::vec3(0.0f));
+} // namespace SceneryParts

@@ -1,0 +1,46 @@
+#include "game/scene/ServicesScene.h"
+
+#include "engine/platform/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Scene.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/toolkit/QuorvelToolkit.h"
+#include "sdk/analytics/EventLog.h"
+
+namespace {
+using Quorvel::Internal::Analytics::AnalyticsWrapperId;
+
+QuorvelGames::QuorvelToolkit* ToolkitOf(Scene& scene)
+{
+    if (auto* toolkit = scene.FindObjectOfType<QuorvelGames::QuorvelToolkit>(true))
+        return toolkit;
+    auto* toolkit = scene.CreateObject("QuorvelToolkit")->AddComponent<QuorvelGames::QuorvelToolkit>();
+    toolkit->m_analyticsModulesList = {QuorvelGames::Wrappers::AnalyticsWrapperId::Firebase,
+                                       QuorvelGames::Wrappers::AnalyticsWrapperId::Adjust};
+    toolkit->m_advertisingModulesList = {QuorvelGames::Wrappers::AdvertisingWrapperId::Mopub};
+    return toolkit;
+}
+} // namespace
+
+ServicesScene BuildServicesScene(Scene& scene, GameObject* managers)
+{
+    // Beside the preference store; a scene built without one (unit tests) keeps its events
+    // in memory only and writes nothing to the player's data folder.
+    if (!PlayerPrefs::UsesFallbackStore())
+        AnalyticsSdk::EventLog::AttachFile(Application::persistentDataPath() / AnalyticsSdk::EventLog::kFileName);
+
+    ServicesScene out;
+    out.toolkit = ToolkitOf(scene);
+
+    out.ads = managers->CreateChild("AdManager")->AddComponent<AdManager>();
+    out.ads->m_enableAds = true;
+    out.ads->m_autoDisplayBanner = false;
+
+    out.analytics = managers->CreateChild("AnalyticsManager")->AddComponent<AnalyticsManager>();
+    out.analytics->m_autotrackProgressionEvents = true;
+    out.analytics->m_verbose = true;
+    out.analytics->m_wrappersList = {AnalyticsWrapperId::FACEBOOK_ANALYTICS, AnalyticsWrapperId::GAME_ANALYTICS,
+                                     AnalyticsWrapperId::ENGINE_ANALYTICS, AnalyticsWrapperId::METASDK};
+    return out;
+}

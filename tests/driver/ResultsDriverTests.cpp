@@ -1,0 +1,155 @@
+// The end of a level through the driver, headless, as a player plays it: the results screen
+// pays the level's coins (or five times them after a rewarded video of the simulated
+// network), the unlock screen counts the level, and the flow moves on to the contract's
+// next level through IN_BETWEEN_PHASES.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/DriverSupport.h"
+
+namespace {
+// A driver script that remembers where each command's answer will be.
+class Script {
+public:
+    std::size_t Add(const std::string& command)
+    {
+        m_text += command + "\n";
+        return m_count++;
+    }
+    const std::string& Text() const { return m_text; }
+
+    // From a fresh store on day 2: the menu, the board's second contract (two bag levels),
+    // the first level's clipboard, play.
+    void ToFirstLevel()
+    {
+        for (const char* command :
+             {"pref.set Day int 2", "restart", "advance 3", "tap MainMenuView/SafeArea/PlayButton", "advance 3",
+              "tap ContractView/SafeArea/ContractScreen/NextButton", "advance 1.5",
+              "tap ContractView/SafeArea/ContractScreen/AcceptButton", "advance 3",
+              "tap InstructionsView/SafeArea/Clipboard/StartButton", "advance 2"})
+            Add(command);
+    }
+    // Every bag answered as given, then the results screen given time to open.
+    void Answer(const std::vector<bool>& approve)
+    {
+        for (bool a : approve) {
+            Add(std::string("press ") + (a ? "approve" : "reject"));
+            Add("advance 3");
+        }
+        Add("advance 1");
+    }
+
+private:
+    std::string m_text;
+    std::size_t m_count = 0;
+};
+
+// The right answer for every bag of the first level, read from a first session.
+std::vector<bool> RightAnswers()
+{
+    TempDir dir;
+    Script script;
+    script.ToFirstLevel();
+    const std::size_t level = script.Add("level");
+    const DriverRun run = RunDriver(dir.path(), script.Text());
+    std::vector<bool> answers;
+    if (run.answers.size() <= level || !run.answers[level].contains("row"))
+        return answers;
+    for (const auto& bag : run.answers[level]["row"])
+        if (bag.is_object())
+            answers.push_back(bag["acceptable"].get<bool>());
+    return answers;
+}
+} // namespace
+
+TEST(ResultsDriver, TheNextButtonPaysTheLevelAndTheFlowGoesThroughTheUnlockScreenToTheNextLevel)
+{
+    const std::vector<bool> answers = RightAnswers();
+    ASSERT_GE(answers.size(), 2u) << "no level in play: did the menu or the contract board change?";
+
+    TempDir dir;
+    Script script;
+    script.ToFirstLevel();
+    script.Answer(answers);
+    const std::size_t results = script.Add("state");
+    script.Add("tap SuccessView/BtNext");
+    const std::size_t paid = script.Add("state");
+    script.Add("advance 3");
+    const std::size_t unlock = script.Add("state");
+    const std::size_t views = script.Add("views");
+    script.Add("advance 6");
+    const std::size_t between = script.Add("state");
+    script.Add("advance 5");
+    const std::size_t next = script.Add("state");
+    const std::size_t prefs = script.Add("prefs");
+    const DriverRun run = RunDriver(dir.path(), script.Text());
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_GT(run.answers.size(), prefs);
+    for (const auto& a : run.answers)
+        ASSERT_EQ(a["ok"], true) << a;
+
+    const auto& r = run.answers[results];
+    ASSERT_EQ(r["state"], "SUCCESS") << r;
+    EXPECT_EQ(r["view"], "SUCCESS");
+    EXPECT_EQ(r["stars"]["result"], 3) << "every bag answered right";
+    const double coins = r["resultMoney"].get<double>();
+    EXPECT_GT(coins, 0.0);
+    EXPECT_EQ(r["money"].get<double>(), 0.0) << "nothing is paid before the button";
+    EXPECT_EQ(run.answers[paid]["money"].get<double>(), coins) << "the next button pays exactly the level's coins";
+
+    EXPECT_EQ(run.answers[unlock]["state"], "UNLOCKPROGRESSION");
+    EXPECT_EQ(run.answers[unlock]["view"], "UNLOCKPROGRESSION");
+    bool unlockOpen = false;
+    for (const auto& v : run.answers[views]["views"])
+        unlockOpen = unlockOpen || (v["id"] == "UNLOCKPROGRESSION" && v["opened"] == true);
+    EXPECT_TRUE(unlockOpen);
+
+    EXPECT_EQ(run.answers[between]["state"], "IN_BETWEEN_PHASES") << "the unlock screen handed back";
+    const auto& n = run.answers[next];
+    EXPECT_TRUE(n["state"] == "LUGGAGES_SCAN_INTRO" || n["state"] == "INSTRUCTIONS") << n;
+    EXPECT_EQ(n["levelIndex"], 1) << "the contract's second level";
+    EXPECT_EQ(n["money"].get<double>(), coins) << "paid once";
+
+    const auto& p = run.answers[prefs]["prefs"];
+    EXPECT_EQ(p["PlayerMoney"]["value"].get<double>(), coins);
+    EXPECT_EQ(p["MiniGamesCount"]["value"], 1);
+    EXPECT_EQ(p["MiniGamesDonesForNextUnlock"]["value"], 1) << "the first entry needs two levels";
+    EXPECT_EQ(p["ObjectToUnlockIndex"]["value"], 0);
+    EXPECT_EQ(p["Day"]["value"], 2) << "the contract is not over";
+}
+
+TEST(ResultsDriver, ARewardedVideoMultipliesTheCoinsAndMovesOnWithoutASecondTap)
+{
+    const std::vector<bool> answers = RightAnswers();
+    ASSERT_GE(answers.size(), 2u);
+
+    TempDir dir;
+    Script script;
+    script.ToFirstLevel();
+    script.Answer(answers);
+    const std::size_t results = script.Add("state");
+    script.Add("ad next reward");
+    const std::size_t tap = script.Add("tap SuccessView/BtMultiply");
+    script.Add("advance 9");
+    const std::size_t after = script.Add("state");
+    const std::size_t events = script.Add("events");
+    const DriverRun run = RunDriver(dir.path(), script.Text());
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_GT(run.answers.size(), events);
+
+    ASSERT_EQ(run.answers[results]["state"], "SUCCESS") << run.answers[results];
+    const double coins = run.answers[results]["resultMoney"].get<double>();
+    ASSERT_EQ(run.answers[tap]["ok"], true) << run.answers[tap];
+    EXPECT_EQ(run.answers[after]["money"].get<double>(), coins * 5) << "successCoinsMultiplier is 5, paid once";
+    EXPECT_EQ(run.answers[after]["state"], "UNLOCKPROGRESSION");
+
+    bool asked = false, ratio = false;
+    for (const auto& e : run.answers[events]["events"]) {
+        asked = asked || e.dump().find("multiply_coins") != std::string::npos;
+        ratio = ratio || e["name"] == "mini_game_luggages_ratio";
+    }
+    EXPECT_TRUE(asked) << "the rewarded video was asked with the placement multiply_coins";
+    EXPECT_TRUE(ratio);
+}

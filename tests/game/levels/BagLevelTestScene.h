@@ -1,0 +1,199 @@
+#pragma once
+// A small scene for the bag level: the state machine, the view router with the bag HUD,
+// the crossfade, one virtual camera with a brain (so shakes go through its noise stage),
+// the flow controller on hand-built content (one day, one contract, one bag level, one
+// destination) and the bag scenery, with bag templates made from the test's own catalogue.
+//
+// Building it runs the real start-up: on day 1 the flow controller loads the level and
+// enters LUGGAGES_SCAN_INTRO. EnterPlay() then goes through INSTRUCTIONS to LUGGAGES_SCAN and
+// waits until the first bag has stopped in the scanner.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/core/AirportData.h"
+#include "game/core/BagCatalogue.h"
+#include "game/core/BagLevelData.h"
+#include "game/core/Contract.h"
+#include "game/core/DayData.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/core/StateManager.h"
+#include "game/core/UIManager.h"
+#include "game/levels/ButtonFeedback.h"
+#include "game/levels/CameraManager.h"
+#include "game/levels/bags/LuggagesScanLevelManager.h"
+#include "game/meta/UIFadeTransition.h"
+#include "game/presentation/InGameView.h"
+#include "game/presentation/StarProgressBar.h"
+#include "game/scene/BagScenery.h"
+#include "game/scene/BagTemplates.h"
+#include "game/scene/UiBuilder.h"
+
+// Catalogue entries for tests: {"name", {articles...}} with the families of their bands.
+inline BagTemplateData TestBag(std::string name, std::vector<ArticleData> articles, std::string model = "suitcase")
+{
+    BagTemplateData bag;
+    bag.name = std::move(name);
+    bag.model = std::move(model);
+    bag.articles = std::move(articles);
+    return bag;
+}
+
+inline ArticleData A(ProductId id) { return {id, *DefaultProductFamily(id)}; }
+
+class BagLevelTestScene {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // The catalogue the templates are made from, and the level's row (names, "" for a gap).
+    BagLevelTestScene(std::vector<BagTemplateData> catalogue, std::vector<std::string> row)
+        : m_catalogue(std::move(catalogue))
+    {
+        level.fileName = "levels/test_bags.json";
+        level.objectsToScan = std::move(row);
+        level.m_objectives = {"objective_no_weapons"};
+        level.m_objectiveSprites = {std::make_shared<Sprite>()};
+        contract.fileName = "contracts/test.json";
+        contract.MinMoney = 10;
+        contract.MaxMoney = 30;
+        contract.levels = {&level};
+        day.fileName = "days/test.json";
+        day.contracts = {&contract};
+        airport.airport = Destination::PARIS;
+        data.daysList = {&day};
+        data.destinationsList = {DestinationData{Destination::PARIS, &airport, 1.5f, 0}};
+        data.conveyorBeltSpeed = 3;
+        data.showTimeBeforeThrow = 1;
+        data.showTimeOnFail = 1.25f;
+        PlayerPrefs::SetStore(&store);
+        Time::Reset();
+        Random::InitState(7);
+    }
+
+    ~BagLevelTestScene()
+    {
+        scene.reset();
+        PlayerPrefs::SetStore(nullptr);
+        Time::SetTimeScale(1.0f);
+    }
+
+    // Builds the scene; `configure` runs inside the build, before any creation hook.
+    void Build(const std::function<void(BagLevelTestScene&)>& configure = {})
+    {
+        scene = std::make_unique<Scene>();
+        Scene::BuildScope build(*scene);
+        GameObject* managers = scene->CreateObject("Managers");
+        states = managers->CreateChild("StateManager")->AddComponent<StateManager>();
+
+        router = managers->CreateChild("UIManager")->AddComponent<UIManager>();
+        router->m_autolinkedViews = {{GameState::LUGGAGES_SCAN, UIView::LUGGAGES_SCAN}};
+        Canvas* canvas = UiBuilder::AddCanvas(*scene, "UICanvas");
+        router->m_targetCanvas = canvas;
+        Canvas* transition = UiBuilder::AddCanvas(*scene, "TransitionCanvas", 1000);
+        transition->gameObject()->AddComponent<Image>();
+        fade = transition->gameObject()->AddComponent<UIFadeTransition>();
+        transition->SetEnabled(false);
+
+        GameObject* cameraObject = scene->CreateObject("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->AddComponent<Camera>();
+        cameraObject->AddComponent<CameraBrain>();
+        GameObject* vcams = scene->CreateObject("VirtualCameras");
+        GameObject* shot = vcams->CreateChild("CM_Bags");
+        shot->transform()->SetPosition({0, 4.8f, -7.5f});
+        shot->transform()->LookAt({0, 1.0f, 1.0f});
+        vcam = shot->AddComponent<VirtualCamera>();
+        CameraNoise* noise = vcam->AddNoise();
+        noise->SetAmplitudeGain(0.0f);
+        noise->SetFrequencyGain(0.0f);
+        cameras = managers->CreateChild("CameraManager")->AddComponent<CameraManager>();
+        cameras->m_virtualCameras = vcams;
+        for (GameState s : {GameState::LUGGAGES_SCAN_INTRO, GameState::INSTRUCTIONS, GameState::LUGGAGES_SCAN,
+                            GameState::SUCCESS})
+            cameras->m_autolinkedCameras.push_back({s, vcam});
+
+        gm = managers->CreateChild("GameManager")->AddComponent<GameManager>();
+        gm->m_gameData = &data;
+        GameObject* bagRoot = scene->CreateObject("ScanLuggagesScenery");
+        bagRoot->SetActive(false);
+        gm->m_scanLuggagesHierarchy = bagRoot;
+
+        bags = BuildBagScenery(*scene, bagRoot, managers, canvas->gameObject());
+        for (const BagTemplateData& entry : m_catalogue)
+            bags.levelManager->m_bagTemplates.push_back(BagTemplates::Build(entry, kXrayLayer));
+        gm->m_luggagesScanLevelManager = bags.levelManager;
+        gm->m_luggagesXrayScript = bags.xray;
+        if (configure)
+            configure(*this);
+    }
+
+    LuggagesScanLevelManager* Level() const { return bags.levelManager; }
+    InGameView* Hud() const { return bags.hud; }
+    StarProgressBar* Bar() const { return bags.hud ? bags.hud->m_starProgressBar.get() : nullptr; }
+
+    void Frame() { scene->Frame(kFrame); }
+    void Step(float seconds)
+    {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i)
+            Frame();
+    }
+    // Frames until `done` holds (true) or `limit` seconds have passed (false).
+    bool StepUntil(const std::function<bool()>& done, float limit = 10.0f)
+    {
+        for (float t = 0; t < limit; t += kFrame) {
+            if (done())
+                return true;
+            Frame();
+        }
+        return done();
+    }
+    bool ReadyForAnswer() const { return !gm->MoveObjects() && gm->AreButtonsInteractable(); }
+
+    // From the intro through the instructions into play, until the first bag waits.
+    bool EnterPlay()
+    {
+        Frame();
+        states->ChangeState(GameState::INSTRUCTIONS);
+        Frame();
+        states->ChangeState(GameState::LUGGAGES_SCAN);
+        return StepUntil([this] { return ReadyForAnswer(); });
+    }
+
+    // A press on a world button, as the player makes it.
+    bool Press(bool approve) { return (approve ? bags.approve : bags.reject)->Press(); }
+
+    PrefsStore store;
+    GameData data;
+    DayData day;
+    Contract contract;
+    BagLevelData level;
+    AirportData airport;
+
+    std::unique_ptr<Scene> scene;
+    StateManager* states = nullptr;
+    UIManager* router = nullptr;
+    UIFadeTransition* fade = nullptr;
+    CameraManager* cameras = nullptr;
+    VirtualCamera* vcam = nullptr;
+    GameManager* gm = nullptr;
+    BagScenery bags;
+
+private:
+    std::vector<BagTemplateData> m_catalogue;
+};
