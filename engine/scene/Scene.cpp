@@ -376,13 +376,23 @@ bool Scene::StepRoutine(RoutineEntry& e, bool endOfFrame)
 void Scene::RunRoutines(bool endOfFrame)
 {
     ++Routine::s_pass;
+    // Routines stopped during the pass are only marked; the list shrinks after the pass, so
+    // no entry is skipped.
+    m_inRoutinePass = true;
     for (std::size_t i = 0; i < m_routines.size(); ++i) {
         RoutineEntry& e = *m_routines[i];
         if (e.stopped || e.watch.expired())
             continue;
         StepRoutine(e, endOfFrame);
     }
-    std::erase_if(m_routines, [](const auto& e) { return (e->stopped || e->watch.expired()) && !e->running; });
+    m_inRoutinePass = false;
+    SweepRoutines();
+}
+
+void Scene::SweepRoutines()
+{
+    if (!m_inRoutinePass)
+        std::erase_if(m_routines, [](const auto& e) { return (e->stopped || e->watch.expired()) && !e->running; });
 }
 
 void Scene::StopRoutine(RoutineId id)
@@ -390,7 +400,7 @@ void Scene::StopRoutine(RoutineId id)
     for (auto& e : m_routines)
         if (e->id == id)
             e->stopped = true;
-    std::erase_if(m_routines, [](const auto& e) { return e->stopped && !e->running; });
+    SweepRoutines();
 }
 
 void Scene::StopRoutine(Component* owner, std::string_view name)
@@ -398,7 +408,7 @@ void Scene::StopRoutine(Component* owner, std::string_view name)
     for (auto& e : m_routines)
         if (e->owner == owner && e->name == name)
             e->stopped = true;
-    std::erase_if(m_routines, [](const auto& e) { return e->stopped && !e->running; });
+    SweepRoutines();
 }
 
 void Scene::StopRoutines(Component* owner)
@@ -410,7 +420,7 @@ void Scene::StopRoutines(Component* owner)
             any = true;
         }
     if (any)
-        std::erase_if(m_routines, [](const auto& e) { return e->stopped && !e->running; });
+        SweepRoutines();
 }
 
 bool Scene::RoutineRunning(RoutineId id) const

@@ -128,6 +128,7 @@ private:
     void RunInvokes();
     void RunRoutines(bool endOfFrame);
     bool StepRoutine(RoutineEntry& e, bool endOfFrame);
+    void SweepRoutines();
     void FlushDestroys();
     void DestroyNow(GameObject* object);
     void DestroyTrees(const std::vector<GameObject*>& tops);
@@ -155,6 +156,7 @@ private:
     bool m_updatersDirty = false;
     std::vector<std::unique_ptr<RoutineEntry>> m_routines;
     RoutineId m_nextRoutine = 0;
+    bool m_inRoutinePass = false;
     std::vector<InvokeEntry> m_invokes;
     struct PendingDestroy {
         Ref<GameObject> object;

@@ -161,3 +161,35 @@ TEST(RandomTest, SeededSequencesRepeatAndRangesHoldTheirBounds)
     }
     EXPECT_EQ(Random::Range(5, 5), 5);
 }
+
+TEST_F(RoutineTest, StoppingAnotherRoutineDuringThePassSkipsNoOne)
+{
+    struct Ticker : Component {
+        Routine Tick()
+        {
+            while (true) {
+                ++ticks;
+                co_await NextFrame{};
+            }
+        }
+        int ticks = 0;
+    };
+    struct Stopper : Component {
+        Routine Run()
+        {
+            co_await NextFrame{};
+            victim->StopAllCoroutines();
+        }
+        Ticker* victim = nullptr;
+    };
+    auto* victim = scene.CreateObject("Victim")->AddComponent<Ticker>();
+    auto* stopper = scene.CreateObject("Stopper")->AddComponent<Stopper>();
+    auto* bystander = scene.CreateObject("Bystander")->AddComponent<Ticker>();
+    stopper->victim = victim;
+    victim->StartCoroutine(victim->Tick());
+    stopper->StartCoroutine(stopper->Run());
+    bystander->StartCoroutine(bystander->Tick());
+    Frames(3);
+    EXPECT_EQ(victim->ticks, 2) << "it stepped once on the first frame, then was stopped";
+    EXPECT_EQ(bystander->ticks, 4) << "the routine after the stopped one still steps every frame";
+}
