@@ -10,7 +10,7 @@ want_desktop=1
 pkgs=(build-essential cmake ninja-build pkg-config ccache libsqlite3-dev nlohmann-json3-dev libglm-dev
       libgtest-dev googletest libbenchmark-dev)
 if [ "$want_desktop" = 1 ]; then
-  pkgs+=(libsdl2-dev libsdl2-ttf-dev libepoxy-dev libimgui-dev fonts-dejavu-core xvfb xauth
+  pkgs+=(libsdl2-dev libsdl2-ttf-dev libepoxy-dev libimgui-dev zlib1g-dev fonts-dejavu-core xvfb xauth
          libgl1-mesa-dri nodejs npm)
 fi
 
