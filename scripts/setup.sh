@@ -11,7 +11,9 @@ pkgs=(build-essential cmake ninja-build pkg-config ccache libsqlite3-dev nlohman
       libgtest-dev googletest libbenchmark-dev)
 if [ "$want_desktop" = 1 ]; then
   pkgs+=(libsdl2-dev libsdl2-ttf-dev libepoxy-dev libimgui-dev zlib1g-dev fonts-dejavu-core xvfb xauth
-         libgl1-mesa-dri nodejs npm)
+         libgl1-mesa-dri)
+  # Node.js may come from outside Debian; only ask apt for it when npm is not on PATH.
+  command -v npm >/dev/null 2>&1 || pkgs+=(nodejs npm)
 fi
 
 missing=()
