@@ -35,7 +35,7 @@ void SetWait(Routine::Handle h, Routine::WaitKind kind, double target)
     p.waitTarget = target;
     p.suspendFrame = Time::frameCount();
     p.suspendPass = Routine::s_pass;
-    p.condition = nullptr;
+    p.condition.reset();
 }
 } // namespace
 
@@ -52,7 +52,7 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const
 void WaitUntil::await_suspend(Routine::Handle h) const
 {
     SetWait(h, Routine::WaitKind::Until, 0);
-    h.promise().condition = condition;
+    h.promise().condition.reset(m_condition);
 }
 
 WaitUntil WaitWhile(std::function<bool()> condition)

@@ -12,6 +12,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 class Routine {
@@ -23,7 +24,7 @@ public:
         double waitTarget = 0;
         int suspendFrame = 0;
         int suspendPass = 0;
-        std::function<bool()> condition;
+        std::unique_ptr<std::function<bool()>> condition;
         std::coroutine_handle<promise_type> child; // owned by `childRoutine`
         std::unique_ptr<Routine> childRoutine;
         bool failed = false;
@@ -88,12 +89,19 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
+// The condition lives on the heap and is handed to the routine when it suspends, so the
+// awaitable itself is trivially destructible: GCC 12 may destroy a co_await operand twice,
+// which a std::function member would not survive.
 struct WaitUntil {
-    std::function<bool()> condition;
+    WaitUntil(std::function<bool()> condition) : m_condition(new std::function<bool()>(std::move(condition))) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()>* m_condition; // owned by the routine from await_suspend on
 };
+static_assert(std::is_trivially_destructible_v<WaitUntil>);
 
 WaitUntil WaitWhile(std::function<bool()> condition);
 

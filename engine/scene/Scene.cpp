@@ -337,7 +337,7 @@ bool Scene::StepRoutine(RoutineEntry& e, bool endOfFrame)
         case Routine::WaitKind::None: ready = true; break;
         case Routine::WaitKind::GameTime: ready = !endOfFrame && frame > p.suspendFrame && Time::preciseTime() >= p.waitTarget - 1e-7; break;
         case Routine::WaitKind::RealTime: ready = !endOfFrame && frame > p.suspendFrame && Time::preciseRealtime() >= p.waitTarget - 1e-7; break;
-        case Routine::WaitKind::Until: ready = !endOfFrame && frame > p.suspendFrame && (!p.condition || p.condition()); break;
+        case Routine::WaitKind::Until: ready = !endOfFrame && frame > p.suspendFrame && (!p.condition || (*p.condition)()); break;
         case Routine::WaitKind::NextFrame: ready = !endOfFrame && frame > p.suspendFrame; break;
         case Routine::WaitKind::EndOfFrame: ready = endOfFrame && p.suspendPass < Routine::s_pass; break;
         case Routine::WaitKind::Child: ready = false; break;

@@ -15,6 +15,7 @@
 #include "game/core/LevelData.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
+#include "game/meta/ProgressionManager.h"
 #include "game/meta/UIFadeTransition.h"
 #include "game/presentation/InstructionsMovement.h"
 
@@ -96,11 +97,12 @@ void LevelManager::IncrementObjectsChecked()
     if (m_numberOfObjectsChecked != NumberToCheck)
         return;
 
-    // One more mini-game done. The unlock progression reads these two keys at its start
-    // and when its screen opens.
-    // TODO(progression): count it through ProgressionManager::MiniGamesDoneForNextUnlock once
-    // the unlock progression exists; until then the saved keys are its only state.
-    SaveManager::SetMiniGamesDoneForNextUnlock(SaveManager::GetMiniGamesDoneForNextUnlock() + 1);
+    // One more mini-game done towards the next unlock (the progression stores it), and one
+    // more ever finished.
+    if (ProgressionManager* progression = ProgressionManager::Instance())
+        progression->SetMiniGamesDoneForNextUnlock(progression->MiniGamesDoneForNextUnlock() + 1);
+    else
+        SaveManager::SetMiniGamesDoneForNextUnlock(SaveManager::GetMiniGamesDoneForNextUnlock() + 1);
     SaveManager::IncrementMiniGamesCount();
 
     if (GameManager* gm = GameManager::Instance())

@@ -20,6 +20,7 @@
 // ceil(((money x destination factor) x VIP factor) / number of levels), in single precision.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"

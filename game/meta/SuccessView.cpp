@@ -24,6 +24,8 @@
 namespace {
 constexpr const char* kStarRoutine = "StarAnimation";
 constexpr const char* kNextRoutine = "NextLevel";
+// A star not (yet) earned: a faint dark shape of the unvalid sprite.
+constexpr Color kMissedStarColor{0.1f, 0.1f, 0.2f, 0.35f};
 
 template <class T>
 T* ChildComponent(GameObject* root, const char* path)
@@ -116,8 +118,10 @@ void SuccessView::Open(std::any parameters)
     if (Text* text = m_headerTxt.get())
         text->SetText(Translated(*header));
     for (const Ref<Image>& star : m_starImages)
-        if (Image* image = star.get())
+        if (Image* image = star.get()) {
             image->SetSprite(m_unvalidStarSprite);
+            image->SetColor(kMissedStarColor);
+        }
     StartCoroutine(StarAnimation(result), kStarRoutine);
 
     m_rewards = services.ListenToRewards({[this](const std::string& id) { OnRewardReceived(id); },
@@ -167,6 +171,7 @@ void SuccessView::PlayStar(int position, bool earned)
         fx->Play();
     if (Image* image = m_starImages[static_cast<std::size_t>(position)].get()) {
         image->SetSprite(earned ? m_validStarSprite : m_unvalidStarSprite);
+        image->SetColor(earned ? Color::White() : kMissedStarColor);
         if (earned) {
             DOKill(image->transform(), true);
             DOPunchScale(image->transform(), glm::vec3(0.35f), 0.4f, 6, 1.0f);
@@ -247,9 +252,16 @@ void SuccessView::StartNextLevelSequence(bool multiplier)
 
 Routine SuccessView::NextLevelSequence()
 {
-    if (ParticleSystem* fx = m_moneyFx.get()) {
-        Ref<ParticleSystem> burst = fx;
-        co_await WaitWhile([burst] { return burst && burst->isPlaying(); });
+    if (m_moneyFx) {
+        // The wait is made outside the co_await expression and holds no watch of its own:
+        // GCC 12 destroys the temporaries of a co_await operand twice, which would give up
+        // a reference to the burst's lifetime one time too many. The routine dies with the
+        // view, so `this` outlives every test of the condition.
+        const WaitUntil burstOver = WaitWhile([this] {
+            const ParticleSystem* fx = m_moneyFx.get();
+            return fx && fx->isPlaying();
+        });
+        co_await burstOver;
     }
     SetStarEffectsActive(false);
     auto enterUnlock = [] {

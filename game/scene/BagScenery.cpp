@@ -281,7 +281,8 @@ void BuildDesk(GameObject* root, BagScenery& out)
 void BuildInstructionsBoard(GameObject* root, BagScenery& out)
 {
     auto maskSprite = NamedSprite("white");
-    GameObject* mask = Group(root, "BoardMask", BagLayout::kBoardPosition + glm::vec3(0, 0.4f, 0.25f));
+    // Just behind the board, in front of the scanner it darkens.
+    GameObject* mask = Group(root, "BoardMask", BagLayout::kBoardPosition + glm::vec3(0, 0.4f, 0.1f));
     mask->transform()->SetLocalScale({9.0f, 6.0f, 1.0f});
     auto* maskRenderer = mask->AddComponent<SpriteRenderer>();
     maskRenderer->SetSprite(maskSprite);
@@ -289,7 +290,7 @@ void BuildInstructionsBoard(GameObject* root, BagScenery& out)
     maskRenderer->SetSortingOrder(-5);
 
     GameObject* board = Group(root, "InstructionsBoard", BagLayout::kBoardPosition);
-    Part(board, "Panel", Mesh::RoundedBox({2.3f, 1.5f, 0.08f}, 0.05f), Paint(Color::Hex(0xFFFDF5), "BoardPanel"),
+    Part(board, "Panel", Mesh::RoundedBox({2.3f, 1.5f, 0.08f}, 0.04f), Paint(Color::Hex(0xFFFDF5), "BoardPanel"),
          {0, 0, 0});
     Part(board, "Header", Mesh::Box({2.3f, 0.26f, 0.09f}), Paint(Color::Hex(0x2F80ED), "BoardHeader"), {0, 0.62f, 0});
     GameObject* rules = Group(board, "Rules", {0, 0, 0});
@@ -360,17 +361,21 @@ InGameView* BuildInGameView(GameObject* canvas)
     // Day and time: the number first, it is the label the view writes.
     auto corner = [&](const char* name, glm::vec2 anchor, glm::vec2 offset, const std::string& value,
                       const char* captionId) {
-        Image* box = AddImage(safe, name, UiRect::At(anchor, {250.0f, 120.0f}, offset), panel, NamedSprite("panel"));
+        Image* box = AddImage(safe, name, UiRect::At(anchor, {290.0f, 120.0f}, offset), panel, NamedSprite("panel"));
         box->SetRaycastTarget(false);
         LabelStyle valueStyle;
         valueStyle.fontSize = 50.0f;
         valueStyle.fontStyle = Text::FontStyle::Bold;
-        AddLabel(box->gameObject(), "Value", UiRect::At(UiAnchor::Bottom, {230.0f, 70.0f}, {0, 10.0f}), value, valueStyle);
+        valueStyle.autoSize = true;
+        valueStyle.minFontSize = 28.0f;
+        Text* label = AddLabel(box->gameObject(), "Value", UiRect::At(UiAnchor::Bottom, {270.0f, 70.0f}, {0, 10.0f}), value,
+                               valueStyle);
+        label->SetWrap(false);
         if (captionId) {
             LabelStyle caption;
             caption.fontSize = 30.0f;
             caption.color = Color::Hex(0xA5D8FF);
-            AddTranslatedLabel(box->gameObject(), "Caption", UiRect::At(UiAnchor::Top, {230.0f, 40.0f}, {0, -8.0f}),
+            AddTranslatedLabel(box->gameObject(), "Caption", UiRect::At(UiAnchor::Top, {270.0f, 40.0f}, {0, -8.0f}),
                                captionId, caption);
         }
     };
@@ -378,7 +383,7 @@ InGameView* BuildInGameView(GameObject* canvas)
     corner("time", UiAnchor::TopRight, {-36.0f, -36.0f}, "08:00AM", nullptr);
 
     // The star bar: a filled track with the dots at 50 % and 75 % that turn into stars.
-    Image* bar = AddImage(safe, "StarProgressBar", UiRect::At(UiAnchor::Top, {500.0f, 70.0f}, {0, -60.0f}), panel,
+    Image* bar = AddImage(safe, "StarProgressBar", UiRect::At(UiAnchor::Top, {400.0f, 70.0f}, {0, -60.0f}), panel,
                           NamedSprite("panel"));
     bar->SetRaycastTarget(false);
     GameObject* barObject = bar->gameObject();
@@ -428,9 +433,10 @@ InGameView* BuildInGameView(GameObject* canvas)
     });
     view->m_skipBtn = skip->gameObject();
 
-    // The four answer feedbacks: banners under the rules, seen for a second.
+    // The four answer feedbacks: banners under the desk, where they hide neither the X-ray
+    // picture nor the buttons, seen for a second.
     const auto banner = [&](const char* name, const char* textId, const Color& color) {
-        Image* image = AddImage(root, name, UiRect::At(UiAnchor::Top, {760.0f, 130.0f}, {0, -420.0f}), color,
+        Image* image = AddImage(root, name, UiRect::At(UiAnchor::Bottom, {760.0f, 130.0f}, {0, 330.0f}), color,
                                 NamedSprite("panel"));
         image->SetRaycastTarget(false);
         LabelStyle style;

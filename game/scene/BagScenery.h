@@ -42,7 +42,7 @@ inline constexpr glm::vec3 kStopPosition{0.0f, kBeltTop, 0.0f};
 inline constexpr glm::vec3 kApproveButton{0.9f, 1.0f, -1.6f};
 inline constexpr glm::vec3 kRejectButton{-0.9f, 1.0f, -1.6f};
 inline constexpr glm::vec3 kScreenCentre{0.0f, 3.9f, 0.66f};
-inline constexpr glm::vec3 kBoardPosition{0.0f, 2.55f, -0.9f};
+inline constexpr glm::vec3 kBoardPosition{0.0f, 2.55f, -1.3f};
 inline constexpr glm::vec3 kXrayStudio{0.0f, 0.0f, -300.0f};
 // The bag spacing on both rows (the level manager's SpawnOffset).
 inline constexpr float kSpawnOffset = 2.5f;

@@ -132,7 +132,7 @@ void BuildDuffel(GameObject* model, const CaseShape& s, const Color& color, cons
     Part(model, "Handles", Mesh::RoundedBox({0.56f, 0.06f, 0.07f}, 0.025f), strap, {0, s.size.y + 0.16f, 0});
     Part(model, "HandlePostL", Mesh::Box({0.05f, 0.17f, 0.05f}), strap, {-0.26f, s.size.y + 0.07f, 0});
     Part(model, "HandlePostR", Mesh::Box({0.05f, 0.17f, 0.05f}), strap, {0.26f, s.size.y + 0.07f, 0});
-    Part(model, "Tag", Mesh::RoundedBox({0.16f, 0.22f, 0.02f}, 0.02f), looks.gold, {0.62f, r + 0.05f, -r - 0.02f});
+    Part(model, "Tag", Mesh::RoundedBox({0.16f, 0.22f, 0.03f}, 0.015f), looks.gold, {0.62f, r + 0.05f, -r - 0.02f});
 }
 
 void BuildBackpack(GameObject* model, const CaseShape& s, const Color& color, const SharedLooks& looks)

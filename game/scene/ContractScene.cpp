@@ -18,7 +18,7 @@ using namespace UiBuilder;
 using namespace MenuStyle;
 
 namespace {
-constexpr float kPagesHeight = 540.0f;
+constexpr float kPagesHeight = 500.0f;
 
 // One contract page: a card with the plane badge on the left, the pay range and the
 // passengers on the right, a VIP ribbon on top.
@@ -26,17 +26,19 @@ void BuildPage(GameObject& root)
 {
     RectTransform::Of(&root);
     GameObject* page = &root;
-    Panel(page, "Card", UiRect::At(UiAnchor::Center, {900.0f, 500.0f}), kPanel, 56.0f);
+    Panel(page, "Card", UiRect::At(UiAnchor::Center, {820.0f, 470.0f}), kPanel, 56.0f);
 
-    Image* shine = Icon(page, "ShineEffect", UiRect::At(UiAnchor::Left, {380.0f, 380.0f}, {40.0f, 0.0f}), Shape("star"),
-                        kGold.WithAlpha(0.55f));
+    // Centred on the badge: it spins about its own middle.
+    UiRect shineRect = UiRect::At(UiAnchor::Left, {360.0f, 360.0f}, {300.0f, 0.0f});
+    shineRect.pivot = UiAnchor::Center;
+    Image* shine = Icon(page, "ShineEffect", shineRect, Shape("star"), kGold.WithAlpha(0.55f));
     shine->gameObject()->SetActive(false);
-    Image* badgeBack = AddImage(page, "BadgeBack", UiRect::At(UiAnchor::Left, {270.0f, 270.0f}, {95.0f, 0.0f}),
+    Image* badgeBack = AddImage(page, "BadgeBack", UiRect::At(UiAnchor::Left, {250.0f, 250.0f}, {175.0f, 0.0f}),
                                 kPanelSoft, Shape("circle"));
     badgeBack->SetRaycastTarget(false);
-    Icon(page, "LevelIndicator_ABQuick", UiRect::At(UiAnchor::Left, {200.0f, 200.0f}, {130.0f, 0.0f}), nullptr);
+    Icon(page, "LevelIndicator_ABQuick", UiRect::At(UiAnchor::Left, {190.0f, 190.0f}, {205.0f, 0.0f}), nullptr);
 
-    GameObject* money = AddPanel(page, "Money", UiRect::At(UiAnchor::Right, {470.0f, 200.0f}, {-90.0f, 70.0f}));
+    GameObject* money = AddPanel(page, "Money", UiRect::At(UiAnchor::Right, {420.0f, 190.0f}, {-160.0f, 70.0f}));
     AddTranslatedLabel(money, "Title", UiRect::TopBand(60.0f), "contract_payment",
                        Label(40.0f, kInk, true, TextAnchor::MiddleLeft));
     AddLabel(money, "MinPayment", UiRect::At(UiAnchor::BottomLeft, {210.0f, 120.0f}), "$0",
@@ -45,14 +47,14 @@ void BuildPage(GameObject& root)
     AddLabel(money, "MaxPayment", UiRect::At(UiAnchor::BottomRight, {210.0f, 120.0f}), "$0",
              Label(70.0f, kInk, true, TextAnchor::MiddleRight));
 
-    GameObject* passengers = AddPanel(page, "ObjectsToScan", UiRect::At(UiAnchor::Right, {470.0f, 150.0f}, {-90.0f, -120.0f}));
+    GameObject* passengers = AddPanel(page, "ObjectsToScan", UiRect::At(UiAnchor::Right, {420.0f, 140.0f}, {-160.0f, -110.0f}));
     Image* line = AddImage(passengers, "Back", UiRect::Fill(), kPanelSoft, Rounded(40.0f));
     line->SetType(Image::Type::Sliced);
     line->SetRaycastTarget(false);
     Icon(passengers, "Icon", UiRect::At(UiAnchor::Left, {96.0f, 96.0f}, {24.0f, 0.0f}), Emoji("1f465"));
-    AddTranslatedLabel(passengers, "Title", UiRect::At(UiAnchor::Top, {320.0f, 60.0f}, {40.0f, -8.0f}),
+    AddTranslatedLabel(passengers, "Title", UiRect::At(UiAnchor::Top, {290.0f, 56.0f}, {50.0f, -8.0f}),
                        "contract_passengers", Label(34.0f, Color::Hex(0x6B7A90), true));
-    AddLabel(passengers, "Text", UiRect::At(UiAnchor::Bottom, {320.0f, 80.0f}, {40.0f, 8.0f}), "0 - 0", Label(54.0f));
+    AddLabel(passengers, "Text", UiRect::At(UiAnchor::Bottom, {290.0f, 76.0f}, {50.0f, 8.0f}), "0 - 0", Label(52.0f));
 
     Image* ribbon = AddImage(page, "VipText", UiRect::At(UiAnchor::Top, {420.0f, 96.0f}, {0.0f, -4.0f}), kGold,
                              Rounded(48.0f));
@@ -126,9 +128,10 @@ ContractView* BuildContractView(GameObject* canvas)
 {
     ContractView* view = AddView<ContractView>(canvas, "ContractView", UIView::CONTRACT);
     GameObject* root = view->gameObject();
-    Image* background = AddImage(root, "Background", UiRect::Fill(), Color::Hex(0x5AA9F5), Shape("gradient"));
-    view->m_bg = background->sprite();
-    view->m_vipBg = Shape("gradient_vip");
+    AddImage(root, "Background", UiRect::Fill(), Color::Hex(0x5AA9F5));
+    // Plain fills: the board keeps its colour on the VIP page, which its ribbon, shine and
+    // gold button set apart.
+    view->m_bg = view->m_vipBg = nullptr;
     GameObject* safe = AddSafeArea(root);
 
     // --- header --------------------------------------------------------------------------
@@ -149,7 +152,7 @@ ContractView* BuildContractView(GameObject* canvas)
     // --- the board -----------------------------------------------------------------------
     GameObject* board = AddPanel(safe, "ContractScreen", UiRect::Fill());
     view->m_contractScreen = board;
-    Image* frame = Panel(board, "PictureFrame", UiRect::At(UiAnchor::Top, {960.0f, 600.0f}, {0.0f, -340.0f}), kPanel, 56.0f);
+    Image* frame = Panel(board, "PictureFrame", UiRect::At(UiAnchor::Top, {960.0f, 540.0f}, {0.0f, -340.0f}), kPanel, 56.0f);
     view->m_airportBackground = AddImage(frame->gameObject(), "AirportPicture", UiRect::Fill(20.0f), Color::White());
     Image* nameBand = AddImage(frame->gameObject(), "NameBand", UiRect::BottomBand(130.0f, 20.0f),
                                Color::Hex(0x0B2545).WithAlpha(0.6f), Rounded(30.0f));
@@ -161,20 +164,22 @@ ContractView* BuildContractView(GameObject* canvas)
     UiRect pagesRect;
     pagesRect.anchorMin = {0.0f, 0.5f};
     pagesRect.anchorMax = {1.0f, 0.5f};
-    pagesRect.position = {0.0f, -190.0f};
+    pagesRect.position = {0.0f, -230.0f};
     pagesRect.size = {0.0f, kPagesHeight};
     GameObject* pages = AddPanel(board, "Pages", pagesRect);
     view->m_contractInfosParentRT = RectTransform::Of(AddPanel(pages, "Strip", UiRect::Fill()));
 
-    Button* previous = RoundButton(board, "PreviousButton", UiAnchor::Left, {20.0f, -190.0f}, 120.0f, kPanel,
+    Button* previous = RoundButton(board, "PreviousButton", UiAnchor::Left, {14.0f, -230.0f}, 110.0f, kPanel,
                                    Shape("arrow"));
     previous->transform()->Find("Icon")->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
-    Button* next = RoundButton(board, "NextButton", UiAnchor::Right, {-20.0f, -190.0f}, 120.0f, kPanel, Shape("arrow"));
+    Button* next = RoundButton(board, "NextButton", UiAnchor::Right, {-14.0f, -230.0f}, 110.0f, kPanel, Shape("arrow"));
+    for (Button* arrow : {previous, next})
+        arrow->transform()->Find("Icon")->gameObject()->GetComponent<Image>()->SetColor(kBlue);
     view->m_previousContractButton = previous;
     view->m_nextContractButton = next;
     view->m_leftSprite = view->m_vipLeftSprite = view->m_rightSprite = view->m_vipRightSprite = Shape("circle");
 
-    UiRect dotsRect = UiRect::At(UiAnchor::Center, {700.0f, 60.0f}, {0.0f, -500.0f});
+    UiRect dotsRect = UiRect::At(UiAnchor::Center, {700.0f, 60.0f}, {0.0f, -525.0f});
     GameObject* dots = AddPanel(board, "Indicators", dotsRect);
     HorizontalLayoutGroup* row = dots->AddComponent<HorizontalLayoutGroup>();
     row->SetSpacing(26.0f);
@@ -209,14 +214,14 @@ ContractView* BuildContractView(GameObject* canvas)
     view->m_vipMoneySprite = Shape("coin");
     view->m_vipPassengerSprite = Emoji("1f465");
 
-    Image* hand = Icon(board, "HandTuto", UiRect::At(UiAnchor::Right, {150.0f, 150.0f}, {-90.0f, -330.0f}), Emoji("1f446"));
+    Image* hand = Icon(board, "HandTuto", UiRect::At(UiAnchor::Center, {140.0f, 140.0f}, {440.0f, -390.0f}), Emoji("1f446"));
     Animator* handAnimator = hand->gameObject()->AddComponent<Animator>();
     handAnimator->SetController(HandController());
     HandSwipe* swipe = hand->gameObject()->AddComponent<HandSwipe>();
     swipe->animator = handAnimator;
     swipe->image = hand;
     view->m_handTutoAnimator = handAnimator;
-    AddTranslatedLabel(hand->gameObject(), "Hint", UiRect::At(UiAnchor::Bottom, {520.0f, 70.0f}, {-200.0f, -70.0f}),
+    AddTranslatedLabel(hand->gameObject(), "Hint", UiRect::At(UiAnchor::Bottom, {600.0f, 60.0f}, {-260.0f, -62.0f}),
                        "tutorial_contract_swipe", Label(36.0f, Color::White()));
 
     // --- the waiting screen ----------------------------------------------------------------

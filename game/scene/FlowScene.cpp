@@ -118,7 +118,7 @@ std::vector<CameraShot> Shots()
         {kShop, HomeLayout::kShopEye, HomeLayout::kShopLookAt, 55.0f, true},
         work(kBagIntro, stop + glm::vec3(-5.5f, 4.6f, -9.5f), stop + glm::vec3(0, 0.8f, 0.5f)),
         work(kBagInstructions, board + glm::vec3(0, 0.15f, -4.1f), board + glm::vec3(0, -0.05f, 0)),
-        work(kBagScan, stop + glm::vec3(0, 2.3f, -5.4f), stop + glm::vec3(0, 1.3f, 0.3f)),
+        work(kBagScan, stop + glm::vec3(0, 2.6f, -6.6f), stop + glm::vec3(0, 1.2f, 0.2f)),
         work(kPassengersIntro, {5.5f, 5.5f, -9.5f}, {0, 1.5f, 1.0f}),
         work(kPassengersInstructions, {0, 2.7f, -5.0f}, {0, 2.5f, -0.9f}),
         work(kPassengers, {0, 3.2f, -6.5f}, {0, 1.6f, 1.0f}),
@@ -126,7 +126,7 @@ std::vector<CameraShot> Shots()
         work(kCheckInInstructions, {0, 2.7f, -5.0f}, {0, 2.5f, -0.9f}),
         work(kCheckIn, {0, 3.6f, -6.0f}, {0, 1.2f, 0.5f}),
         work(kResults, stop + glm::vec3(0, 3.6f, -9.0f), stop + glm::vec3(0, 0.9f, 1.0f)),
-        work(kDayEnd, {-4.0f, 4.0f, 1.0f}, {0, 3.0f, 25.0f}),
+        work(kDayEnd, {-6.0f, 3.5f, -6.0f}, {4.0f, 5.0f, 25.0f}),
     };
 }
 } // namespace

@@ -13,8 +13,8 @@ class GameObject;
 // The hall's camera framing, in the hall root's space.
 namespace HomeLayout {
 inline constexpr glm::vec3 kOfficerSpot{0.0f, 0.0f, 3.0f};
-inline constexpr glm::vec3 kMenuEye{0.0f, 3.4f, -8.5f};
-inline constexpr glm::vec3 kMenuLookAt{0.0f, 1.8f, 3.0f};
+inline constexpr glm::vec3 kMenuEye{0.0f, 3.0f, -7.2f};
+inline constexpr glm::vec3 kMenuLookAt{0.0f, 1.6f, 3.0f};
 inline constexpr glm::vec3 kShopEye{0.0f, 2.3f, -2.2f};
 inline constexpr glm::vec3 kShopLookAt{0.0f, 1.3f, 3.0f};
 } // namespace HomeLayout

@@ -10,7 +10,7 @@ void InstallFlowHooks();   // flow controller, cameras: FlowDriverHooks.cpp
 void InstallFeedbackHooks(); // haptics: FeedbackDriverHooks.cpp
 void InstallServicesHooks(); // events, rewarded, adManager: ServicesDriverHooks.cpp
 void InstallLevelHooks();  // level counters, stars, object under judgement: LevelDriverHooks.cpp
-void InstallRateHooks();   // the rate dialog's native side: RateDriverHooks.cpp
+void InstallMetaHooks();   // rate dialog, contract board, passport: MetaDriverHooks.cpp
 
 void InstallDriverHooks()
 {
@@ -26,6 +26,6 @@ void InstallDriverHooks()
     InstallFeedbackHooks();
     InstallServicesHooks();
     InstallLevelHooks();
-    InstallRateHooks();
+    InstallMetaHooks();
 }
 } // namespace DriverHooks

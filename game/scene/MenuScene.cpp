@@ -222,17 +222,6 @@ MainMenuView* BuildMainMenuView(GameObject* canvas)
     MainMenuView* view = AddView<MainMenuView>(canvas, "MainMenuView", UIView::MAIN_MENU);
     view->m_shopData = ShopData::Shared();
     GameObject* safe = AddSafeArea(view->gameObject());
-    // Soft bands behind the bar and the buttons; the hall stays visible between them.
-    Image* topShade = AddImage(view->gameObject(), "TopShade", UiRect::TopBand(420.0f),
-                               Color::Hex(0x0B2545).WithAlpha(0.35f), Shape("gradient"));
-    topShade->SetRaycastTarget(false);
-    topShade->transform()->SetLocalScale({1.0f, -1.0f, 1.0f}); // dark at the top edge
-    Image* bottomShade = AddImage(view->gameObject(), "BottomShade", UiRect::BottomBand(700.0f),
-                                  Color::Hex(0x0B2545).WithAlpha(0.35f), Shape("gradient"));
-    bottomShade->SetRaycastTarget(false);
-    topShade->gameObject()->SetSiblingIndex(0);
-    bottomShade->gameObject()->SetSiblingIndex(1);
-
     BuildTopBar(view, safe);
     AddLabel(safe, "Title", UiRect::At(UiAnchor::Top, {900.0f, 150.0f}, {0.0f, -250.0f}),
              ToUpperText(Application::productName().empty() ? "Airport Security" : Application::productName()),

@@ -32,7 +32,7 @@ constexpr float kPageThickness = 0.06f;
 // Where it lies on the desk and where it is read, in the hall's space.
 constexpr glm::vec3 kDeskSpot{-0.75f, 1.19f, 1.55f};
 constexpr float kDeskScale = 0.6f;
-constexpr glm::vec3 kReadingSpot{0.0f, 2.955f, -5.3f}; // 3.2 in front of the menu camera
+constexpr glm::vec3 kReadingSpot{0.0f, 2.904f, -4.934f}; // 3.6 in front of the menu camera
 constexpr float kReadingTilt = -82.0f;                 // faces the camera
 
 constexpr Destination kStampOrder[] = {

@@ -33,6 +33,14 @@ UiRect Band(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 offset = {}, glm
 
 SpritePtr VideoIcon() { return Emoji("1f3ac"); }
 
+// A light wash from the top of a full-screen background down to its middle.
+void Shade(GameObject* root)
+{
+    Picture(root, "Shade", UiRect{{0.0f, 0.45f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {}}, Named("gradient"),
+            Color(1.0f, 1.0f, 1.0f, 0.28f))
+        ->SetPreserveAspect(false);
+}
+
 // A caption over a value on a white card; the value label is answered.
 Text* ResultCard(GameObject* parent, const std::string& name, const std::string& valueName, const UiRect& rect,
                  const std::string& captionId, const Color& valueColor, SpritePtr icon = nullptr)
@@ -68,8 +76,9 @@ SuccessView* BuildSuccessView(GameObject* canvas)
 {
     SuccessView* view = AddView<SuccessView>(canvas, "SuccessView", UIView::SUCCESS);
     GameObject* root = view->gameObject();
-    Image* background = UiBuilder::AddImage(root, "BGdegrade", UiRect::Fill(), view->m_goodResultColor, Named("gradient"));
+    Image* background = UiBuilder::AddImage(root, "BGdegrade", UiRect::Fill(), view->m_goodResultColor, Named("white"));
     background->SetRaycastTarget(true);
+    Shade(root);
     Picture(root, "Glow", UiRect::At(UiAnchor::Top, {1400.0f, 1400.0f}, {0, 200.0f}), Named("glow"),
             Color(1.0f, 1.0f, 1.0f, 0.22f));
 
@@ -109,7 +118,7 @@ SuccessView* BuildSuccessView(GameObject* canvas)
     Burst(root, "cashBlast", kYellow, 40, 700.0f, 1.0f)->transform()->SetLocalPosition({240.0f, -290.0f, 0.0f});
 
     Button* multiply = BigButton(root, "BtMultiply", UiRect::At(UiAnchor::Bottom, {880.0f, 170.0f}, {0, 430.0f}),
-                                 "result_multiply", kOrange, VideoIcon(), 54.0f);
+                                 "result_multiply", kOrange, VideoIcon(), 50.0f, true, 150.0f);
     const ContentDatabase* content = ContentDatabase::Current();
     const int factor = content ? content->Game().successCoinsMultiplier : GameData{}.successCoinsMultiplier;
     Image* badge = Panel(multiply->gameObject(), "Factor", UiRect::At(UiAnchor::Right, {130.0f, 96.0f}, {-24.0f, 0}),
@@ -127,8 +136,9 @@ FailView* BuildFailView(GameObject* canvas)
 {
     FailView* view = AddView<FailView>(canvas, "FailView", UIView::FAIL);
     GameObject* root = view->gameObject();
-    Image* background = UiBuilder::AddImage(root, "Background", UiRect::Fill(), Color::Hex(0xE8505B), Named("gradient"));
+    Image* background = UiBuilder::AddImage(root, "Background", UiRect::Fill(), Color::Hex(0xE8505B), Named("white"));
     background->SetRaycastTarget(true);
+    Shade(root);
     GameObject* safe = AddSafeArea(root);
     Title(safe, "Title", UiRect::At(UiAnchor::Top, {960.0f, 150.0f}, {0, -260.0f}), "fail_title", 100.0f);
     Picture(safe, "Face", UiRect::At(UiAnchor::Center, {360.0f, 360.0f}, {0, 300.0f}), Emoji("1f635", 256.0f));
@@ -253,8 +263,9 @@ ObjectsUnlockView* BuildObjectsUnlockView(GameObject* canvas)
 {
     ObjectsUnlockView* view = AddView<ObjectsUnlockView>(canvas, "ObjectsUnlockView", UIView::UNLOCKPROGRESSION);
     GameObject* root = view->gameObject();
-    Image* background = UiBuilder::AddImage(root, "Background", UiRect::Fill(), Color::Hex(0x5B4BDB), Named("gradient"));
+    Image* background = UiBuilder::AddImage(root, "Background", UiRect::Fill(), Color::Hex(0x5B4BDB), Named("white"));
     background->SetRaycastTarget(true);
+    Shade(root);
     GameObject* safe = AddSafeArea(root);
     view->dateText = DayBadge(safe, "Day", UiRect::At(UiAnchor::TopLeft, {220.0f, 130.0f}, {40.0f, -40.0f}));
     view->coinsText = CoinsBadge(safe, "Coins", UiRect::At(UiAnchor::TopRight, {380.0f, 104.0f}, {-40.0f, -52.0f}));

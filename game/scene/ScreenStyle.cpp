@@ -78,32 +78,30 @@ Text* Value(GameObject* parent, const std::string& name, const UiRect& rect, con
 }
 
 Button* BigButton(GameObject* parent, const std::string& name, const UiRect& rect, const std::string& labelId,
-                  const Color& color, SpritePtr icon, float fontSize, bool shadow)
+                  const Color& color, SpritePtr icon, float fontSize, bool shadow, float rightInset)
 {
-    if (shadow) {
-        UiRect shadowRect = rect;
-        shadowRect.position.y -= 12.0f;
-        Panel(parent, name + "Shadow", shadowRect, Color(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, 1.0f),
-              rect.size.y * 0.5f);
-    }
-    ButtonStyle style;
-    style.background = color;
-    Button* button = UiBuilder::AddButton(parent, name, rect, "", style);
-    Image* background = button->GetComponent<Image>();
-    background->SetSprite(Rounded(rect.size.y * 0.5f));
-    background->SetType(Image::Type::Sliced);
-    GameObject* root = button->gameObject();
+    GameObject* root = UiBuilder::AddPanel(parent, name, rect);
+    Button* button = root->AddComponent<Button>();
+    const float radius = rect.size.y * 0.5f;
+    if (shadow)
+        Panel(root, "Shadow", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -12.0f}, {0, 0}},
+              Color(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, 1.0f), radius);
+    Image* face = Panel(root, "Face", UiRect::Fill(), color, radius, true);
+    button->SetTargetGraphic(face);
+    GameObject* top = face->gameObject();
     // A light band on the upper half gives the button its glossy, raised look.
-    Panel(root, "Gloss", UiRect{{0.0f, 0.5f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, -4.0f}, {-24.0f, -14.0f}},
+    Panel(top, "Gloss", UiRect{{0.0f, 0.5f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, -4.0f}, {-24.0f, -14.0f}},
           Color(1.0f, 1.0f, 1.0f, 0.18f), rect.size.y * 0.25f);
     UiRect labelRect = UiRect::Fill(14.0f);
+    labelRect.position.x -= rightInset * 0.5f;
+    labelRect.size.x -= rightInset;
     if (icon) {
         const float side = rect.size.y * 0.62f;
-        Picture(root, "Icon", UiRect::At(UiAnchor::Left, {side, side}, {rect.size.y * 0.35f, 0.0f}), std::move(icon));
-        labelRect.position.x = side * 0.5f;
-        labelRect.size.x -= side;
+        Picture(top, "Icon", UiRect::At(UiAnchor::Left, {side, side}, {rect.size.y * 0.35f, 0.0f}), std::move(icon));
+        labelRect.position.x += side * 0.5f + 10.0f;
+        labelRect.size.x -= side + 20.0f;
     }
-    Title(root, "Label", labelRect, labelId, fontSize);
+    Title(top, "Label", labelRect, labelId, fontSize);
     return button;
 }
 

@@ -49,11 +49,14 @@ Text* Title(GameObject* parent, const std::string& name, const UiRect& rect, con
 // A plain bold label with a fixed starting text (the screens write it).
 Text* Value(GameObject* parent, const std::string& name, const UiRect& rect, const std::string& text, float fontSize,
             const Color& color = Color::White(), TextAnchor alignment = TextAnchor::MiddleCenter);
-// A big rounded button with a translated label "Label"; with `icon`, the icon sits at the
-// label's left ("Icon"); with `shadow`, a darker sibling "<name>Shadow" below it (made first,
-// so it is drawn behind; a button that hides on its own should go without one).
+// A big rounded button: the object `name` holds the Button, its children are "Shadow" (a
+// darker copy just below, drawn first), "Face" (the coloured face the button tints, with a
+// gloss band, the translated label "Label" and, with `icon`, the "Icon" at the label's left).
+// Everything is under the button's object, so it shows, hides and scales as one.
+// `rightInset` keeps room at the right end of the face (for a badge).
 Button* BigButton(GameObject* parent, const std::string& name, const UiRect& rect, const std::string& labelId,
-                  const Color& color, SpritePtr icon = nullptr, float fontSize = 56.0f, bool shadow = true);
+                  const Color& color, SpritePtr icon = nullptr, float fontSize = 56.0f, bool shadow = true,
+                  float rightInset = 0.0f);
 // A small round button with a cross ("CloseButton" look).
 Button* CloseButton(GameObject* parent, const std::string& name, const UiRect& rect);
 // The coin badge of a top bar: a dark pill with a coin and the money label, answered.

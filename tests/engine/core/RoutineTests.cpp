@@ -193,3 +193,23 @@ TEST_F(RoutineTest, StoppingAnotherRoutineDuringThePassSkipsNoOne)
     EXPECT_EQ(victim->ticks, 2) << "it stepped once on the first frame, then was stopped";
     EXPECT_EQ(bystander->ticks, 4) << "the routine after the stopped one still steps every frame";
 }
+
+TEST_F(RoutineTest, WaitUntilHoldsItsConditionUntilItTurnsTrue)
+{
+    struct Waiter : Component {
+        Routine Run(Ref<GameObject> watched)
+        {
+            co_await WaitUntil([watched] { return !watched; }); // a closure that owns a handle
+            done = Time::frameCount();
+        }
+        int done = -1;
+    };
+    GameObject* target = scene.CreateObject("Target");
+    auto* w = scene.CreateObject("W")->AddComponent<Waiter>();
+    w->StartCoroutine(w->Run(Ref<GameObject>(target)));
+    Frames(3);
+    EXPECT_EQ(w->done, -1);
+    scene.Destroy(target);
+    Frames(2);
+    EXPECT_EQ(w->done, 5) << "destroyed at the end of frame 4, seen on frame 5";
+}

@@ -161,6 +161,8 @@ protected:
     void Build(Content& content, bool withToolkit = false)
     {
         scene = std::make_unique<Scene>();
+        clouds.clear();
+        broadcast.clear();
         {
             Scene::BuildScope build(*scene);
             GameObject* managers = scene->CreateObject("Managers");
@@ -416,6 +418,7 @@ TEST_F(GameManagerTest, SpendMoneyNeverGoesBelowZeroAndRefusesSilently)
         bool raised;
     };
     const Case cases[] = {{20, 30, 20, false}, {50, 30, 20, true}, {30, 30, 0, true}, {0.5f, 0.25f, 0.25f, true}};
+    int updates = 0; // outlives the subscriptions made below
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.money) + " - " + std::to_string(c.price));
         store.DeleteAll();
@@ -423,7 +426,7 @@ TEST_F(GameManagerTest, SpendMoneyNeverGoesBelowZeroAndRefusesSilently)
         Content content(1, 1, 1, {0});
         Build(content);
         EXPECT_FLOAT_EQ(gm->GetMoney(), c.money) << "read from the save at start";
-        int updates = 0;
+        updates = 0;
         gm->OnMoneyUpdate.Subscribe([&updates] { ++updates; });
         gm->SpendMoney(c.price);
         EXPECT_FLOAT_EQ(gm->GetMoney(), c.left);

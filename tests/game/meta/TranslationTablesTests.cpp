@@ -48,6 +48,8 @@ const char* const kCodeIds[] = {
     "progression_get_item", "shop_title", "shop_badges", "shop_hats", "shop_glasses", "shop_facial_hair",
     "shop_suits", "shop_equipped", "shop_custo_title", "shop_scanners", "shop_gates", "shop_bag_scanners",
     "in_between_title", "day_end_title", "vip_title", "vip_body", "passport_title", "passport_new_stamp",
+    // home, contract board, day flow and passport screens
+    "general_day", "contract_payment", "in_between_body", "day_end_body", "final_transition_title", "passport_stamps",
 };
 
 using Table = TranslationManager::Table;
