@@ -44,7 +44,7 @@ public:
     Ref<Text> dateText;
     Color m_goodResultColor = Color::Hex(0x3FA7F5);
     Color m_veryGoodResultColor = Color::Hex(0x7C5CFA);
-    Color m_perfectResultColor = Color::Hex(0xFFB020);
+    Color m_perfectResultColor = Color::Hex(0xEE5A9B);
     // Header texts for 1, 2 and 3 stars: translation ids (shown as written when the
     // translation table lacks them).
     std::string m_textOnGood = "result_good";

@@ -80,7 +80,10 @@ void InstructionsView::SetObjectives()
         if (Text* text = line->GetComponentInChildren<Text>(true))
             text->SetText(UpperText(translations ? translations->GetText(bags->m_objectives[i])
                                                  : std::string(TranslationManager::kMissing)));
-        if (Image* icon = line->GetComponentInChildren<Image>(true))
+        // The line's picture is its child "Icon" when it has one (its other images are its
+        // look), else its first image.
+        GameObject* holder = line->Find("Icon");
+        if (Image* icon = holder ? holder->GetComponent<Image>() : line->GetComponentInChildren<Image>(true))
             icon->SetSprite(i < bags->m_objectiveSprites.size() ? bags->m_objectiveSprites[i] : nullptr);
         m_objectivesList.emplace_back(line);
     }

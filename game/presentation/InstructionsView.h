@@ -4,7 +4,8 @@
 // and the button that starts play (LUGGAGES_SCAN). The button acts once per opening.
 //
 // The objective lines are made from m_objective under m_objectivesParent each time the view
-// opens: a template whose first text label takes the text and whose first image the icon.
+// opens: a template whose first text label takes the text and whose child "Icon" (else its
+// first image) the icon.
 #include <functional>
 #include <memory>
 #include <string>

@@ -87,7 +87,7 @@ void BuildRunway(GameObject* passengerRoot)
         Part(plane, "Gear" + std::to_string(i), Mesh::Cylinder(0.35f, 0.3f), Paint(Color::Hex(0x22262B), "Tyre"),
              {i == 0 ? 5.0f : -1.0f, 0.35f, 0}, {90.0f, 0, 0});
 
-    GameObject* tower = Group(runway, "ControlTower", {22.0f, 0, 14.0f});
+    GameObject* tower = Group(runway, "ControlTower", {-20.0f, 0, 16.0f});
     Part(tower, "Shaft", Mesh::Cylinder(1.0f, 12.0f), Paint(Color::Hex(0xDCE1E6), "TowerShaft"), {0, 6.0f, 0});
     Part(tower, "Cab", Mesh::Cylinder(2.2f, 2.0f), windows, {0, 13.0f, 0});
     Part(tower, "Roof", Mesh::Cylinder(2.5f, 0.4f), livery, {0, 14.2f, 0});
@@ -126,7 +126,7 @@ std::vector<CameraShot> Shots()
         work(kCheckInInstructions, {0, 2.7f, -5.0f}, {0, 2.5f, -0.9f}),
         work(kCheckIn, {0, 3.6f, -6.0f}, {0, 1.2f, 0.5f}),
         work(kResults, stop + glm::vec3(0, 3.6f, -9.0f), stop + glm::vec3(0, 0.9f, 1.0f)),
-        work(kDayEnd, {-6.0f, 3.5f, -6.0f}, {4.0f, 5.0f, 25.0f}),
+        work(kDayEnd, {-7.0f, 4.5f, 5.5f}, {3.0f, 4.5f, 25.0f}),
     };
 }
 } // namespace

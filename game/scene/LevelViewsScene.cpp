@@ -188,7 +188,7 @@ void BuildLevelHud(LevelGameplayView* view)
     view->m_instructionsButton = BigButton(safe, "InstructionsButton",
                                            UiRect::At(UiAnchor::TopRight, {220.0f, 100.0f}, {-36.0f, -196.0f}),
                                            "hud_instructions", kBlue, nullptr, 40.0f);
-    Button* skip = BigButton(safe, "SkipButton", UiRect::At(UiAnchor::BottomLeft, {320.0f, 104.0f}, {36.0f, 56.0f}),
+    Button* skip = BigButton(safe, "SkipButton", UiRect::At(UiAnchor::BottomLeft, {370.0f, 104.0f}, {36.0f, 56.0f}),
                              "hud_skip_level", Color::Hex(0x495057), Emoji("1f3ac"), 38.0f, false);
     skip->onClick().AddListener([] {
         if (GameManager* gm = GameManager::Instance())
@@ -408,7 +408,7 @@ InGameGraphs* BuildInGameGraphs(Scene& scene)
         return nullptr;
     }
     // Behind the belts, on the left of every level camera's view, in front of the skyline.
-    GameObject* root = Group(workplace, "DestinationScenery", {-20.0f, 0.0f, 48.0f}, {0, 25.0f, 0});
+    GameObject* root = Group(workplace, "DestinationScenery", {-11.0f, 0.0f, 40.0f}, {0, 20.0f, 0});
     auto* graphs = root->AddComponent<InGameGraphs>();
     for (const Landmark& landmark : kLandmarks) {
         GameObject* group = Group(root, "Landmark_" + EnumName(landmark.dest), {0, 0, 0});

@@ -62,6 +62,8 @@ Text* ResultCard(GameObject* parent, const std::string& name, const std::string&
 Image* ResultStar(GameObject* stars, int index, float x, float y, float size, ParticleSystem*& on,
                   ParticleSystem*& off)
 {
+    Picture(stars, "Socket" + std::to_string(index + 1), UiRect::At(UiAnchor::Center, {size, size}, {x, y}),
+            Named("circle"), Color(0.0f, 0.0f, 0.0f, 0.16f));
     Image* star = Picture(stars, "Star" + std::to_string(index + 1), UiRect::At(UiAnchor::Center, {size, size}, {x, y}),
                           Named("star"), Color(0.1f, 0.1f, 0.2f, 0.35f));
     on = Burst(star->gameObject(), "OnFx", kYellow, 24, 380.0f, 0.7f);
@@ -86,16 +88,16 @@ SuccessView* BuildSuccessView(GameObject* canvas)
     view->dateText = DayBadge(safe, "Day", UiRect::At(UiAnchor::TopLeft, {220.0f, 130.0f}, {40.0f, -40.0f}));
     view->coinsText = CoinsBadge(safe, "Coins", UiRect::At(UiAnchor::TopRight, {380.0f, 104.0f}, {-40.0f, -52.0f}));
 
-    Text* header = Value(root, "Message", UiRect::At(UiAnchor::Top, {960.0f, 150.0f}, {0, -230.0f}), "", 104.0f);
+    Text* header = Value(root, "Message", UiRect::At(UiAnchor::Top, {960.0f, 130.0f}, {0, -185.0f}), "", 100.0f);
     header->SetFontStyle(Text::FontStyle::Bold);
 
     // The stars, the middle one higher and bigger, as on a podium.
-    GameObject* stars = AddPanel(root, "Stars", UiRect::At(UiAnchor::Top, {760.0f, 260.0f}, {0, -400.0f}));
+    GameObject* stars = AddPanel(root, "Stars", UiRect::At(UiAnchor::Top, {760.0f, 260.0f}, {0, -335.0f}));
     ParticleSystem* on[3] = {};
     ParticleSystem* off[3] = {};
-    view->m_starImages[0] = ResultStar(stars, 0, -250.0f, -20.0f, 190.0f, on[0], off[0]);
-    view->m_starImages[1] = ResultStar(stars, 1, 0.0f, 20.0f, 240.0f, on[1], off[1]);
-    view->m_starImages[2] = ResultStar(stars, 2, 250.0f, -20.0f, 190.0f, on[2], off[2]);
+    view->m_starImages[0] = ResultStar(stars, 0, -240.0f, -20.0f, 180.0f, on[0], off[0]);
+    view->m_starImages[1] = ResultStar(stars, 1, 0.0f, 15.0f, 220.0f, on[1], off[1]);
+    view->m_starImages[2] = ResultStar(stars, 2, 240.0f, -20.0f, 180.0f, on[2], off[2]);
     view->m_starOneOn = on[0];
     view->m_starTwoOn = on[1];
     view->m_starThreeOn = on[2];
@@ -106,18 +108,18 @@ SuccessView* BuildSuccessView(GameObject* canvas)
     view->m_unvalidStarSprite = Named("star", 256.0f);
 
     // The destination's picture in a white frame.
-    Panel(root, "AirportFrame", UiRect::At(UiAnchor::Center, {820.0f, 560.0f}, {0, 110.0f}), kPaper, 44.0f);
-    Image* airport = UiBuilder::AddImage(root, "PhoneAndAirport", UiRect::At(UiAnchor::Center, {780.0f, 520.0f}, {0, 110.0f}),
+    Panel(root, "AirportFrame", UiRect::At(UiAnchor::Center, {820.0f, 560.0f}, {0, 90.0f}), kPaper, 44.0f);
+    Image* airport = UiBuilder::AddImage(root, "PhoneAndAirport", UiRect::At(UiAnchor::Center, {780.0f, 520.0f}, {0, 90.0f}),
                                          Color::White(), Named("success_paris", 512.0f));
     airport->SetRaycastTarget(false);
 
-    ResultCard(root, "Score", "FinalScore", UiRect::At(UiAnchor::Center, {440.0f, 170.0f}, {-240.0f, -290.0f}),
+    ResultCard(root, "Score", "FinalScore", UiRect::At(UiAnchor::Center, {440.0f, 170.0f}, {-240.0f, -300.0f}),
                "result_score", kInk);
-    ResultCard(root, "Money", "FinalMoney", UiRect::At(UiAnchor::Center, {440.0f, 170.0f}, {240.0f, -290.0f}),
+    ResultCard(root, "Money", "FinalMoney", UiRect::At(UiAnchor::Center, {440.0f, 170.0f}, {240.0f, -300.0f}),
                "result_earned", kGreen, Emoji("1fa99"));
-    Burst(root, "cashBlast", kYellow, 40, 700.0f, 1.0f)->transform()->SetLocalPosition({240.0f, -290.0f, 0.0f});
+    Burst(root, "cashBlast", kYellow, 40, 700.0f, 1.0f)->transform()->SetLocalPosition({240.0f, -300.0f, 0.0f});
 
-    Button* multiply = BigButton(root, "BtMultiply", UiRect::At(UiAnchor::Bottom, {880.0f, 170.0f}, {0, 430.0f}),
+    Button* multiply = BigButton(root, "BtMultiply", UiRect::At(UiAnchor::Bottom, {880.0f, 170.0f}, {0, 360.0f}),
                                  "result_multiply", kOrange, VideoIcon(), 50.0f, true, 150.0f);
     const ContentDatabase* content = ContentDatabase::Current();
     const int factor = content ? content->Game().successCoinsMultiplier : GameData{}.successCoinsMultiplier;
@@ -126,7 +128,7 @@ SuccessView* BuildSuccessView(GameObject* canvas)
     Value(badge->gameObject(), "Value", UiRect::Fill(6.0f), "x" + std::to_string(factor), 50.0f, kOrange);
     view->rewardCoinsBtn = multiply;
 
-    Button* next = BigButton(root, "BtNext", UiRect::At(UiAnchor::Bottom, {640.0f, 150.0f}, {0, 220.0f}),
+    Button* next = BigButton(root, "BtNext", UiRect::At(UiAnchor::Bottom, {640.0f, 150.0f}, {0, 170.0f}),
                              "general_next", kGreen);
     next->onClick().AddListener(view, &SuccessView::OnNextLevelButtonClick);
     return view;
@@ -272,7 +274,7 @@ ObjectsUnlockView* BuildObjectsUnlockView(GameObject* canvas)
 
     GameObject* titles = AddPanel(safe, "ProgressionTextsParent", UiRect::At(UiAnchor::Top, {980.0f, 240.0f}, {0, -230.0f}));
     Value(titles, "ProgressionText_1", Band({0.0f, 0.5f}, {1.0f, 1.0f}), "", 84.0f, kYellow);
-    Value(titles, "ProgressionText_2", Band({0.0f, 0.0f}, {1.0f, 0.5f}), "", 54.0f);
+    Value(titles, "ProgressionText_2", Band({0.0f, 0.0f}, {1.0f, 0.5f}), "", 60.0f);
 
     // The reward grows out of light rays in the middle of the screen.
     GameObject* reward = AddPanel(safe, "Reward", UiRect::At(UiAnchor::Center, {900.0f, 900.0f}, {0, 170.0f}));

@@ -32,6 +32,9 @@
 #include "game/scene/ContractScene.h"
 #include "game/scene/DayFlowScene.h"
 #include "game/scene/HomeScenery.h"
+#include "game/scene/MenuScene.h"
+#include "game/meta/MainMenuView.h"
+#include "game/services/RateboxManager.h"
 #include "game/scene/PassportScene.h"
 #include "game/scene/UiBuilder.h"
 #include "ScreenServicesStandIn.h"
@@ -149,8 +152,12 @@ public:
         gm->m_luggagesScanLevelManager = bagManager;
         gm->m_homeHierarchy = home;
 
+        rate = BuildRateboxManager(managers);
         Canvas* canvas = UiBuilder::AddCanvas(scene, "UICanvas");
         router->m_targetCanvas = canvas;
+        menu = BuildMainMenuView(canvas->gameObject());
+        // The rating pre-popup of the results screens, as a bare popup of its id.
+        UiBuilder::AddView<AbstractView>(canvas->gameObject(), "PreNotationView", UIView::PRE_NOTATION_POPUP);
         contract = BuildContractView(canvas->gameObject());
         BuildDayFlowViews(canvas->gameObject());
         passport = BuildPasseportView(canvas->gameObject());
@@ -197,6 +204,8 @@ public:
     RecordingBagLevelManager* bagManager = nullptr;
     GameObject* home = nullptr;
     ContractView* contract = nullptr;
+    MainMenuView* menu = nullptr;
+    RateboxManager* rate = nullptr;
     PasseportView* passport = nullptr;
     std::vector<GameState> broadcast;
     std::size_t logCursor = 0;

@@ -12,7 +12,11 @@
 #include "game/levels/bags/LuggagesXrayManager.h"
 // (after the headers its inline code needs)
 #include "game/levels/BagLevelTestScene.h"
+#include "game/core/UIManager.h"
+#include "game/meta/ExtraCoinsView.h"
+#include "game/meta/FailView.h"
 #include "game/meta/InventoryCustomization.h"
+#include "game/meta/PreNotationView.h"
 #include "game/meta/ObjectsUnlockView.h"
 #include "game/meta/ProgressionManager.h"
 #include "game/meta/ScreenText.h"
@@ -51,6 +55,10 @@ public:
             GameObject* managers = t.scene->Find("Managers");
             success = BuildSuccessView(canvas);
             unlock = BuildObjectsUnlockView(canvas);
+            fail = BuildFailView(canvas);
+            extraCoins = BuildExtraCoinsView(canvas);
+            preNotation = BuildPreNotationView(canvas);
+            t.router->m_autolinkedViews.push_back({GameState::FAIL, UIView::FAIL});
             t.router->m_autolinkedViews.push_back({GameState::SUCCESS, UIView::SUCCESS});
             t.router->m_autolinkedViews.push_back({GameState::UNLOCKPROGRESSION, UIView::UNLOCKPROGRESSION});
             progression = managers->CreateChild("ProgressionManager")->AddComponent<ProgressionManager>();
@@ -98,6 +106,9 @@ public:
     BagLevelTestScene s;
     SuccessView* success = nullptr;
     ObjectsUnlockView* unlock = nullptr;
+    FailView* fail = nullptr;
+    ExtraCoinsView* extraCoins = nullptr;
+    PreNotationView* preNotation = nullptr;
     ProgressionManager* progression = nullptr;
     InventoryCustomization* inventory = nullptr;
 };
@@ -229,6 +240,79 @@ TEST(ResultsScreen, TheRatioIsRoundedToTheNearestPercentWithHalvesToEven)
     } cases[] = {{7, 9, 78}, {1, 8, 12}, {3, 8, 38}, {5, 8, 62}, {1, 3, 33}, {2, 3, 67}, {4, 4, 100}, {0, 5, 0}, {1, 0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(SuccessView::RatioPercent(c.score, c.toCheck), c.percent) << c.score << "/" << c.toCheck;
+}
+
+TEST(ResultsScreen, TheFailScreensRetryEndsTheContractOnceWithoutAdvancingTheDay)
+{
+    ResultsFlow f({"clean", "clean"});
+    f.Build(GateThenCoins(3));
+    ASSERT_TRUE(f.s.EnterPlay());
+    ASSERT_TRUE(f.s.Press(true)); // one bag judged of two
+    int contractsEnded = 0;
+    f.s.gm->OnDestinationChosen.Subscribe([&](Destination) { ++contractsEnded; });
+    f.s.states->ChangeState(GameState::FAIL);
+    ASSERT_TRUE(f.s.StepUntil([&] { return f.fail->IsOpened() && f.fail->m_Group->interactable(); }, 3.0f));
+    EXPECT_EQ(f.Label(f.fail, "Score/FinalScore"), "1/2");
+    Button* retry = f.ButtonAt(f.fail, "SafeArea/RetryButton");
+    ASSERT_TRUE(retry->Press());
+    retry->Press(); // a second tap while the crossfade runs
+    EXPECT_EQ(contractsEnded, 1) << "the contract ends once";
+    ASSERT_TRUE(f.s.StepUntil([&] { return f.s.states->CurrentState() == GameState::DAY_END; }, 2.0f));
+    EXPECT_EQ(SaveManager::GetLevel(), 1) << "a failed contract does not advance the day";
+}
+
+TEST(ResultsScreen, ThePopupsPayForTheVideoOnceAndRememberTheRatingChoice)
+{
+    ResultsFlow f({"clean"});
+    f.Build(GateThenCoins(3));
+    f.s.Frame();
+    const float before = f.s.gm->GetMoney();
+
+    f.s.router->OpenViewAdditive(UIView::EXTRA_COINS_POPUP);
+    ASSERT_TRUE(f.s.StepUntil([&] { return f.extraCoins->m_Group->interactable(); }, 2.0f));
+    EXPECT_EQ(f.Label(f.extraCoins, "Card/Amount"), "$100");
+    Button* reward = f.ButtonAt(f.extraCoins, "Card/RewardButton");
+    ASSERT_TRUE(reward->Press());
+    ASSERT_TRUE(reward->Press());
+    EXPECT_EQ(f.services.rewardedShown,
+              (std::vector<std::pair<std::string, std::string>>{{"extra_coins", "extracoins"}}))
+        << "one video at a time";
+    f.services.Reward("multiply_coins");
+    EXPECT_EQ(f.s.gm->GetMoney(), before) << "another placement pays nothing here";
+    f.services.Reward("extra_coins");
+    EXPECT_EQ(f.s.gm->GetMoney(), before + 100.0f);
+    f.services.Reward("extra_coins");
+    EXPECT_EQ(f.s.gm->GetMoney(), before + 100.0f) << "the closed popup no longer listens";
+    ASSERT_TRUE(f.s.StepUntil([&] { return !f.extraCoins->IsOpened(); }, 2.0f));
+
+    const struct {
+        void (PreNotationView::*choice)();
+        bool shown, denied;
+        int rateBoxes;
+        const char* rating;
+    } choices[] = {{&PreNotationView::ClosePreNotationPopup, false, false, 0, nullptr},
+                   {&PreNotationView::CloseAndDisableNotationPopup, true, true, 0, "0"},
+                   {&PreNotationView::DisplayRatePopup, true, false, 1, "1"}};
+    for (const auto& c : choices) {
+        f.s.store.OpenInMemory();
+        f.services.events.clear();
+        f.services.rateBoxes = 0;
+        f.s.router->OpenViewAdditive(UIView::PRE_NOTATION_POPUP);
+        ASSERT_TRUE(f.s.StepUntil([&] { return f.preNotation->m_Group->interactable(); }, 2.0f));
+        (f.preNotation->*c.choice)();
+        ASSERT_TRUE(f.s.StepUntil([&] { return !f.preNotation->IsOpened(); }, 2.0f));
+        EXPECT_EQ(SaveManager::GetPrepopupShown(), c.shown);
+        EXPECT_EQ(SaveManager::GetRatingDenied(), c.denied);
+        EXPECT_EQ(f.services.rateBoxes, c.rateBoxes);
+        const auto* event = f.services.FindEvent("pre_popup_rating");
+        if (!c.rating) {
+            EXPECT_EQ(event, nullptr);
+            continue;
+        }
+        ASSERT_NE(event, nullptr);
+        EXPECT_FALSE(event->inGame);
+        EXPECT_EQ(std::to_string(event->params.Find("rating")->Get<int>()), c.rating);
+    }
 }
 
 // --- unlock progression -------------------------------------------------------------------
