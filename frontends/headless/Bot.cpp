@@ -368,7 +368,7 @@ private:
                     continue;
                 if (now - std::max(m_entered, m_lastClick) < kDwellSeconds)
                     return DayStep::Hold;
-                for (std::string_view name : {"LaterButton", "SkipButton", "CloseButton", "NeverButton"})
+                for (std::string_view name : PopupDismissButtons())
                     if (ClickUnder(view->gameObject()->name() + "/", name)) {
                         m_lastClick = now;
                         ++m_popupsAnswered;

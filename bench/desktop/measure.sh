@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Desktop figures on Mesa's software renderer (llvmpipe) under Xvfb, on two cores:
+#   start to first frame   goal < 300 ms  (median of several launches, measured from outside)
+#   CPU time per frame     goal < 8 ms    (all threads of the process, llvmpipe's included)
+#   peak resident memory   goal < 150 MB
+#
+#   bench/desktop/measure.sh [BINARY] [FRAMES]     (defaults: build/bin/airport-security, 300)
+# Environment: SIZE (540x960), CORES (0,1), RUNS (5 launches for the start-up figure), and
+# the game's own AS_MSAA / AS_SHADOW_MAP to compare settings.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bin="${1:-build/bin/airport-security}"
+frames="${2:-300}"
+size="${SIZE:-540x960}"
+cores="${CORES:-0,1}"
+runs="${RUNS:-5}"
+
+for tool in Xvfb taskset python3; do
+  command -v "$tool" >/dev/null || { echo "measure.sh: $tool is needed" >&2; exit 1; }
+done
+[ -x "$bin" ] || { echo "measure.sh: no game binary at $bin (build it first)" >&2; exit 1; }
+
+work="$(mktemp -d)"
+xvfb_pid=""
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+# A private X server on a free display, started before any timing.
+display=""
+for n in $(seq 90 190); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "measure.sh: no free X display" >&2; exit 1; }
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
+[ -e "/tmp/.X11-unix/X$display" ] || { echo "measure.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+
+run_game() { # frames -> one JSON line on stdout; the launch time in ms in $work/start_ms
+  local data="$work/data-$RANDOM"
+  date +%s%3N >"$work/start_ms"
+  DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c "$cores" \
+    "$bin" --data-dir "$data" --seed 1 --size "$size" --bench-frames "$1" 2>"$work/stderr.txt" | grep '"bench"' || {
+      echo "measure.sh: the game did not report (stderr follows)" >&2; cat "$work/stderr.txt" >&2; exit 1; }
+}
+
+# Warm the file caches once, then launch RUNS times for the start-up figure.
+run_game 5 >/dev/null
+: >"$work/starts.txt"
+for _ in $(seq "$runs"); do
+  line="$(run_game 5)"
+  python3 -c 'import json,sys; b=json.loads(sys.argv[1])["bench"]; print(b["first_frame_unix_ms"]-int(sys.argv[2]), b["first_frame_ms"])' \
+    "$line" "$(cat "$work/start_ms")" >>"$work/starts.txt"
+done
+line="$(run_game "$frames")"
+
+python3 - "$line" "$work/starts.txt" "$frames" "$size" "$cores" <<'PY'
+import json, statistics, sys
+bench = json.loads(sys.argv[1])["bench"]
+starts = [tuple(map(float, l.split())) for l in open(sys.argv[2]) if l.strip()]
+outside = statistics.median(s[0] for s in starts)
+inside = statistics.median(s[1] for s in starts)
+def row(name, value, unit, goal):
+    verdict = "ok" if value < goal else "OVER"
+    print(f"  {name:<34} {value:8.2f} {unit:<3} (goal < {goal:g} {unit})  {verdict}")
+print(f"desktop bench: {bench['renderer']}, {sys.argv[4]} drawable {bench['width']}x{bench['height']}, "
+      f"MSAA x{bench['msaa']}, cores {sys.argv[5]}, {sys.argv[3]} frames")
+row("start to first frame (launch)", outside, "ms", 300)
+print(f"  {'  of which inside the program':<34} {inside:8.2f} ms")
+row("CPU time per frame (all threads)", bench["cpu_ms_per_frame"], "ms", 8)
+print(f"  {'  main thread':<34} {bench['main_thread_cpu_ms_per_frame']:8.2f} ms")
+print(f"  {'wall time per frame':<34} {bench['wall_ms_per_frame']:8.2f} ms   (p95 {bench['p95_frame_ms']:.2f} ms, "
+      f"{bench['draw_calls']} draws)")
+row("peak resident memory", bench["peak_rss_mb"], "MB", 150)
+PY

@@ -1,0 +1,114 @@
+#include "frontends/desktop/DesktopInput.h"
+
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Scene.h"
+
+glm::vec2 DesktopInput::ToPixels(float x, float y) const
+{
+    int w = 1, h = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(m_window, &w, &h);
+    SDL_GL_GetDrawableSize(m_window, &dw, &dh);
+    const float sx = w > 0 ? static_cast<float>(dw) / w : 1.0f;
+    const float sy = h > 0 ? static_cast<float>(dh) / h : 1.0f;
+    return {x * sx, static_cast<float>(dh) - y * sy};
+}
+
+int DesktopInput::FingerSlot(int64_t sdlFinger, bool allocate)
+{
+    for (int i = 0; i < kFingers; ++i)
+        if (m_fingerUsed[i] && m_fingers[i] == sdlFinger)
+            return i;
+    if (!allocate)
+        return -1;
+    // The mouse holds finger 0 while it is down.
+    for (int i = m_mouseDown ? 1 : 0; i < kFingers; ++i)
+        if (!m_fingerUsed[i]) {
+            m_fingerUsed[i] = true;
+            m_fingers[i] = sdlFinger;
+            return i;
+        }
+    return -1;
+}
+
+void DesktopInput::Cancel()
+{
+    if (Scene* scene = Scene::Current())
+        if (InputSystem* input = InputSystem::Find(scene))
+            input->CancelAll();
+    Reset();
+}
+
+void DesktopInput::Reset()
+{
+    m_mouseDown = false;
+    m_fingerUsed.fill(false);
+}
+
+bool DesktopInput::Handle(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN: {
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+            return true;
+        const glm::vec2 p = ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        if (m_mouseDown || m_fingerUsed[0] || (m_filter && m_filter(p)))
+            return true;
+        m_mouseDown = true;
+        Input::QueueTouch(TouchPhase::Began, p.x, p.y, 0);
+        return true;
+    }
+    case SDL_MOUSEMOTION: {
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
+            return true;
+        const glm::vec2 p = ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        if (m_mouseDown)
+            Input::QueueTouch(TouchPhase::Moved, p.x, p.y, 0);
+        else if (!m_fingerUsed[0])
+            Input::QueuePointerMove(p.x, p.y);
+        return true;
+    }
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !m_mouseDown)
+            return true;
+        const glm::vec2 p = ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        m_mouseDown = false;
+        Input::QueueTouch(TouchPhase::Ended, p.x, p.y, 0);
+        return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int dw = 1, dh = 1;
+        SDL_GL_GetDrawableSize(m_window, &dw, &dh);
+        const glm::vec2 p{event.tfinger.x * dw, (1.0f - event.tfinger.y) * dh};
+        if (event.type == SDL_FINGERDOWN) {
+            if (FingerSlot(event.tfinger.fingerId, false) >= 0 || (m_filter && m_filter(p)))
+                return true;
+            const int slot = FingerSlot(event.tfinger.fingerId, true);
+            if (slot >= 0)
+                Input::QueueTouch(TouchPhase::Began, p.x, p.y, slot);
+        } else {
+            const int slot = FingerSlot(event.tfinger.fingerId, false);
+            if (slot < 0)
+                return true;
+            if (event.type == SDL_FINGERUP) {
+                m_fingerUsed[slot] = false;
+                Input::QueueTouch(TouchPhase::Ended, p.x, p.y, slot);
+            } else {
+                Input::QueueTouch(TouchPhase::Moved, p.x, p.y, slot);
+            }
+        }
+        return true;
+    }
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            Cancel();
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}

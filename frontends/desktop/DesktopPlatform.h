@@ -1,0 +1,51 @@
+#pragma once
+// The desktop's answers to what the game asks of the device.
+//
+//   web addresses   Application::OpenURL opens the system browser: xdg-open started with
+//                   posix_spawnp and the address as its own argument (never through a
+//                   shell). Only http, https and mailto addresses are opened; a store
+//                   address "market://details?id=X" opens the store's web page for X;
+//                   anything else is refused with a warning. Runs without a person
+//                   (screenshots, scripts, benchmarks) only log the address.
+//   rate dialog     the plugin class "com.quorvel.ratebox.EngineRateBox": its static
+//                   "ShowRateBox" (title, text, accept label, later label) queues a native
+//                   message box, shown after the frame; the player's choice goes back as
+//                   "OnRateReceived" or "OnLaterReceived" to the scene object
+//                   "RateboxManager". Without a person (screenshots, scripts, benchmarks)
+//                   the driver's stand-in keeps the class, so a script answers with `rate`.
+//   back button     Escape presses BackButton (engine/platform/BackButton.h).
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct SDL_Window;
+
+class DesktopPlatform {
+public:
+    static constexpr const char* kRateBoxClass = "com.quorvel.ratebox.EngineRateBox";
+    static constexpr const char* kRateBoxMethod = "ShowRateBox";
+    static constexpr const char* kRateBoxReceiver = "RateboxManager";
+
+    DesktopPlatform(SDL_Window* window, bool interactive);
+    ~DesktopPlatform();
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    // Installs the URL handler and the native classes (again after a restart cleared them).
+    void Install();
+    // Between frames: shows a queued dialog, reaps finished browser launches.
+    void AfterFrame();
+
+private:
+    struct RateRequest {
+        std::string title, text, accept, later;
+    };
+    void OpenURL(const std::string& url);
+    void ShowRateBox(const RateRequest& request);
+
+    SDL_Window* m_window;
+    bool m_interactive;
+    std::vector<RateRequest> m_pending;
+    std::vector<pid_t> m_children;
+};

@@ -1,0 +1,121 @@
+#include "frontends/desktop/FrameRenderer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/ui/FontMetrics.h"
+#include "frontends/desktop/AdOverlay.h"
+#include "frontends/desktop/FontAtlas.h"
+#include "frontends/desktop/GL.h"
+#include "frontends/desktop/QuadBatch.h"
+#include "frontends/desktop/SceneRenderer.h"
+#include "frontends/desktop/TextureCache.h"
+#include "frontends/desktop/UIRenderer.h"
+
+FrameRenderer::FrameRenderer() = default;
+
+FrameRenderer::~FrameRenderer()
+{
+    if (m_msaaFramebuffer) {
+        glDeleteFramebuffers(1, &m_msaaFramebuffer);
+        glDeleteRenderbuffers(1, &m_msaaColor);
+        glDeleteRenderbuffers(1, &m_msaaDepth);
+    }
+    // Layout must not reach metrics whose font is about to close.
+    if (m_font && m_font->ready())
+        FontMetrics::Install(nullptr);
+}
+
+bool FrameRenderer::Init(std::string& error, std::string& fontError)
+{
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    m_software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                 renderer.find("Software") != std::string::npos;
+    m_samples = m_software ? 0 : 4;
+    if (const char* msaa = std::getenv("AS_MSAA"))
+        m_samples = std::clamp(std::atoi(msaa), 0, 16);
+    if (m_samples > 0) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        m_samples = std::min(m_samples, static_cast<int>(most));
+    }
+    m_textures = std::make_unique<TextureCache>();
+    m_batch = std::make_unique<QuadBatch>();
+    if (!m_batch->Init(error))
+        return false;
+    m_batch->SetPlainTexture(m_textures->White());
+    m_font = std::make_unique<FontAtlas>();
+    if (m_font->Init(fontError))
+        FontMetrics::Install(m_font->Metrics());
+    m_scene = std::make_unique<SceneRenderer>(*m_textures, *m_batch);
+    if (!m_scene->Init(error))
+        return false;
+    // A GPU affords a finer, smoother shadow; the software rasteriser one filtered tap.
+    m_scene->SetShadowMapSize(m_software ? 1024 : 2048);
+    m_scene->SetSoftShadows(!m_software);
+    if (const char* soft = std::getenv("AS_SOFT_SHADOWS"))
+        m_scene->SetSoftShadows(std::atoi(soft) != 0);
+    if (const char* size = std::getenv("AS_SHADOW_MAP"))
+        m_scene->SetShadowMapSize(std::clamp(std::atoi(size), 0, 4096));
+    m_ui = std::make_unique<UIRenderer>(*m_textures, *m_batch, *m_font);
+    m_ads = std::make_unique<AdOverlay>();
+    return true;
+}
+
+void FrameRenderer::Render(Scene& scene, int width, int height, float dpi)
+{
+    m_batch->ResetStats();
+    unsigned target = 0;
+    if (m_samples > 0) {
+        if (m_msaaWidth != width || m_msaaHeight != height || !m_msaaFramebuffer) {
+            if (!m_msaaFramebuffer) {
+                glGenFramebuffers(1, &m_msaaFramebuffer);
+                glGenRenderbuffers(1, &m_msaaColor);
+                glGenRenderbuffers(1, &m_msaaDepth);
+            }
+            glBindRenderbuffer(GL_RENDERBUFFER, m_msaaColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_RGBA8, width, height);
+            glBindRenderbuffer(GL_RENDERBUFFER, m_msaaDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_DEPTH24_STENCIL8, width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, m_msaaFramebuffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_msaaColor);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_msaaDepth);
+            m_msaaWidth = width;
+            m_msaaHeight = height;
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                Log::Warning("renderer: no multisampled buffer on this GPU; drawing without anti-aliasing");
+                m_samples = 0;
+            }
+        }
+        if (m_samples > 0)
+            target = m_msaaFramebuffer;
+    }
+    m_scene->Render(scene, width, height, target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    m_ui->Render(scene, width, height);
+    m_ads->Draw(scene, *m_ui, width, height, dpi);
+    if (target) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    m_textures->EndFrame();
+    m_drawCalls = m_scene->stats().drawCalls + m_batch->drawCalls();
+}
+
+std::vector<uint8_t> FrameRenderer::ReadPixels(int width, int height)
+{
+    std::vector<uint8_t> bottomUp(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<uint8_t> topDown(bottomUp.size());
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&bottomUp[(height - 1 - y) * stride], stride, &topDown[y * stride]);
+    // The window is opaque: whatever alpha the blending left is not part of the picture.
+    for (std::size_t i = 3; i < topDown.size(); i += 4)
+        topDown[i] = 255;
+    return topDown;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// One picture of the game: the scene's cameras, its UI canvases, then the simulated ad on
+// top, into the window's framebuffer. Owns the GPU side of everything it draws (textures,
+// meshes, the glyph atlas), so it lives as long as the GL context.
+//
+// Anti-aliasing: on a GPU the frame is drawn into a 4x multisampled buffer and resolved into
+// the window; on Mesa's software rasterisers (llvmpipe, softpipe), where every sample costs
+// CPU, straight into the window. AS_MSAA=N in the environment asks for N samples (0: none).
+// AS_SHADOW_MAP=N sets the shadow map's size (0: no shadows; 2048 on a GPU, 1024 in
+// software), AS_SOFT_SHADOWS=0/1 the four-tap filter (on for GPUs).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AdOverlay;
+class FontAtlas;
+class QuadBatch;
+class Scene;
+class SceneRenderer;
+class TextureCache;
+class UIRenderer;
+
+class FrameRenderer {
+public:
+    FrameRenderer();
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // Needs the GL context current. Text is optional: without the font the rest still draws
+    // (`fontError` says why).
+    bool Init(std::string& error, std::string& fontError);
+    void Render(Scene& scene, int width, int height, float dpi);
+
+    // The current framebuffer's pixels, RGBA rows from the top down.
+    static std::vector<uint8_t> ReadPixels(int width, int height);
+
+    int samples() const { return m_samples; }
+    bool softwareRenderer() const { return m_software; }
+    FontAtlas& font() { return *m_font; }
+    TextureCache& textures() { return *m_textures; }
+    SceneRenderer& scene() { return *m_scene; }
+    UIRenderer& ui() { return *m_ui; }
+    AdOverlay& ads() { return *m_ads; }
+    // GL draws of the last frame.
+    int drawCalls() const { return m_drawCalls; }
+
+private:
+    std::unique_ptr<TextureCache> m_textures;
+    std::unique_ptr<QuadBatch> m_batch;
+    std::unique_ptr<FontAtlas> m_font;
+    std::unique_ptr<SceneRenderer> m_scene;
+    std::unique_ptr<UIRenderer> m_ui;
+    std::unique_ptr<AdOverlay> m_ads;
+    int m_drawCalls = 0;
+    int m_samples = 0;
+    bool m_software = false;
+    unsigned m_msaaFramebuffer = 0, m_msaaColor = 0, m_msaaDepth = 0;
+    int m_msaaWidth = 0, m_msaaHeight = 0;
+};

@@ -1,0 +1,188 @@
+#include "frontends/desktop/QuadBatch.h"
+
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "frontends/desktop/GL.h"
+
+namespace {
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uColorScale;
+out vec4 oColor;
+void main() {
+    vec4 c = vec4(vColor.rgb * uColorScale * vColor.a, vColor.a);
+    oColor = texture(uTexture, vUV) * c;
+}
+)";
+
+// Untextured triangles (plain panels, gradients) skip the texture fetch entirely.
+const char* kPlainFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform float uColorScale;
+out vec4 oColor;
+void main() {
+    oColor = vec4(vColor.rgb * uColorScale * vColor.a, vColor.a);
+}
+)";
+
+void ApplyBlend(BlendMode mode)
+{
+    switch (mode) {
+    case BlendMode::Alpha:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        break;
+    case BlendMode::Opaque: glDisable(GL_BLEND); break;
+    }
+}
+} // namespace
+
+bool QuadBatch::Init(std::string& error)
+{
+    if (!m_textured.Build("batch", kVertex, kFragment, error) || !m_plain.Build("plain batch", kVertex, kPlainFragment, error))
+        return false;
+    glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_vbo);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    m_vertices.reserve(6 * 1024);
+    return true;
+}
+
+QuadBatch::~QuadBatch()
+{
+    if (m_vbo)
+        glDeleteBuffers(1, &m_vbo);
+    if (m_vao)
+        glDeleteVertexArrays(1, &m_vao);
+}
+
+void QuadBatch::UseProgram()
+{
+    GLShader& shader = Plain() ? m_plain : m_textured;
+    shader.Use();
+    glUniformMatrix4fv(shader.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(m_matrix));
+    glUniform1f(shader.Uniform("uColorScale"), m_colorScale);
+    if (!Plain())
+        glUniform1i(shader.Uniform("uTexture"), 0);
+}
+
+void QuadBatch::Begin(const glm::mat4& matrix, bool depthTest)
+{
+    m_vertices.clear();
+    m_matrix = matrix;
+    UseProgram();
+    glDisable(GL_CULL_FACE);
+    if (depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    ApplyBlend(m_blend);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+}
+
+void QuadBatch::SetTexture(unsigned texture)
+{
+    if (texture == m_texture)
+        return;
+    const bool wasPlain = Plain();
+    Flush();
+    m_texture = texture;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    if (wasPlain != Plain())
+        UseProgram();
+}
+
+void QuadBatch::SetBlend(BlendMode mode)
+{
+    if (mode == m_blend)
+        return;
+    Flush();
+    m_blend = mode;
+    ApplyBlend(mode);
+}
+
+void QuadBatch::SetColorScale(float scale)
+{
+    if (scale == m_colorScale)
+        return;
+    Flush();
+    m_colorScale = scale;
+    UseProgram();
+}
+
+void QuadBatch::Triangle(const Vertex& a, const Vertex& b, const Vertex& c)
+{
+    m_vertices.push_back(a);
+    m_vertices.push_back(b);
+    m_vertices.push_back(c);
+}
+
+void QuadBatch::Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d)
+{
+    Triangle(a, b, c);
+    Triangle(c, d, a);
+}
+
+void QuadBatch::Rect(glm::vec2 min, glm::vec2 max, glm::vec4 color, glm::vec2 uvMin, glm::vec2 uvMax)
+{
+    Quad({{min.x, min.y, 0}, {uvMin.x, uvMin.y}, color}, {{min.x, max.y, 0}, {uvMin.x, uvMax.y}, color},
+         {{max.x, max.y, 0}, {uvMax.x, uvMax.y}, color}, {{max.x, min.y, 0}, {uvMax.x, uvMin.y}, color});
+}
+
+void QuadBatch::Flush()
+{
+    if (m_vertices.empty())
+        return;
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
+                 GL_STREAM_DRAW);
+    // A texture created while the quads were gathered (a picture drawn for the first time)
+    // has taken the binding: the quads are drawn with their own texture again.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
+    glBindVertexArray(0);
+    ++m_drawCalls;
+    m_vertices.clear();
+}
+
+void QuadBatch::End()
+{
+    Flush();
+    glDepthMask(GL_TRUE);
+}

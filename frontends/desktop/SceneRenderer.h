@@ -1,0 +1,117 @@
+#pragma once
+// Draws the 3D part of a scene: every live camera of its RenderSystem, those with a target
+// render texture first (the X-ray picture other materials show), then the screen cameras,
+// each in depth order.
+//
+// Per camera: clear (a gradient sky, a solid colour, depth only or nothing), then opaque
+// meshes (frustum-culled, grouped by material), then the transparent queue back to front by
+// sorting order: transparent meshes, sprites and particle billboards.
+//
+// Shading: one directional light (the first enabled one; a soft default from above when the
+// scene has none) with wrapped diffuse, a hemisphere ambient, a little specular and rim, and
+// the material's emission. When that light asks for shadows, a shadow map fitted to the
+// main camera's near view is drawn first and sampled with a soft filter by receivers.
+// Material shaders (Material.cpp's table): Standard, Standard (Transparent), Unlit/Color,
+// Unlit/Texture, Unlit/Transparent, Particles/Additive, Particles/Alpha Blended,
+// Sprites/Default, XRay (a rim glow over a flat tint, additive), Skybox/Gradient (top and
+// bottom colours along the mesh's height); any other name draws as Standard.
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "frontends/desktop/GLShader.h"
+
+class Camera;
+struct Color;
+class Light;
+class Material;
+class Mesh;
+class MeshRenderer;
+class ParticleSystem;
+class QuadBatch;
+class Renderer;
+class Scene;
+class SpriteRenderer;
+class TextureCache;
+
+class SceneRenderer {
+public:
+    struct Stats {
+        int cameras = 0;
+        int meshes = 0;
+        int sprites = 0;
+        int particles = 0;
+        int drawCalls = 0;
+        bool shadows = false;
+    };
+
+    SceneRenderer(TextureCache& textures, QuadBatch& batch);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init(std::string& error);
+    // Draws the scene's cameras; screen cameras go to `screenFramebuffer` (width x height).
+    // Without any screen camera the screen is cleared to the default sky.
+    void Render(Scene& scene, int width, int height, unsigned screenFramebuffer);
+    const Stats& stats() const { return m_stats; }
+
+    // Shadow map size in texels (0 turns shadows off).
+    void SetShadowMapSize(int size) { m_shadowSize = size; }
+    // Four filtered taps per pixel instead of one: smoother edges, for GPUs. Set before the
+    // first frame (shaders are built with it).
+    void SetSoftShadows(bool soft) { m_softShadows = soft; }
+
+private:
+    struct GpuMesh;
+    struct LightSetup;
+    struct DrawItem {
+        Renderer* renderer = nullptr;
+        MeshRenderer* mesh = nullptr;
+        SpriteRenderer* sprite = nullptr;
+        ParticleSystem* particles = nullptr;
+        const Material* material = nullptr;
+        glm::mat4 model{1.0f};
+        float distance = 0;
+        int order = 0;
+        int queue = 2000;
+    };
+
+    GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+    void RenderCamera(Camera& camera, Scene& scene, const LightSetup& light, int targetWidth, int targetHeight,
+                      unsigned framebuffer, bool screen);
+    void DrawSky(const Color& background, bool behindScene);
+    void DrawMesh(const DrawItem& item, const glm::mat4& viewProj, const glm::vec3& eye, const LightSetup& light,
+                  bool shadowsHere);
+    void DrawSprite(SpriteRenderer& sprite, const glm::mat4& viewProj);
+    void DrawParticles(ParticleSystem& system, const Camera& camera, const glm::mat4& viewProj);
+    LightSetup FindLight(Scene& scene);
+    void RenderShadowMap(Scene& scene, const Camera& camera, LightSetup& light);
+    void SweepMeshes();
+
+    TextureCache& m_textures;
+    QuadBatch& m_batch;
+    static constexpr int kVariantLit = 0, kVariantUnlit = 1, kVariantXRay = 2, kVariantGradient = 3;
+    static constexpr int kVariantModeMask = 3, kVariantTextured = 4, kVariantShadowed = 8;
+    GLShader* MeshShader(int variant, std::string& error);
+
+    std::unordered_map<int, std::unique_ptr<GLShader>> m_meshShaders;
+    GLShader m_depthShader;
+    std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> m_meshes;
+    unsigned m_frame = 0;
+    int m_shadowSize = 1024;
+    bool m_softShadows = false;
+    unsigned m_shadowFramebuffer = 0, m_shadowTexture = 0;
+    int m_shadowAllocated = 0;
+    glm::mat4 m_shadowMatrix{1.0f};
+    glm::mat4 m_shadowViewProj{1.0f};
+    bool m_shadowReady = false;
+    Stats m_stats;
+    // Lists rebuilt for each camera (kept to avoid allocations).
+    std::vector<DrawItem> m_opaque;
+    std::vector<DrawItem> m_transparent;
+};
