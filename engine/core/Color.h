@@ -1,6 +1,8 @@
 #pragma once
 // RGBA colour with components in [0, 1], as the engine's colour type.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
@@ -24,6 +26,9 @@ struct Color {
                     (rgb & 0xFF) / 255.0f};
         return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f};
     }
+
+    // "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA"; none for anything else.
+    static std::optional<Color> ParseHtml(std::string_view text);
 
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     static constexpr Color Lerp(const Color& x, const Color& y, float t)

@@ -79,15 +79,6 @@ std::optional<float> ParseSize(std::string_view value, float base)
     return size;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 } // namespace
 
 std::optional<Color> ParseMarkupColor(std::string_view value)
@@ -106,24 +97,7 @@ std::optional<Color> ParseMarkupColor(std::string_view value)
                 return color;
         return std::nullopt;
     }
-    value.remove_prefix(1);
-    const std::size_t n = value.size();
-    if (n != 3 && n != 4 && n != 6 && n != 8)
-        return std::nullopt;
-    int digits[8] = {};
-    for (std::size_t i = 0; i < n; ++i) {
-        digits[i] = HexDigit(value[i]);
-        if (digits[i] < 0)
-            return std::nullopt;
-    }
-    float channel[4] = {1, 1, 1, 1};
-    const bool shortForm = n <= 4;
-    const std::size_t count = shortForm ? n : n / 2;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int v = shortForm ? digits[i] * 17 : digits[2 * i] * 16 + digits[2 * i + 1];
-        channel[i] = static_cast<float>(v) / 255.0f;
-    }
-    return Color(channel[0], channel[1], channel[2], channel[3]);
+    return Color::ParseHtml(value);
 }
 
 ParsedText ParseRichText(std::string_view source, const TextStyle& base, bool richText)

@@ -29,17 +29,6 @@ std::string JoinNames(std::initializer_list<std::string_view> names)
     return joined;
 }
 
-int ParseHexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The value as written, shortened for messages.
 std::string Found(const nlohmann::json& json)
 {
@@ -178,17 +167,11 @@ Color ReadColor(const JsonReader& value)
     const nlohmann::json& json = value.value();
     if (json.is_string()) {
         const std::string& text = json.get_ref<const std::string&>();
-        if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+        const std::optional<Color> parsed =
+            text.size() == 7 || text.size() == 9 ? Color::ParseHtml(text) : std::nullopt;
+        if (!parsed)
             value.Fail(expected);
-        float components[4] = {1, 1, 1, 1};
-        for (std::size_t c = 0; c < (text.size() - 1) / 2; ++c) {
-            const int hi = ParseHexDigit(text[1 + 2 * c]);
-            const int lo = ParseHexDigit(text[2 + 2 * c]);
-            if (hi < 0 || lo < 0)
-                value.Fail(expected);
-            components[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
-        }
-        return {components[0], components[1], components[2], components[3]};
+        return *parsed;
     }
     if (!json.is_array() || (json.size() != 3 && json.size() != 4))
         value.Fail(expected);

@@ -23,17 +23,6 @@ namespace {
 constexpr const char* kLog = "[Level Manager] ";
 constexpr float kButtonFadeDuration = 0.3f;
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The renderer's own material (instanced on first use), or null.
 MaterialPtr ButtonMaterial(MeshRenderer* renderer) { return renderer ? renderer->material() : nullptr; }
 
@@ -49,25 +38,9 @@ void FadeButton(const MaterialPtr& material, const Color& to)
 }
 } // namespace
 
-std::optional<Color> ParseHtmlColor(std::string_view text)
-{
-    if (!text.empty() && text.front() == '#')
-        text.remove_prefix(1);
-    if (text.size() != 6 && text.size() != 8)
-        return std::nullopt;
-    uint32_t value = 0;
-    for (char c : text) {
-        const int d = HexDigit(c);
-        if (d < 0)
-            return std::nullopt;
-        value = (value << 4) | static_cast<uint32_t>(d);
-    }
-    return Color::Hex(value, text.size() == 8);
-}
-
 void LevelManager::Awake()
 {
-    m_disabledColor = ParseHtmlColor(kDisabledColorHex).value_or(Color(99 / 255.0f, 99 / 255.0f, 99 / 255.0f, 1.0f));
+    m_disabledColor = Color::ParseHtml(kDisabledColorHex).value_or(Color(99 / 255.0f, 99 / 255.0f, 99 / 255.0f, 1.0f));
     if (const MaterialPtr ok = ButtonMaterial(m_okBtnRenderer.get())) {
         m_okBtnStartColor = ok->color();
         ok->SetColor(m_disabledColor);

@@ -118,5 +118,3 @@ private:
     bool m_endRoutineRunning = false;
 };
 
-// "#RRGGBB" or "#RRGGBBAA" (the '#' optional); none for anything else.
-std::optional<Color> ParseHtmlColor(std::string_view text);
