@@ -90,8 +90,11 @@ struct WaitForSecondsRealtime {
 };
 
 // The condition lives on the heap and is handed to the routine when it suspends, so the
-// awaitable itself is trivially destructible: GCC 12 may destroy a co_await operand twice,
-// which a std::function member would not survive.
+// awaitable itself is trivially destructible: GCC 12 may destroy the temporaries of a co_await
+// expression twice. For the same reason, a condition whose closure captures something with a
+// destructor (a Ref, a string) is built before the co_await, not inside it:
+//   WaitUntil gone([target] { return !target; });
+//   co_await gone;
 struct WaitUntil {
     WaitUntil(std::function<bool()> condition) : m_condition(new std::function<bool()>(std::move(condition))) {}
     bool await_ready() const noexcept { return false; }

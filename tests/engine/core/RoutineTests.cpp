@@ -199,7 +199,9 @@ TEST_F(RoutineTest, WaitUntilHoldsItsConditionUntilItTurnsTrue)
     struct Waiter : Component {
         Routine Run(Ref<GameObject> watched)
         {
-            co_await WaitUntil([watched] { return !watched; }); // a closure that owns a handle
+            // A closure that owns a handle is built outside the co_await expression (see Routine.h).
+            WaitUntil targetGone([watched] { return !watched; });
+            co_await targetGone;
             done = Time::frameCount();
         }
         int done = -1;
