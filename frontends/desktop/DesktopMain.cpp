@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -23,8 +24,10 @@
 #include "engine/ui/UISystem.h"
 #include "frontends/LaunchArgs.h"
 #include "frontends/desktop/AdOverlay.h"
+#include "frontends/desktop/DesktopAudio.h"
 #include "frontends/desktop/DesktopInput.h"
 #include "frontends/desktop/DesktopPlatform.h"
+#include "frontends/desktop/DesktopRumble.h"
 #include "frontends/desktop/DevOverlay.h"
 #include "frontends/desktop/FontAtlas.h"
 #include "frontends/desktop/FrameRenderer.h"
@@ -164,6 +167,12 @@ int RunDesktop(const LaunchArgs& args)
             Log::Error("renderer: " + fontError + "; text is not drawn");
         trace("renderer");
 
+        // Before the game starts, so sounds that play on awake reach the device.
+        if (auto audio = DesktopAudio::Open())
+            Audio::SetBackend(std::move(audio));
+        DesktopRumble rumble;
+        trace("audio, controller");
+
         LaunchOptions options = args.launch;
         options.headless = false;
         GameApp app(options);
@@ -237,6 +246,7 @@ int RunDesktop(const LaunchArgs& args)
             if (paused && SDL_WaitEventTimeout(&event, 100))
                 SDL_PushEvent(&event);
             while (SDL_PollEvent(&event)) {
+                rumble.Handle(event);
                 if (event.type == SDL_QUIT) {
                     running = false;
                     break;
@@ -442,6 +452,7 @@ int RunDesktop(const LaunchArgs& args)
         if (app.running())
             app.scene().SetRenderHook({});
         app.Shutdown();
+        Audio::SetBackend(nullptr); // closes the device while SDL is up
     }
     win.Close();
     SDL_Quit();

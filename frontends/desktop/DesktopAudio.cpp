@@ -1,0 +1,126 @@
+#include "frontends/desktop/DesktopAudio.h"
+
+#include <SDL.h>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+
+namespace {
+void NoDevice(std::string_view why)
+{
+    Log::Info("audio: no sound device (" + std::string(why) + "); sounds stay silent");
+}
+
+// The device lock for a scope: the callback does not run while it is held.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : m_device(device) { SDL_LockAudioDevice(m_device); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(m_device); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID m_device;
+};
+} // namespace
+
+std::unique_ptr<DesktopAudio> DesktopAudio::Open()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        NoDevice(SDL_GetError());
+        return nullptr;
+    }
+    // The dummy and disk drivers open devices nobody hears; silence is the honest answer.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const std::string name = driver ? driver : "";
+    if (name.empty() || name == "dummy" || name == "disk") {
+        NoDevice("audio driver '" + name + "'");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+
+    auto mixer = std::make_unique<AudioMixer>(48000, 2);
+    SDL_AudioSpec want{};
+    want.freq = mixer->frequency();
+    want.format = AUDIO_F32SYS;
+    want.channels = static_cast<Uint8>(mixer->channels());
+    want.samples = 1024;
+    want.callback = &DesktopAudio::Callback;
+    want.userdata = mixer.get();
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
+        nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device == 0) {
+        NoDevice(SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    // The device opens paused: nothing mixes yet.
+    mixer->SetFormat(have.freq, have.channels);
+    Log::Info("audio: " + name + ", " + std::to_string(have.freq) + " Hz, " + std::to_string(int(have.channels)) +
+              " channel(s)");
+    std::unique_ptr<DesktopAudio> audio(new DesktopAudio(device, std::move(mixer)));
+    SDL_PauseAudioDevice(device, 0);
+    return audio;
+}
+
+DesktopAudio::DesktopAudio(std::uint32_t device, std::unique_ptr<AudioMixer> mixer)
+    : m_device(device), m_mixer(std::move(mixer))
+{
+}
+
+DesktopAudio::~DesktopAudio()
+{
+    SDL_CloseAudioDevice(m_device); // returns once the callback is done
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void DesktopAudio::Callback(void* mixer, std::uint8_t* stream, int bytes)
+{
+    auto* m = static_cast<AudioMixer*>(mixer);
+    const std::size_t samples = static_cast<std::size_t>(bytes) / sizeof(float);
+    m->Mix(reinterpret_cast<float*>(stream), samples / static_cast<std::size_t>(m->channels()));
+}
+
+VoiceId DesktopAudio::Play(const VoiceRequest& request)
+{
+    DeviceLock lock(m_device);
+    return m_mixer->Play(request);
+}
+
+void DesktopAudio::Stop(VoiceId voice)
+{
+    DeviceLock lock(m_device);
+    m_mixer->Stop(voice);
+}
+
+void DesktopAudio::SetPaused(VoiceId voice, bool paused)
+{
+    DeviceLock lock(m_device);
+    m_mixer->SetPaused(voice, paused);
+}
+
+void DesktopAudio::SetVolume(VoiceId voice, float volume)
+{
+    DeviceLock lock(m_device);
+    m_mixer->SetVolume(voice, volume);
+}
+
+void DesktopAudio::SetPitch(VoiceId voice, float pitch)
+{
+    DeviceLock lock(m_device);
+    m_mixer->SetPitch(voice, pitch);
+}
+
+void DesktopAudio::SetMasterVolume(float volume)
+{
+    DeviceLock lock(m_device);
+    m_mixer->SetMasterVolume(volume);
+}
+
+void DesktopAudio::SetMasterPaused(bool paused)
+{
+    DeviceLock lock(m_device);
+    m_mixer->SetMasterPaused(paused);
+}
