@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/meta/MainMenuView.h"
 #include "game/meta/ShopData.h"
+#include "game/scene/ScreenStyle.h"
 #include "game/services/RateboxManager.h"
 #include "game/levels/bags/LuggagesScanLevelManager.h"
 
@@ -32,32 +33,9 @@ SpritePtr Rounded(float radius)
     return sprite;
 }
 
-SpritePtr Shape(const std::string& name)
-{
-    static std::map<std::string, SpritePtr> cache;
-    SpritePtr& sprite = cache[name];
-    if (!sprite) {
-        auto s = std::make_shared<Sprite>();
-        s->name = name;
-        s->size = {128, 128};
-        sprite = std::move(s);
-    }
-    return sprite;
-}
+SpritePtr Shape(const std::string& name) { return ScreenStyle::Named(name, 128.0f); }
 
-SpritePtr Emoji(const std::string& codePoints)
-{
-    static std::map<std::string, SpritePtr> cache;
-    SpritePtr& sprite = cache[codePoints];
-    if (!sprite) {
-        auto s = std::make_shared<Sprite>();
-        s->name = "emoji_" + codePoints;
-        s->texture = "emoji:" + codePoints;
-        s->size = {64, 64};
-        sprite = std::move(s);
-    }
-    return sprite;
-}
+SpritePtr Emoji(const std::string& codePoints) { return ScreenStyle::Emoji(codePoints, 64.0f); }
 
 LabelStyle Label(float size, const Color& color, bool bold, TextAnchor alignment)
 {

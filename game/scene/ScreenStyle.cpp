@@ -1,6 +1,8 @@
 #include "game/scene/ScreenStyle.h"
 
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -9,11 +11,17 @@
 
 namespace ScreenStyle {
 
+// Sprites are immutable and shared: one per (name, size).
 SpritePtr Named(const std::string& name, float size)
 {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = name;
-    sprite->size = glm::vec2(size);
+    static std::map<std::pair<std::string, float>, SpritePtr> cache;
+    SpritePtr& sprite = cache[{name, size}];
+    if (!sprite) {
+        auto s = std::make_shared<Sprite>();
+        s->name = name;
+        s->size = glm::vec2(size);
+        sprite = std::move(s);
+    }
     return sprite;
 }
 
@@ -28,10 +36,15 @@ SpritePtr Rounded(float radius)
 
 SpritePtr Emoji(const std::string& codePoints, float size)
 {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = "emoji_" + codePoints;
-    sprite->texture = "emoji:" + codePoints;
-    sprite->size = glm::vec2(size);
+    static std::map<std::pair<std::string, float>, SpritePtr> cache;
+    SpritePtr& sprite = cache[{codePoints, size}];
+    if (!sprite) {
+        auto s = std::make_shared<Sprite>();
+        s->name = "emoji_" + codePoints;
+        s->texture = "emoji:" + codePoints;
+        s->size = glm::vec2(size);
+        sprite = std::move(s);
+    }
     return sprite;
 }
 
