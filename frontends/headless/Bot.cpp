@@ -122,6 +122,7 @@ public:
             {"levelsFailed", m_failed},
             {"stars", stars},
             {"starsPerLevel", m_stars},
+            {"levelsByKind", LevelsByKind()},
             {"money", gm ? gm->GetMoney() : 0.0f},
             {"day", SaveManager::GetLevel()},
             {"answers", m_answers},
@@ -158,10 +159,44 @@ private:
             const LevelManager* lm = gm ? gm->ActiveLevelManager() : nullptr;
             const LevelData* level = lm ? lm->CurrentLevelData() : nullptr;
             m_stars.push_back(level ? level->result : 0);
+            RecordKind(level, m_stars.back());
         } else if (s == GameState::FAIL) {
+            const GameManager* gm = GameManager::Instance();
+            const LevelManager* lm = gm ? gm->ActiveLevelManager() : nullptr;
             m_stars.push_back(0);
+            RecordKind(lm ? lm->CurrentLevelData() : nullptr, 0);
             ++m_failed;
         }
+    }
+
+    // Levels played and stars won per level kind: "checkin", "bags", "passengers".
+    static const char* KindName(const LevelData* level)
+    {
+        if (!level)
+            return "unknown";
+        switch (level->GetIntType()) {
+        case LevelKind::LuggageCheck: return "checkin";
+        case LevelKind::Bag: return "bags";
+        case LevelKind::Passenger: return "passengers";
+        default: return "unknown";
+        }
+    }
+
+    void RecordKind(const LevelData* level, int stars)
+    {
+        KindCount& count = m_byKind[KindName(level)];
+        ++count.levels;
+        count.stars += stars;
+    }
+
+    nlohmann::json LevelsByKind() const
+    {
+        nlohmann::json j = nlohmann::json::object();
+        for (const char* kind : {"checkin", "bags", "passengers"})
+            j[kind] = {{"levels", 0}, {"stars", 0}};
+        for (const auto& [kind, count] : m_byKind)
+            j[kind] = {{"levels", count.levels}, {"stars", count.stars}};
+        return j;
     }
 
     void Act()
@@ -489,6 +524,11 @@ private:
     float m_lastClick = -1.0f;
     std::optional<float> m_readySince;
     std::vector<int> m_stars;
+    struct KindCount {
+        int levels = 0;
+        int stars = 0;
+    };
+    std::map<std::string, KindCount> m_byKind;
     int m_failed = 0;
     int m_answers = 0;
     int m_correct = 0;
