@@ -26,10 +26,20 @@ std::filesystem::path GameApp::prefsFile() const
     return m_options.dataDir.empty() ? PrefsStore::DefaultPath() : m_options.dataDir / PrefsStore::kFileName;
 }
 
+std::filesystem::path GameApp::InstalledDataDir() { return Application::installedDataDir("airport-security"); }
+
+std::filesystem::path GameApp::DefaultContentDir()
+{
+    const std::filesystem::path installed = InstalledDataDir();
+    std::error_code ec;
+    if (!installed.empty() && std::filesystem::is_directory(installed / "content", ec))
+        return installed / "content";
+    return AS_CONTENT_DIR;
+}
+
 bool GameApp::Launch(std::string& error)
 {
-    Resources::SetContentRoot(m_options.contentDir.empty() ? std::filesystem::path(AS_CONTENT_DIR)
-                                                           : m_options.contentDir);
+    Resources::SetContentRoot(m_options.contentDir.empty() ? DefaultContentDir() : m_options.contentDir);
     if (!std::filesystem::is_directory(Resources::ContentRoot())) {
         error = "content folder '" + Resources::ContentRoot().string() + "' does not exist";
         return false;

@@ -46,6 +46,13 @@ public:
 
     static constexpr float kFixedStep = 1.0f / 60.0f;
 
+    // Where the game's read-only data lies: `<prefix>/share/airport-security` of an installed
+    // game, empty when running from the build tree.
+    static std::filesystem::path InstalledDataDir();
+    // The content folder a launch uses when `--content` is not given: the installed one,
+    // otherwise the source tree's.
+    static std::filesystem::path DefaultContentDir();
+
 private:
     void BuildScene();
 
