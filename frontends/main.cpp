@@ -1,16 +1,46 @@
 // Entry of the game executable: a desktop window by default, `--headless` for the driver
 // and the bot.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <random>
 
 #include "frontends/LaunchArgs.h"
 #include "frontends/headless/Bot.h"
 #include "frontends/headless/Driver.h"
+#include "frontends/headless/Replay.h"
 #include "game/scene/GameApp.h"
 #ifdef AS_HAVE_DESKTOP
 #include "frontends/desktop/DesktopMain.h"
 #endif
+
+namespace {
+// A folder of its own under the system's temporary folder, removed at the end.
+struct TempFolder {
+    std::filesystem::path path;
+    bool Make(std::string& error)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "airport-security-replay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            error = "cannot make a temporary folder for the replay";
+            return false;
+        }
+        path = pattern;
+        return true;
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ec);
+    }
+};
+
+uint32_t RandomSeed() { return static_cast<uint32_t>(std::random_device{}()); }
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,22 +63,58 @@ int main(int argc, char** argv)
 #endif
     }
 
+    if (!args->replay.empty()) {
+        std::filesystem::path dir = args->launch.dataDir;
+        TempFolder temp;
+        if (dir.empty()) {
+            if (!temp.Make(error)) {
+                std::fprintf(stderr, "airport-security: %s\n", error.c_str());
+                return 1;
+            }
+            dir = temp.path;
+        }
+        return Replay::Player::RunHeadless(args->replay, dir, args->launch.contentDir, std::cout);
+    }
+
+    std::optional<Replay::Recorder> recorder;
+    if (!args->record.empty()) {
+        if (!args->launch.seed)
+            args->launch.seed = RandomSeed(); // a replay needs the seed of every launch
+        recorder.emplace(args->record);
+        if (!recorder->Ok(error)) {
+            std::fprintf(stderr, "airport-security: %s\n", error.c_str());
+            return 2;
+        }
+    }
     GameApp app(args->launch);
+    if (recorder)
+        app.SetObserver(&*recorder);
     if (!app.Launch(error)) {
         std::fprintf(stderr, "airport-security: %s\n", error.c_str());
         return 1;
     }
-    if (!args->bot.empty())
-        return RunBot(app, args->bot, args->botSeconds, std::cout);
-
-    Driver driver(app);
-    if (!args->script.empty()) {
-        std::ifstream script(args->script);
-        if (!script) {
-            std::fprintf(stderr, "airport-security: cannot read script '%s'\n", args->script.c_str());
-            return 2;
+    int code = 0;
+    if (!args->bot.empty()) {
+        code = RunBot(app, args->bot, args->botSeconds, std::cout);
+    } else {
+        Driver driver(app);
+        if (!args->script.empty()) {
+            std::ifstream script(args->script);
+            if (!script) {
+                std::fprintf(stderr, "airport-security: cannot read script '%s'\n", args->script.c_str());
+                return 2;
+            }
+            code = driver.Run(script, std::cout);
+        } else {
+            code = driver.Run(std::cin, std::cout);
         }
-        return driver.Run(script, std::cout);
     }
-    return driver.Run(std::cin, std::cout);
+    if (recorder) {
+        recorder->Finish(app);
+        if (!recorder->Ok(error)) {
+            std::fprintf(stderr, "airport-security: %s\n", error.c_str());
+            return code ? code : 1;
+        }
+    }
+    return code;
 }

@@ -5,6 +5,23 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
+#include "frontends/headless/Replay.h"
+
+namespace {
+// The finger and the pointer reach the game here, and the run's replay records them.
+void QueueTouch(TouchPhase phase, float x, float y, int finger)
+{
+    if (Input::QueueTouch(phase, x, y, finger))
+        Replay::Record(Replay::kTouch, EnumName(phase) + " " + Replay::Number(x) + " " + Replay::Number(y) + " " +
+                                           std::to_string(finger));
+}
+
+void QueuePointerMove(float x, float y)
+{
+    if (Input::QueuePointerMove(x, y))
+        Replay::Record(Replay::kPointer, Replay::Number(x) + " " + Replay::Number(y));
+}
+} // namespace
 
 glm::vec2 DesktopInput::ToPixels(float x, float y) const
 {
@@ -38,6 +55,7 @@ void DesktopInput::Cancel()
     if (Scene* scene = Scene::Current())
         if (InputSystem* input = InputSystem::Find(scene))
             input->CancelAll();
+    Replay::Record(Replay::kCancel);
     Reset();
 }
 
@@ -57,7 +75,7 @@ bool DesktopInput::Handle(const SDL_Event& event)
         if (m_mouseDown || m_fingerUsed[0] || (m_filter && m_filter(p)))
             return true;
         m_mouseDown = true;
-        Input::QueueTouch(TouchPhase::Began, p.x, p.y, 0);
+        QueueTouch(TouchPhase::Began, p.x, p.y, 0);
         return true;
     }
     case SDL_MOUSEMOTION: {
@@ -65,9 +83,9 @@ bool DesktopInput::Handle(const SDL_Event& event)
             return true;
         const glm::vec2 p = ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         if (m_mouseDown)
-            Input::QueueTouch(TouchPhase::Moved, p.x, p.y, 0);
+            QueueTouch(TouchPhase::Moved, p.x, p.y, 0);
         else if (!m_fingerUsed[0])
-            Input::QueuePointerMove(p.x, p.y);
+            QueuePointerMove(p.x, p.y);
         return true;
     }
     case SDL_MOUSEBUTTONUP: {
@@ -75,7 +93,7 @@ bool DesktopInput::Handle(const SDL_Event& event)
             return true;
         const glm::vec2 p = ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         m_mouseDown = false;
-        Input::QueueTouch(TouchPhase::Ended, p.x, p.y, 0);
+        QueueTouch(TouchPhase::Ended, p.x, p.y, 0);
         return true;
     }
     case SDL_FINGERDOWN:
@@ -89,16 +107,16 @@ bool DesktopInput::Handle(const SDL_Event& event)
                 return true;
             const int slot = FingerSlot(event.tfinger.fingerId, true);
             if (slot >= 0)
-                Input::QueueTouch(TouchPhase::Began, p.x, p.y, slot);
+                QueueTouch(TouchPhase::Began, p.x, p.y, slot);
         } else {
             const int slot = FingerSlot(event.tfinger.fingerId, false);
             if (slot < 0)
                 return true;
             if (event.type == SDL_FINGERUP) {
                 m_fingerUsed[slot] = false;
-                Input::QueueTouch(TouchPhase::Ended, p.x, p.y, slot);
+                QueueTouch(TouchPhase::Ended, p.x, p.y, slot);
             } else {
-                Input::QueueTouch(TouchPhase::Moved, p.x, p.y, slot);
+                QueueTouch(TouchPhase::Moved, p.x, p.y, slot);
             }
         }
         return true;

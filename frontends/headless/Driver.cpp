@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "frontends/headless/Replay.h"
 #include "game/scene/DriverHooks.h"
 #include "game/scene/GameApp.h"
 
@@ -56,6 +57,9 @@ std::string Driver::Execute(const std::string& line, bool& quit)
             throw DriverError("empty command");
         const std::string& cmd = words[0];
         const Args args(words.begin() + 1, words.end());
+        // A replay steps the recorded frames itself; every other command is an input.
+        if (cmd != "advance" && cmd != "frames")
+            Replay::Record(Replay::kDriver, line);
 
         if (cmd == "advance" || cmd == "frames") {
             int frames = 0;

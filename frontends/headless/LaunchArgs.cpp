@@ -8,7 +8,7 @@ const char* kUsage =
     "usage: airport-security [--headless] [--data-dir DIR] [--seed N] [--lang CODE] [--content DIR]\n"
     "                        [--script FILE] [--bot perfect|random|wrong] [--bot-seconds S]\n"
     "                        [--screenshot PATH] [--screenshot-after SECONDS] [--size WxH]\n"
-    "                        [--bench-frames N]\n";
+    "                        [--bench-frames N] [--record FILE] [--replay FILE]\n";
 
 std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& error)
 {
@@ -88,6 +88,12 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& er
                 return std::nullopt;
             }
             a.benchFrames = frames;
+        } else if (arg == "--record") {
+            if (!(v = value(i, "--record"))) return std::nullopt;
+            a.record = v;
+        } else if (arg == "--replay") {
+            if (!(v = value(i, "--replay"))) return std::nullopt;
+            a.replay = v;
         } else if (arg == "--help" || arg == "-h") {
             error = "";
             return std::nullopt;
@@ -97,5 +103,13 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& er
         }
     }
     a.launch.headless = a.headless;
+    if (!a.record.empty() && !a.replay.empty()) {
+        error = "--record and --replay cannot be used together";
+        return std::nullopt;
+    }
+    if (!a.replay.empty() && (!a.bot.empty() || !a.script.empty())) {
+        error = "--replay plays the recorded input; it takes no --bot or --script";
+        return std::nullopt;
+    }
     return a;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -44,7 +45,7 @@ bool GameApp::Launch(std::string& error)
         error = "content folder '" + Resources::ContentRoot().string() + "' does not exist";
         return false;
     }
-    Application::SetIdentity("com.studio.airportsecurity", "1.0.0", "Airport Security");
+    Application::SetIdentity("com.studio.airportsecurity", kVersion, "Airport Security");
     Application::SetDataDir(m_options.dataDir);
     Application::SetLanguageOverride(m_options.lang); // an unknown code is refused with a warning
     m_prefs = std::make_unique<PrefsStore>();
@@ -55,6 +56,8 @@ bool GameApp::Launch(std::string& error)
         m_content = ContentDatabase::Load();
         TranslationManager::ValidateTables(); // a table that is not JSON text by id stops the start
         ContentDatabase::SetCurrent(m_content.get());
+        if (m_observer)
+            m_observer->Launched(*this, *m_prefs);
         BuildScene();
     } catch (const ContentError& e) {
         error = e.what();
@@ -70,9 +73,9 @@ void GameApp::BuildScene()
     if (m_content)
         m_content->ResetRunTimeValues();
     Time::Reset();
-    const uint32_t seed = m_options.seed.value_or(static_cast<uint32_t>(
+    m_seed = m_options.seed.value_or(static_cast<uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
-    Random::InitState(seed);
+    Random::InitState(m_seed);
     m_scene = std::make_unique<Scene>();
     m_scene->AddSystem<PlatformSystem>(*m_scene);
     BuildGameScene(*m_scene);
@@ -99,6 +102,12 @@ void GameApp::Shutdown()
 
 void GameApp::Step(float delta, float realDelta)
 {
-    if (m_scene)
-        m_scene->Frame(delta, realDelta);
+    if (!m_scene)
+        return;
+    if (m_observer)
+        m_observer->BeforeFrame(*this, delta, realDelta);
+    WallClock::Advance(realDelta);
+    m_scene->Frame(delta, realDelta);
+    if (m_observer && m_scene)
+        m_observer->AfterFrame(*this);
 }

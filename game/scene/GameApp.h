@@ -21,6 +21,20 @@ struct LaunchOptions {
     bool headless = true;
 };
 
+class GameApp;
+
+// Watches a launch and its frames: the replay recorder and player. Called on the main thread.
+class GameAppObserver {
+public:
+    virtual ~GameAppObserver() = default;
+    // The store is open and the content loaded; the scene is not built yet (its creation
+    // hooks have written nothing).
+    virtual void Launched(GameApp& /*app*/, const PrefsStore& /*store*/) {}
+    // Around every frame that Step runs.
+    virtual void BeforeFrame(GameApp& /*app*/, float /*delta*/, float /*realDelta*/) {}
+    virtual void AfterFrame(GameApp& /*app*/) {}
+};
+
 class GameApp {
 public:
     explicit GameApp(LaunchOptions options);
@@ -43,8 +57,14 @@ public:
     bool running() const { return m_scene != nullptr; }
     const LaunchOptions& options() const { return m_options; }
     std::filesystem::path prefsFile() const;
+    // The seed of the running scene's generator (the `--seed`, or one taken from the clock).
+    uint32_t seed() const { return m_seed; }
+    // One observer at a time; set it before Launch to see the launch. Not owned.
+    void SetObserver(GameAppObserver* observer) { m_observer = observer; }
 
     static constexpr float kFixedStep = 1.0f / 60.0f;
+    // The game's version (replays and the store's identity carry it).
+    static constexpr const char* kVersion = "1.0.0";
 
     // Where the game's read-only data lies: `<prefix>/share/airport-security` of an installed
     // game, empty when running from the build tree.
@@ -60,4 +80,6 @@ private:
     std::unique_ptr<PrefsStore> m_prefs;
     std::unique_ptr<ContentDatabase> m_content;
     std::unique_ptr<Scene> m_scene;
+    GameAppObserver* m_observer = nullptr;
+    uint32_t m_seed = 0;
 };

@@ -22,6 +22,8 @@
 // "ratebox_version" (string, the version rated). A reference date that cannot be read is
 // reported and replaced by the current date.
 #include <chrono>
+
+#include "engine/core/WallClock.h"
 #include <functional>
 #include <string>
 
@@ -63,7 +65,7 @@ public:
     std::string m_labelRateUs = "Rate us";
     std::string m_labelLater = "Not now";
     // Where "now" comes from (UTC); tests set a fixed clock before the scene starts.
-    UtcClock m_utcNow = [] { return std::chrono::system_clock::now(); };
+    UtcClock m_utcNow = [] { return WallClock::Now(); };
 
     // --- engine hooks ----------------------------------------------------------------------
     void Awake() override;
