@@ -4,6 +4,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/KeyInput.h"
+#include "engine/platform/BackButton.h"
 #include "engine/scene/Scene.h"
 #include "frontends/headless/Replay.h"
 
@@ -21,6 +23,22 @@ void QueuePointerMove(float x, float y)
     if (Input::QueuePointerMove(x, y))
         Replay::Record(Replay::kPointer, Replay::Number(x) + " " + Replay::Number(y));
 }
+
+void QueueKey(KeyCode key)
+{
+    if (Input::QueueKey(key))
+        Replay::Record(Replay::kKey, KeyCodeName(key));
+}
+
+void Back()
+{
+    BackButton::Press();
+    Replay::Record(Replay::kBack);
+}
+
+// The stick counts as pushed past half-way, and as released below a third (no chatter).
+constexpr int kStickPushed = 16384;
+constexpr int kStickReleased = 10922;
 } // namespace
 
 glm::vec2 DesktopInput::ToPixels(float x, float y) const
@@ -121,6 +139,27 @@ bool DesktopInput::Handle(const SDL_Event& event)
         }
         return true;
     }
+    case SDL_KEYDOWN:
+        if (!event.key.repeat || event.key.keysym.sym != SDLK_TAB)
+            Key(event.key.keysym.sym);
+        return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+        switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A: QueueKey(KeyCode::PadA); break;
+        case SDL_CONTROLLER_BUTTON_B: Back(); break;
+        case SDL_CONTROLLER_BUTTON_X: QueueKey(KeyCode::PadX); break;
+        case SDL_CONTROLLER_BUTTON_Y: QueueKey(KeyCode::PadY); break;
+        case SDL_CONTROLLER_BUTTON_START: QueueKey(KeyCode::PadStart); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: QueueKey(KeyCode::PadLeft); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: QueueKey(KeyCode::PadRight); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: QueueKey(KeyCode::PadUp); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: QueueKey(KeyCode::PadDown); break;
+        default: break;
+        }
+        return true;
+    case SDL_CONTROLLERAXISMOTION:
+        StickAxis(event.caxis.axis, event.caxis.value);
+        return true;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             Cancel();
@@ -129,4 +168,39 @@ bool DesktopInput::Handle(const SDL_Event& event)
         return false;
     default: return false;
     }
+}
+
+void DesktopInput::Key(int keyCode)
+{
+    switch (keyCode) {
+    case SDLK_LEFT: QueueKey(KeyCode::LeftArrow); break;
+    case SDLK_RIGHT: QueueKey(KeyCode::RightArrow); break;
+    case SDLK_UP: QueueKey(KeyCode::UpArrow); break;
+    case SDLK_DOWN: QueueKey(KeyCode::DownArrow); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: QueueKey(KeyCode::Return); break;
+    case SDLK_SPACE: QueueKey(KeyCode::Space); break;
+    case SDLK_TAB: QueueKey(KeyCode::Tab); break;
+    default: break; // Escape is the back button (the main loop's)
+    }
+}
+
+void DesktopInput::StickAxis(int axis, int value)
+{
+    int& held = axis == SDL_CONTROLLER_AXIS_LEFTX ? m_stickX : axis == SDL_CONTROLLER_AXIS_LEFTY ? m_stickY : m_stickX;
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY)
+        return;
+    const int pushed = value >= kStickPushed ? 1 : value <= -kStickPushed ? -1 : 0;
+    if (pushed == 0) {
+        if (value > -kStickReleased && value < kStickReleased)
+            held = 0;
+        return;
+    }
+    if (pushed == held)
+        return;
+    held = pushed;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+        QueueKey(pushed < 0 ? KeyCode::PadLeft : KeyCode::PadRight);
+    else // SDL's y axis points down
+        QueueKey(pushed < 0 ? KeyCode::PadUp : KeyCode::PadDown);
 }

@@ -562,6 +562,11 @@ bool Player::Apply(GameApp& app, const RecordedInput& input)
         ui->ResetSafeArea();
         return true;
     }
+    if (input.kind == kKey && words.size() == 1) {
+        const bool pad = words[0].rfind("pad.", 0) == 0;
+        const auto key = KeyCodeFromName(pad ? words[0].substr(4) : words[0], pad);
+        return key && static_cast<bool>(Input::QueueKey(*key));
+    }
     if (input.kind == kCancel) {
         if (InputSystem* system = InputSystem::Find(&scene))
             system->CancelAll();

@@ -48,6 +48,7 @@ inline constexpr std::string_view kPause = "pause";       // "1" or "0"
 inline constexpr std::string_view kFocus = "focus";       // "1" or "0"
 inline constexpr std::string_view kScreen = "screen";     // "WIDTH HEIGHT DPI"
 inline constexpr std::string_view kAd = "ad";             // "close" or "click" on the ad on screen
+inline constexpr std::string_view kKey = "key";           // a key or pad button: "left", "pad.a", ...
 inline constexpr std::string_view kCancel = "cancel";     // every touch cancelled (the window lost focus)
 
 // Records one input when a recorder runs. While an input is applied (a driver line, a
