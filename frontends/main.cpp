@@ -1,12 +1,18 @@
 // Entry of the game executable: a desktop window by default, `--headless` for the driver
-// and the bot.
+// and the bot. The window lives in a sibling executable (AS_DESKTOP_EXECUTABLE) that this one
+// hands over to, so that a headless run never loads the desktop's libraries; the sibling is
+// built from this same file with the desktop front end linked in.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <random>
+#include <string>
+#include <unistd.h>
 
 #include "frontends/LaunchArgs.h"
 #include "frontends/headless/Bot.h"
@@ -54,8 +60,18 @@ int main(int argc, char** argv)
     }
 
     if (!args->headless) {
-#ifdef AS_HAVE_DESKTOP
+#if defined(AS_HAVE_DESKTOP)
         return RunDesktop(*args);
+#elif defined(AS_DESKTOP_EXECUTABLE)
+        char self[4096];
+        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string(argv[0]);
+        const std::size_t slash = path.rfind('/');
+        path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + AS_DESKTOP_EXECUTABLE;
+        execv(path.c_str(), argv);
+        std::fprintf(stderr, "airport-security: cannot start the desktop front end '%s': %s\n", path.c_str(),
+                     std::strerror(errno));
+        return 2;
 #else
         std::fprintf(stderr, "airport-security: this build has no desktop front end (SDL2 was not found); "
                              "run with --headless\n");

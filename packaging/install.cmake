@@ -6,6 +6,10 @@ include(GNUInstallDirs)
 set(AS_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/airport-security)
 
 install(TARGETS airport-security RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+# The window is the headless executable's sibling, which it hands a window run over to.
+if(TARGET airport-security-desktop)
+  install(TARGETS airport-security-desktop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${AS_SHARE_DIR}/content COMPONENT game
         PATTERN "README.md" EXCLUDE)
 if(AS_HAVE_DESKTOP)

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -124,8 +125,11 @@ void PrefsStore::CloseConnection()
 {
     delete m_statements;
     m_statements = nullptr;
-    if (m_db)
+    if (m_db) {
+        // The last connection checkpoints as it closes: synced, like Save.
+        sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_close_v2(m_db);
+    }
     m_db = nullptr;
 }
 
@@ -165,7 +169,9 @@ PrefsStore::OpenStatus PrefsStore::OpenConnection(const std::string& target, std
             return fail(rc);
         if (mode != "wal")
             Log::Warning("[Prefs] " + target + ": WAL mode refused (journal mode '" + mode + "')");
-        rc = sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        // Writes are not synced; checkpoints run only in Save (and when the connection closes),
+        // synced, so the database file is never left half-written by an unsynced checkpoint.
+        rc = sqlite3_exec(m_db, "PRAGMA synchronous=OFF; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             return fail(rc);
 
@@ -230,6 +236,17 @@ bool PrefsStore::StartInMemory()
 
 void PrefsStore::OpenInMemory() { StartInMemory(); }
 
+namespace {
+// Whether the write-ahead log next to `path` holds anything not yet in the database file: the
+// table just created, or what a session that ended without saving wrote.
+bool WalHasFrames(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path.string() + "-wal", ec);
+    return !ec && size > 0;
+}
+} // namespace
+
 PrefsOpenResult PrefsStore::Open(const fs::path& path)
 {
     PrefsOpenResult result;
@@ -255,6 +272,7 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
     OpenStatus status = OpenConnection(name, reason);
     if (status == OpenStatus::Ok) {
         m_path = path;
+        m_unsaved = WalHasFrames(path);
         result.ok = true;
         return result;
     }
@@ -281,6 +299,7 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
         return result;
     }
     m_path = path;
+    m_unsaved = WalHasFrames(path);
     result.ok = true;
     return result;
 }
@@ -378,11 +397,35 @@ bool PrefsStore::FinishWrite(sqlite3_stmt* statement, std::string_view key)
         Log::Error("[Prefs] writing \"" + std::string(key) + "\" failed: " + ErrorText());
         return false;
     }
+    Written();
     return true;
+}
+
+void PrefsStore::Written()
+{
+    m_unsaved = true;
+    // Keeps the log short when nobody saves for a long time.
+    if (++m_writesSinceSave >= kWritesPerCheckpoint)
+        Save();
+}
+
+bool PrefsStore::Holds(std::string_view key, PrefType type, int intValue, float floatValue, std::string_view text) const
+{
+    const std::optional<PrefEntry> e = Read(key);
+    if (!e || e->type != type)
+        return false;
+    switch (type) {
+    case PrefType::Int: return e->intValue == intValue;
+    case PrefType::Float: return std::bit_cast<uint32_t>(e->floatValue) == std::bit_cast<uint32_t>(floatValue);
+    case PrefType::String: return e->stringValue == text;
+    }
+    return false;
 }
 
 bool PrefsStore::SetInt(std::string_view key, int value)
 {
+    if (Holds(key, PrefType::Int, value, 0, {}))
+        return true;
     sqlite3_stmt* s = BeginWrite(key, PrefType::Int);
     if (!s)
         return false;
@@ -398,6 +441,8 @@ bool PrefsStore::SetFloat(std::string_view key, float value)
         Log::Error("[Prefs] writing \"" + std::string(key) + "\" failed: NaN cannot be stored");
         return false;
     }
+    if (Holds(key, PrefType::Float, 0, value, {}))
+        return true;
     sqlite3_stmt* s = BeginWrite(key, PrefType::Float);
     if (!s)
         return false;
@@ -407,6 +452,8 @@ bool PrefsStore::SetFloat(std::string_view key, float value)
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value)
 {
+    if (Holds(key, PrefType::String, 0, 0, value))
+        return true;
     sqlite3_stmt* s = BeginWrite(key, PrefType::String);
     if (!s)
         return false;
@@ -419,10 +466,19 @@ bool PrefsStore::DeleteKey(std::string_view key)
     if (!m_statements)
         return false;
     sqlite3_bind_text(m_statements->remove, 1, Text(key), Size(key), SQLITE_STATIC);
-    return Step(m_statements->remove, "deleting a key");
+    const bool ok = Step(m_statements->remove, "deleting a key");
+    if (ok && sqlite3_changes(m_db) > 0)
+        Written();
+    return ok;
 }
 
-bool PrefsStore::DeleteAll() { return m_statements && Step(m_statements->removeAll, "deleting every key"); }
+bool PrefsStore::DeleteAll()
+{
+    const bool ok = m_statements && Step(m_statements->removeAll, "deleting every key");
+    if (ok && sqlite3_changes(m_db) > 0)
+        Written();
+    return ok;
+}
 
 std::vector<PrefEntry> PrefsStore::Entries() const
 {
@@ -464,10 +520,16 @@ bool PrefsStore::Save()
 {
     if (!m_db || m_path.empty())
         return m_db != nullptr;
+    if (!m_unsaved)
+        return true;
+    sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
+    if (rc != SQLITE_OK)
         Log::Error("[Prefs] saving (WAL checkpoint) failed: " + ErrorText());
+    sqlite3_exec(m_db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
         return false;
-    }
+    m_unsaved = false;
+    m_writesSinceSave = 0;
     return true;
 }

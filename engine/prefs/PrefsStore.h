@@ -2,13 +2,14 @@
 // The persistent key/value preference store: typed values (int, float, string) under
 // string keys, one SQLite row per key.
 //
-// Durability: the database runs in WAL mode with synchronous=NORMAL and every Set/Delete
-// is its own transaction. A call that returned has handed its commit to the kernel, so the
-// value survives the process being killed (SIGKILL, crash) right after it. It is not yet
+// Durability: the database runs in WAL mode and every Set/Delete is its own transaction. A
+// call that returned has handed its commit to the kernel, so the value survives the process
+// being killed (SIGKILL, crash) right after it. Writes are not synced, so they are not yet
 // safe against power loss or a kernel crash; `Save()` checkpoints the WAL into the main
-// file with an fsync and gives that guarantee for everything written before it. FULL
-// synchronous would fsync every write (milliseconds per write on phones' flash) for a
-// guarantee a preference store does not need between explicit saves.
+// file with an fsync and gives that guarantee for everything written before it. Only Save
+// (and closing) checkpoints, so the main file is never written without a sync; after many
+// unsaved writes the store saves by itself. Syncing every write would cost milliseconds per
+// write on phones' flash for a guarantee a preference store does not need between saves.
 //
 // Bad files: a database that cannot be opened or fails its integrity check is moved
 // aside (renamed with a timestamp, its -wal/-shm companions with it), an error is logged
@@ -79,7 +80,8 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
     // Each write is committed before the call returns; false (with an error logged) when
-    // the database refused it.
+    // the database refused it. Writing the value a key already holds (same type, same bits)
+    // touches nothing.
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
@@ -92,7 +94,9 @@ public:
     // Every key with its type and value, ordered by key.
     std::vector<PrefEntry> Entries() const;
 
-    // Checkpoints the WAL into the database file (fsynced). False when it failed.
+    // Checkpoints the WAL into the database file (fsynced). False when it failed. Nothing is
+    // done (and nothing synced) when nothing was written since the last save, in this
+    // session or in an earlier one that ended without saving.
     bool Save();
 
 private:
@@ -105,6 +109,9 @@ private:
     // The upsert statement with key and type bound; the caller binds the value (?3).
     sqlite3_stmt* BeginWrite(std::string_view key, PrefType type);
     bool FinishWrite(sqlite3_stmt* statement, std::string_view key);
+    void Written();
+    // Whether `key` already holds exactly this value.
+    bool Holds(std::string_view key, PrefType type, int intValue, float floatValue, std::string_view text) const;
     bool Step(sqlite3_stmt* statement, const char* what) const;
     std::optional<PrefEntry> Read(std::string_view key) const;
     std::string ErrorText() const;
@@ -112,4 +119,7 @@ private:
     sqlite3* m_db = nullptr;
     Statements* m_statements = nullptr;
     std::filesystem::path m_path; // empty when in memory
+    bool m_unsaved = false;       // written since the last checkpoint
+    int m_writesSinceSave = 0;
+    static constexpr int kWritesPerCheckpoint = 500;
 };

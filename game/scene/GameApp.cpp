@@ -54,7 +54,10 @@ bool GameApp::Launch(std::string& error)
     DriverHooks::InstallDriverHooks();
     try {
         m_content = ContentDatabase::Load();
-        TranslationManager::ValidateTables(); // a table that is not JSON text by id stops the start
+        // A table that is not JSON text by id stops the start. The built-in tables are checked
+        // by the test suite, so only a content folder given at launch is checked here.
+        if (!m_options.contentDir.empty())
+            TranslationManager::ValidateTables();
         ContentDatabase::SetCurrent(m_content.get());
         if (m_observer)
             m_observer->Launched(*this, *m_prefs);
