@@ -142,6 +142,9 @@ void InstallEngineHooks()
         for (const PrefEntry& e : PlayerPrefs::Store().Entries())
             keys[e.key] = EntryJson(e);
         reply["prefs"] = std::move(keys);
+        reply["status"] = PrefsStatusName(PlayerPrefs::Store().Status());
+        if (!PlayerPrefs::Store().IsWritable())
+            reply["reason"] = PlayerPrefs::Store().StatusReason();
     });
     AddCommand("pref.set", "pref.set KEY int|float|string VALUE", [](const Args& args, json& reply) {
         const std::string& key = Arg(args, 0, "KEY");
@@ -161,8 +164,11 @@ void InstallEngineHooks()
             break;
         }
         }
-        if (!ok)
+        // A file that refuses writes leaves the value held in memory: answered, not an error.
+        if (!ok && PlayerPrefs::Store().IsWritable())
             throw DriverError("the store refused the write of '" + key + "'");
+        if (!ok)
+            reply["saved"] = false;
         reply["key"] = key;
         reply.update(EntryJson(*PlayerPrefs::Store().Entry(key)));
     });
