@@ -159,8 +159,9 @@ public:
 
     void Run(float seconds)
     {
-        const int frames = static_cast<int>(seconds / GameApp::kFixedStep);
-        for (int i = 0; i < frames && m_app.running() && !m_stuck; ++i) {
+        const double wanted = std::clamp(static_cast<double>(seconds), 0.0, kMaxBotSeconds);
+        const long long frames = static_cast<long long>(wanted / GameApp::kFixedStep);
+        for (long long i = 0; i < frames && m_app.running() && !m_stuck; ++i) {
             Attach();
             Act();
             m_app.Step(GameApp::kFixedStep);
@@ -577,6 +578,14 @@ int RunBot(GameApp& app, const std::string& mode, float seconds, std::ostream& o
         m = Mode::Wrong;
     else {
         out << nlohmann::json{{"ok", false}, {"error", "unknown bot mode '" + mode + "'"}}.dump() << "\n";
+        return 2;
+    }
+    if (!(seconds >= 0.0f && seconds <= kMaxBotSeconds)) {
+        out << nlohmann::json{{"ok", false},
+                              {"error", "the bot plays from 0 to " + std::to_string(static_cast<long long>(kMaxBotSeconds)) +
+                                            " seconds, not " + std::to_string(seconds)}}
+                   .dump()
+            << "\n";
         return 2;
     }
     nlohmann::json summary;

@@ -25,4 +25,6 @@ enum class GameState : int32_t;
 bool BotShortcut(GameState state, int contractPick);
 
 // Plays `seconds` of game time. Returns 0, or 2 for an unknown mode.
+// The longest run RunBot accepts: 30 days of game time.
+inline constexpr double kMaxBotSeconds = 30.0 * 24 * 3600;
 int RunBot(GameApp& app, const std::string& mode, float seconds, std::ostream& out);

@@ -145,13 +145,19 @@ void InstallEngineHooks()
         for (const PrefEntry& e : PlayerPrefs::Store().Entries())
             keys[e.key] = EntryJson(e);
         reply["prefs"] = std::move(keys);
+        reply["status"] = PrefsStatusName(PlayerPrefs::Store().Status());
+        if (!PlayerPrefs::Store().IsWritable())
+            reply["reason"] = PlayerPrefs::Store().StatusReason();
     });
-    AddCommand("pref.set", "pref.set KEY int|float|string VALUE", [](const Args& args, json& reply) {
+    AddCommand("pref.set", "pref.set KEY int|float VALUE | pref.set KEY string TEXT...", [](const Args& args, json& reply) {
         const std::string& key = Arg(args, 0, "KEY");
         const std::string& type = Arg(args, 1, "type (int, float or string)");
         const auto t = PrefTypeFromName(type);
         if (!t)
             throw DriverError("type must be int, float or string, got '" + type + "'");
+        if (*t != PrefType::String && args.size() > 3)
+            throw DriverError("'pref.set' takes one VALUE for an " + type + ", got " + std::to_string(args.size() - 2) +
+                              " (usage: pref.set KEY int|float VALUE)");
         bool ok = false;
         switch (*t) {
         case PrefType::Int: ok = PlayerPrefs::Store().SetInt(key, ArgInt(args, 2, "VALUE")); break;
@@ -164,8 +170,11 @@ void InstallEngineHooks()
             break;
         }
         }
-        if (!ok)
+        // A file that refuses writes leaves the value held in memory: answered, not an error.
+        if (!ok && PlayerPrefs::Store().IsWritable())
             throw DriverError("the store refused the write of '" + key + "'");
+        if (!ok)
+            reply["saved"] = false;
         reply["key"] = key;
         reply.update(EntryJson(*PlayerPrefs::Store().Entry(key)));
     });

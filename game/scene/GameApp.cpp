@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -48,6 +49,23 @@ bool GameApp::Launch(std::string& error)
     Application::SetIdentity("com.studio.airportsecurity", kVersion, "Airport Security");
     Application::SetDataDir(m_options.dataDir);
     Application::SetLanguageOverride(m_options.lang); // an unknown code is refused with a warning
+    m_instanceLock = std::make_unique<InstanceLock>();
+    switch (m_instanceLock->Acquire(prefsFile().parent_path())) {
+    case InstanceLock::Result::Acquired: break;
+    case InstanceLock::Result::HeldElsewhere:
+        if (!m_options.allowSecondInstance) {
+            error = "the game is already running with the data dir " + prefsFile().parent_path().string() +
+                    (m_instanceLock->holder().empty() ? std::string() : " (process " + m_instanceLock->holder() + ")") +
+                    "; close it first, or start with --allow-second-instance";
+            return false;
+        }
+        Log::Warning("[GameApp] another game runs with the data dir " + prefsFile().parent_path().string() +
+                     "; starting anyway, as asked");
+        break;
+    case InstanceLock::Result::Unavailable:
+        Log::Warning("[GameApp] " + m_instanceLock->reason() + "; a second game on this data dir would not be noticed");
+        break;
+    }
     m_prefs = std::make_unique<PrefsStore>();
     m_prefs->Open(prefsFile()); // trouble is logged and the store still works
     PlayerPrefs::SetStore(m_prefs.get());
@@ -101,6 +119,7 @@ void GameApp::Shutdown()
         PlayerPrefs::SetStore(nullptr);
     }
     m_prefs.reset();
+    m_instanceLock.reset();
 }
 
 void GameApp::Step(float delta, float realDelta)

@@ -10,6 +10,7 @@
 #include <string>
 
 class Scene;
+class InstanceLock;
 class PrefsStore;
 class ContentDatabase;
 
@@ -19,6 +20,9 @@ struct LaunchOptions {
     std::optional<uint32_t> seed;
     std::string lang;                 // empty: the system language
     bool headless = true;
+    // A second game on the same data dir is refused (it would race the first one's writes)
+    // unless this is set.
+    bool allowSecondInstance = false;
 };
 
 class GameApp;
@@ -78,6 +82,7 @@ private:
 
     LaunchOptions m_options;
     std::unique_ptr<PrefsStore> m_prefs;
+    std::unique_ptr<InstanceLock> m_instanceLock;
     std::unique_ptr<ContentDatabase> m_content;
     std::unique_ptr<Scene> m_scene;
     GameAppObserver* m_observer = nullptr;

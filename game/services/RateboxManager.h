@@ -98,12 +98,17 @@ public:
     // is not such a date.
     static std::string FormatUtc(std::chrono::system_clock::time_point t);
     static bool ParseUtc(const std::string& text, std::chrono::system_clock::time_point& out);
+    // Years ParseUtc accepts.
+    static constexpr int kFirstYear = 1970;
+    static constexpr int kLastYear = 2200;
 
 private:
     void OnGameStateChanged(GameState state);
     std::string ParseString(const std::string& text) const;
     std::string Label(const std::string& text) const;
     void StoreNowAsDate();
+    // A stored date later than now (the clock was ahead, then set back) becomes now.
+    void ForgetFutureDate();
 
     Ref<SaveManager> m_saved;
     int m_currentSessionsCount = 0;

@@ -207,8 +207,11 @@ TEST_F(PrefsStoreTest, StoreThatCannotBeCreatedRunsInMemoryAndSaysWhy)
     EXPECT_FALSE(opened.reason.empty());
     EXPECT_FALSE(store.IsPersistent());
     EXPECT_EQ(Logged(LogLevel::Error, "kept in memory"), 1);
-    EXPECT_TRUE(store.SetInt("Day", 2));
+    EXPECT_EQ(store.Status(), PrefsStatus::MemoryOnly);
+    EXPECT_EQ(store.StatusReason(), opened.reason);
+    EXPECT_FALSE(store.SetInt("Day", 2)) << "the value does not reach a file";
     EXPECT_EQ(store.GetInt("Day", 0), 2);
+    EXPECT_FALSE(store.RetryWrites());
     EXPECT_EQ(ReadBytes(m_dir.path() / "blocker"), "a file where a folder should be");
 }
 
