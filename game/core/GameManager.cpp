@@ -293,6 +293,7 @@ bool GameManager::IntroStateOfActiveLevel(GameState& state) const
 void GameManager::LoadLevel()
 {
     m_score = 0;
+    ++m_levelLoads;
     SetGeneralLight(m_currentLevelIndex >= 2 ? m_afternoonLightcolor : m_noonLightColor);
     for (const Ref<GameObject>& cloud : m_clouds)
         if (GameObject* c = cloud.get())
@@ -410,16 +411,38 @@ void GameManager::CompleteLevel(bool hasWon)
     });
 }
 
+bool GameManager::CanSkipLevel() const
+{
+    const StateManager* states = StateManager::Instance();
+    if (!states || m_levelEndReached || !ActiveLevelManager())
+        return false;
+    const GameState s = states->CurrentState();
+    return s == GameState::LUGGAGES_SCAN || s == GameState::PASSENGERS || s == GameState::LUGGAGES_CHECK;
+}
+
 void GameManager::SkipLevel()
 {
-    if (m_services->IsRewardedReady())
+    if (!CanSkipLevel()) {
+        Log::Info(std::string(kLog) + "skip asked while no level is in play; nothing to skip");
+        return;
+    }
+    if (m_services->IsRewardedReady()) {
+        m_skipAskedForLoad = m_levelLoads;
         m_services->ShowRewarded(REWARD_SKIP, m_levelType);
+    }
 }
 
 void GameManager::OnRewardReceived(const std::string& placement)
 {
-    if (placement == REWARD_SKIP)
-        OnLevelEnded(false);
+    if (placement != REWARD_SKIP)
+        return;
+    const bool sameLevel = m_skipAskedForLoad == m_levelLoads;
+    m_skipAskedForLoad = -1;
+    if (!sameLevel || !CanSkipLevel()) {
+        Log::Info(std::string(kLog) + "the skip video paid out after its level had ended; the level is not skipped");
+        return;
+    }
+    OnLevelEnded(false);
 }
 
 void GameManager::ShowInstructions()
