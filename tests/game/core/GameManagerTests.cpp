@@ -589,6 +589,21 @@ TEST_F(GameManagerTest, SkipNeedsAReadyVideoAndOnlyItsOwnPayoutEndsTheLevel)
     EXPECT_EQ(states->CurrentState(), GameState::IN_BETWEEN_PHASES) << "a later day pauses between levels";
     EXPECT_TRUE(home->activeSelf());
 
+    gm->OnRewardReceived("next_level");
+    EXPECT_EQ(states->CurrentState(), GameState::IN_BETWEEN_PHASES) << "a payout out of play skips nothing";
+    EXPECT_EQ(gm->CurrentLevelIndex(), 1);
+
+    states->ChangeState(GameState::LUGGAGES_SCAN);
+    gm->OnRewardReceived("next_level");
+    EXPECT_EQ(gm->CurrentLevelIndex(), 1) << "a payout of a video asked in an earlier level";
+    gm->SkipLevel();
+    gm->m_levelEndReached = true;
+    gm->OnRewardReceived("next_level");
+    EXPECT_EQ(gm->CurrentLevelIndex(), 1) << "the payout landed after the last answer";
+    EXPECT_EQ(states->CurrentState(), GameState::LUGGAGES_SCAN);
+
+    states->ChangeState(GameState::LUGGAGES_SCAN);
+    gm->SkipLevel();
     gm->OnRewardReceived("next_level"); // the last level: the contract is over
     EXPECT_EQ(states->CurrentState(), GameState::DAY_END);
     EXPECT_EQ(Day(), 3);
