@@ -59,11 +59,13 @@ void GameManager::Awake()
             // Entries at the head of the list that need no days are unlocked from the start.
             const auto locked = std::find_if(destinations.begin(), destinations.end(),
                                              [](const DestinationData& d) { return d.daysToUnlock != 0; });
-            SaveManager::SetDestinationIndex(static_cast<int>(locked - destinations.begin()));
+            const int unlocked = static_cast<int>(locked - destinations.begin());
+            SaveManager::SetDestinationIndex(unlocked);
+            // They start the passport. On a later day a destination is marked only once flown to
+            // (its stamp lands then), so a relaunch stamps nothing by itself.
+            for (int i = 0; i < unlocked; ++i)
+                SaveManager::SetDestinationVisited(destinations[static_cast<std::size_t>(i)].destination);
         }
-        const int unlocked = std::min(SaveManager::GetDestinationIndex(), static_cast<int>(destinations.size()));
-        for (int i = 0; i < unlocked; ++i)
-            SaveManager::SetDestinationVisited(destinations[static_cast<std::size_t>(i)].destination);
 
         const int last = SaveManager::GetLastDestinationVisited();
         if (last >= 0 && last < static_cast<int>(destinations.size())) {

@@ -562,6 +562,19 @@ TEST_F(GameManagerTest, ALevelLogsItsStartAndEndWithTheCapturedStepAndDay)
     EXPECT_EQ(GameManager::GetLevelType(GameState::LUGGAGES_CHECK), "luggages_check");
 }
 
+TEST_F(GameManagerTest, ALaterLaunchMarksNoDestinationVisitedThatWasNotFlownTo)
+{
+    // Day 4: GIZA is unlocked (the third entry) but no contract has flown there yet.
+    SaveManager::SetLevel(4);
+    SaveManager::SetDestinationIndex(3);
+    SaveManager::SetDestinationVisited(Destination::PARIS);
+    Content content(3, 2, 2, {0, 0, 1});
+    Build(content);
+    EXPECT_EQ(SaveManager::GetDestinationIndex(), 3);
+    EXPECT_TRUE(SaveManager::GetDestinationVisited(Destination::PARIS));
+    EXPECT_FALSE(SaveManager::GetDestinationVisited(Destination::GIZA)) << "its stamp must land when it is flown to";
+}
+
 TEST_F(GameManagerTest, SkipNeedsAReadyVideoAndOnlyItsOwnPayoutEndsTheLevel)
 {
     SaveManager::SetLevel(2);
