@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 #include <system_error>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -58,6 +59,34 @@ fs::path MoveAside(const fs::path& path, std::string& error)
             fs::rename(companion, target.string() + suffix, ec);
     }
     return target;
+}
+
+// Whether this process may write `path` (when it exists) and create files beside it.
+bool CanWriteAt(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return false;
+    return !fs::exists(fs::symlink_status(path, ec)) || access(path.c_str(), W_OK) == 0;
+}
+
+// A "file:" URI for `path` opened read-only; `immutable` also skips its journal and lock
+// files (for a folder where even those cannot be read or made).
+std::string ReadOnlyUri(const fs::path& path, bool immutable)
+{
+    std::string uri = "file:";
+    for (const char c : fs::absolute(path).string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + (immutable ? "?immutable=1" : "?mode=ro");
 }
 } // namespace
 
@@ -228,17 +257,84 @@ bool PrefsStore::StartInMemory()
     return true;
 }
 
-void PrefsStore::OpenInMemory() { StartInMemory(); }
+void PrefsStore::OpenInMemory()
+{
+    StartInMemory();
+    m_notWritableReason.clear();
+}
+
+bool PrefsStore::LoadReadOnlyCopy(const fs::path& path, std::string& reason)
+{
+    // Read-only first, so changes still in the write-ahead log are seen; immutable when
+    // that cannot work (the log's shared memory cannot be made in a read-only folder).
+    return LoadReadOnlyCopy(path, false, reason) || LoadReadOnlyCopy(path, true, reason);
+}
+
+bool PrefsStore::LoadReadOnlyCopy(const fs::path& path, bool immutable, std::string& reason)
+{
+    sqlite3* source = nullptr;
+    int rc = sqlite3_open_v2(ReadOnlyUri(path, immutable).c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
+    std::vector<PrefEntry> rows;
+    std::string check;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(
+            source, "PRAGMA quick_check(3)",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += values[0] ? values[0] : "";
+                return 0;
+            },
+            &check, nullptr);
+    sqlite3_stmt* all = nullptr;
+    if (rc == SQLITE_OK && check == "ok")
+        rc = sqlite3_prepare_v2(source, "SELECT key, type, value FROM prefs ORDER BY key", -1, &all, nullptr);
+    while (rc == SQLITE_OK && all && (rc = sqlite3_step(all)) == SQLITE_ROW) {
+        PrefEntry e;
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+        const std::optional<PrefType> t = PrefTypeFromName(type ? type : "");
+        rc = SQLITE_OK;
+        if (!key || !t)
+            continue;
+        e.key = key;
+        e.type = *t;
+        if (e.type == PrefType::Int)
+            e.intValue = sqlite3_column_int(all, 2);
+        else if (e.type == PrefType::Float)
+            e.floatValue = static_cast<float>(sqlite3_column_double(all, 2));
+        else if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 2)))
+            e.stringValue = text;
+        rows.push_back(std::move(e));
+    }
+    const bool ok = (rc == SQLITE_OK || rc == SQLITE_DONE) && check == "ok";
+    if (!ok)
+        reason = check.empty() || check == "ok" ? std::string(source ? sqlite3_errmsg(source) : "out of memory")
+                                                : "integrity check failed: " + check;
+    sqlite3_finalize(all);
+    sqlite3_close_v2(source);
+    if (!ok || !StartInMemory())
+        return false;
+    for (const PrefEntry& e : rows) {
+        switch (e.type) {
+        case PrefType::Int: SetInt(e.key, e.intValue); break;
+        case PrefType::Float: SetFloat(e.key, e.floatValue); break;
+        case PrefType::String: SetString(e.key, e.stringValue); break;
+        }
+    }
+    return true;
+}
 
 PrefsOpenResult PrefsStore::Open(const fs::path& path)
 {
     PrefsOpenResult result;
     CloseConnection();
     m_path.clear();
+    m_notWritableReason.clear();
     const std::string name = path.string();
 
     const auto inMemory = [&](std::string reason) {
         result.reason = std::move(reason);
+        m_notWritableReason = result.reason;
         Log::Error("[Prefs] " + name + ": " + result.reason + "; preferences are kept in memory for this session");
         StartInMemory();
         return result;
@@ -246,9 +342,12 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
 
     std::error_code ec;
     if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path(), ec);
+        const fs::path folder = path.parent_path();
+        if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
+            return inMemory("the data folder " + folder.string() + " is a file, not a folder");
+        fs::create_directories(folder, ec);
         if (ec)
-            return inMemory("cannot create the folder " + path.parent_path().string() + " (" + ec.message() + ")");
+            return inMemory("cannot create the folder " + folder.string() + " (" + ec.message() + ")");
     }
 
     std::string reason;
@@ -260,6 +359,21 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
     }
     if (status == OpenStatus::Busy)
         return inMemory("the database is in use by another process (" + reason + ")");
+    if (!CanWriteAt(path)) {
+        // No bad file: a place this process may not write. Whatever is readable is played
+        // from memory; the file is neither moved nor touched.
+        const bool exists = fs::exists(fs::symlink_status(path, ec));
+        std::string why = exists ? "the save cannot be written (read-only file or folder)"
+                                 : "the folder " + path.parent_path().string() + " cannot be written";
+        std::string readError;
+        if (exists && LoadReadOnlyCopy(path, readError)) {
+            result.reason = why;
+            m_notWritableReason = why;
+            Log::Error("[Prefs] " + name + ": " + why + "; its values are read, and this session's changes are kept in memory only");
+            return result;
+        }
+        return inMemory(exists ? why + " and cannot be read (" + readError + ")" : why + " (" + reason + ")");
+    }
     if (!fs::exists(fs::symlink_status(path, ec)))
         return inMemory("cannot create the database (" + reason + ")");
 

@@ -15,6 +15,11 @@
 // and a fresh store starts at the same path; nothing is deleted or overwritten. A store
 // that cannot be created at all runs in memory for the session, with an error logged.
 //
+// Places that cannot be written (a read-only file or folder, a data folder that is a
+// file): a save there is no bad file. Its values are read into the in-memory store, the
+// file is left as it is, and IsWritable() answers false with the reason, so the game can
+// say that this session's progress will not be kept.
+//
 // Reading a key stored with another type answers the caller's default, as the engine's
 // preference store does. All SQL uses prepared statements with bound parameters.
 #include <filesystem>
@@ -72,6 +77,10 @@ public:
     // Drops the file (if any) and starts an empty in-memory store.
     void OpenInMemory();
     bool IsPersistent() const { return !m_path.empty(); }
+    // False when the last Open could not give a store backed by its file: writes then last
+    // for the session only. NotWritableReason says why (empty when writable).
+    bool IsWritable() const { return m_notWritableReason.empty(); }
+    const std::string& NotWritableReason() const { return m_notWritableReason; }
     const std::filesystem::path& Path() const { return m_path; }
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -102,6 +111,10 @@ private:
     OpenStatus OpenConnection(const std::string& target, std::string& reason);
     void CloseConnection();
     bool StartInMemory();
+    // Reads the database at `path` without writing anything (not even its journal) and
+    // starts the in-memory store with its rows; false (with `reason`) when it cannot be read.
+    bool LoadReadOnlyCopy(const std::filesystem::path& path, std::string& reason);
+    bool LoadReadOnlyCopy(const std::filesystem::path& path, bool immutable, std::string& reason);
     // The upsert statement with key and type bound; the caller binds the value (?3).
     sqlite3_stmt* BeginWrite(std::string_view key, PrefType type);
     bool FinishWrite(sqlite3_stmt* statement, std::string_view key);
@@ -112,4 +125,5 @@ private:
     sqlite3* m_db = nullptr;
     Statements* m_statements = nullptr;
     std::filesystem::path m_path; // empty when in memory
+    std::string m_notWritableReason;
 };

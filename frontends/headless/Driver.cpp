@@ -28,7 +28,9 @@ std::vector<std::string> Split(const std::string& line)
 constexpr int kMaxFrames = 60 * 60 * 60; // one hour of game per command at most
 } // namespace
 
-Driver::Driver(GameApp& app) : m_app(app) { m_logCursor = Log::TotalWritten(); }
+// The first `log` answers every line since the process started: the launch's own lines
+// (a store moved aside or read-only, content warnings) are part of what a session sees.
+Driver::Driver(GameApp& app) : m_app(app) { m_logCursor = 0; }
 
 int Driver::Run(std::istream& in, std::ostream& out)
 {
