@@ -11,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMarkup.h"
 
 UISystem* UISystem::For(Scene& scene)
 {
@@ -256,6 +258,29 @@ std::vector<UIButtonInfo> UISystem::Buttons()
         info.reachable = hit && EventSystem::FindHandler<IPointerClickHandler>(hit->gameObject()) ==
                                     info.button->gameObject();
     }
+    return out;
+}
+
+std::vector<UITextInfo> UISystem::Texts()
+{
+    UpdateLayout();
+    const Rect screen{0, 0, m_screen.x, m_screen.y};
+    std::vector<UITextInfo> out;
+    Walk([&](GameObject& node, const UILayout::Frame& frame, const CanvasGroup::State& state, Canvas* canvas) {
+        if (state.alpha <= 0)
+            return;
+        for (Text* t : node.GetComponents<Text>()) {
+            if (!t->isActiveAndEnabled() || t->color().a <= 0)
+                continue;
+            const Rect bounds = UILayout::ScreenBounds(frame);
+            if (!bounds.Overlaps(screen))
+                continue;
+            std::string plain = ParseRichText(t->text(), TextStyle{}, t->richText()).plain;
+            if (plain.find_first_not_of(" \t\n") == std::string::npos)
+                continue;
+            out.push_back({PathUnder(&node, canvas->rootCanvas()->gameObject()), std::move(plain), bounds});
+        }
+    });
     return out;
 }
 

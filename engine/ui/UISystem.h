@@ -41,6 +41,12 @@ struct UIDrawItem {
     CanvasGroup::State group; // effective alpha and flags
 };
 
+struct UITextInfo {
+    std::string path; // under its root canvas
+    std::string text; // what the label shows: markup removed
+    Rect screenRect;
+};
+
 struct UIButtonInfo {
     std::string path;        // under its root canvas, e.g. "MainMenu/SafeArea/PlayButton"
     Button* button;
@@ -83,6 +89,9 @@ public:
     // Every button a player could use now: active, enabled, interactable, visible (group
     // alpha above 0) and taking taps.
     std::vector<UIButtonInfo> Buttons();
+    // Every label a player could read now: active and enabled, with a visible colour and a
+    // group alpha above 0, its rectangle at least partly on the screen, and some text.
+    std::vector<UITextInfo> Texts();
     // Clicks the button at `path` under a root canvas (front-most canvas first) as a tap at
     // its centre would; refuses with the reason when a player could not tap it.
     UIResult Click(std::string_view path);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <ctime>
 #include <deque>
 #include <fstream>
@@ -143,12 +144,33 @@ int RunDesktop(const LaunchArgs& args)
             std::fprintf(stderr, "start: %-22s %7.1f ms\n", step, Seconds(Clock::now() - kProcessStart) * 1000.0);
     };
     trace("main");
+    // Without a display SDL falls back to drivers that draw nowhere: the game would run
+    // unseen, spending the CPU. Say so instead, unless a driver was asked for by name.
+    const char* askedDriver = std::getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = askedDriver && *askedDriver;
+    const auto noDisplay = [] {
+        std::fprintf(stderr, "airport-security: there is no display to open the game's window on (neither DISPLAY "
+                             "nor WAYLAND_DISPLAY is set); run it from a desktop session, under xvfb-run, or with "
+                             "--headless for the driver and the bots\n");
+        return 2;
+    };
+    const auto unset = [](const char* name) {
+        const char* v = std::getenv(name);
+        return !v || !*v;
+    };
+    if (!driverAsked && unset("DISPLAY") && unset("WAYLAND_DISPLAY"))
+        return noDisplay();
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "airport-security: cannot open a window (%s); run with --headless for the driver\n",
                      SDL_GetError());
         return 1;
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        !driverAsked && driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        SDL_Quit();
+        return noDisplay();
     }
     GLWindow win;
     std::string error;

@@ -39,7 +39,9 @@ std::string Cut(std::string text)
 }
 } // namespace
 
-Driver::Driver(GameApp& app) : m_app(app) { m_logCursor = Log::TotalWritten(); }
+// The first `log` answers every line since the process started: the launch's own lines
+// (a store moved aside or read-only, content warnings) are part of what a session sees.
+Driver::Driver(GameApp& app) : m_app(app) { m_logCursor = 0; }
 
 int Driver::Run(std::istream& in, std::ostream& out)
 {

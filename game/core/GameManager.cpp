@@ -59,11 +59,13 @@ void GameManager::Awake()
             // Entries at the head of the list that need no days are unlocked from the start.
             const auto locked = std::find_if(destinations.begin(), destinations.end(),
                                              [](const DestinationData& d) { return d.daysToUnlock != 0; });
-            SaveManager::SetDestinationIndex(static_cast<int>(locked - destinations.begin()));
+            const int unlocked = static_cast<int>(locked - destinations.begin());
+            SaveManager::SetDestinationIndex(unlocked);
+            // They start the passport. On a later day a destination is marked only once flown to
+            // (its stamp lands then), so a relaunch stamps nothing by itself.
+            for (int i = 0; i < unlocked; ++i)
+                SaveManager::SetDestinationVisited(destinations[static_cast<std::size_t>(i)].destination);
         }
-        const int unlocked = std::min(SaveManager::GetDestinationIndex(), static_cast<int>(destinations.size()));
-        for (int i = 0; i < unlocked; ++i)
-            SaveManager::SetDestinationVisited(destinations[static_cast<std::size_t>(i)].destination);
 
         const int last = SaveManager::GetLastDestinationVisited();
         if (last >= 0 && last < static_cast<int>(destinations.size())) {
@@ -293,6 +295,7 @@ bool GameManager::IntroStateOfActiveLevel(GameState& state) const
 void GameManager::LoadLevel()
 {
     m_score = 0;
+    ++m_levelLoads;
     SetGeneralLight(m_currentLevelIndex >= 2 ? m_afternoonLightcolor : m_noonLightColor);
     for (const Ref<GameObject>& cloud : m_clouds)
         if (GameObject* c = cloud.get())
@@ -410,16 +413,38 @@ void GameManager::CompleteLevel(bool hasWon)
     });
 }
 
+bool GameManager::CanSkipLevel() const
+{
+    const StateManager* states = StateManager::Instance();
+    if (!states || m_levelEndReached || !ActiveLevelManager())
+        return false;
+    const GameState s = states->CurrentState();
+    return s == GameState::LUGGAGES_SCAN || s == GameState::PASSENGERS || s == GameState::LUGGAGES_CHECK;
+}
+
 void GameManager::SkipLevel()
 {
-    if (m_services->IsRewardedReady())
+    if (!CanSkipLevel()) {
+        Log::Info(std::string(kLog) + "skip asked while no level is in play; nothing to skip");
+        return;
+    }
+    if (m_services->IsRewardedReady()) {
+        m_skipAskedForLoad = m_levelLoads;
         m_services->ShowRewarded(REWARD_SKIP, m_levelType);
+    }
 }
 
 void GameManager::OnRewardReceived(const std::string& placement)
 {
-    if (placement == REWARD_SKIP)
-        OnLevelEnded(false);
+    if (placement != REWARD_SKIP)
+        return;
+    const bool sameLevel = m_skipAskedForLoad == m_levelLoads;
+    m_skipAskedForLoad = -1;
+    if (!sameLevel || !CanSkipLevel()) {
+        Log::Info(std::string(kLog) + "the skip video paid out after its level had ended; the level is not skipped");
+        return;
+    }
+    OnLevelEnded(false);
 }
 
 void GameManager::ShowInstructions()

@@ -109,9 +109,14 @@ public:
     void OnLevelEnded(bool multiplier);
     // End of the contract and of the day; false from the fail screen's retry.
     void CompleteLevel(bool hasWon);
-    // Asks for the rewarded video that skips the level, when one is ready.
+    // Asks for the rewarded video that skips the level, when one is ready and the level can
+    // be skipped.
     void SkipLevel();
-    // The ad manager's payout of a rewarded video: "next_level" ends the level.
+    // A level can be skipped only while it is in play: a play state, its last object not yet
+    // judged. After the last answer the level ends by itself (results, coins, unlock).
+    bool CanSkipLevel() const;
+    // The ad manager's payout of a rewarded video: "next_level" ends the level it was asked
+    // in, if that level is still in play; a payout that lands later is ignored.
     void OnRewardReceived(const std::string& placement);
     void ShowInstructions();
     void HideInstructions();
@@ -164,6 +169,10 @@ public:
 
     // Set by the level managers when the last object of a level has been judged.
     bool m_levelEndReached = false;
+    // Counts LoadLevel calls, so a skip video's payout is matched to the level it was asked in.
+    int m_levelLoads = 0;
+    // m_levelLoads when the skip video was asked; -1 when none is waiting.
+    int m_skipAskedForLoad = -1;
 
     // --- services --------------------------------------------------------------------------
     // Tests replace the scene's services with a stand-in; null puts the default back.

@@ -130,12 +130,27 @@ void UIManager::CloseView(UIView view)
     target->Close();
 }
 
+AbstractView* UIManager::ViewForState(GameState state) const
+{
+    for (const StateToViewLink& link : m_autolinkedViews)
+        if (link.m_gameState == state)
+            return GetView(link.m_view);
+    return nullptr;
+}
+
 void UIManager::OnGameStateChanged(GameState state)
 {
     for (const StateToViewLink& link : m_autolinkedViews) {
-        if (link.m_gameState == state) {
-            OpenView(link.m_view);
+        if (link.m_gameState != state)
+            continue;
+        if (!GetView(link.m_view) && state != GameState::MENU && state != GameState::SPLASH) {
+            LogUnknownView(link.m_view);
+            Log::Warning("No screen for the state " + EnumName(state) + "; back to MENU");
+            if (StateManager* states = m_stateManager.get())
+                states->ChangeState(GameState::MENU);
             return;
         }
+        OpenView(link.m_view);
+        return;
     }
 }

@@ -10,7 +10,9 @@
 //
 // At creation it collects every AbstractView under the canvas (inactive ones included) and
 // subscribes to the state machine; each broadcast state opens the view of the first table
-// row for it. State broadcasts may nest (a handler changing the state again), so every
+// row for it. A state with no screen in the scene would strand the player on the screen
+// before it: the router logs it and goes back to MENU (SPLASH excepted: the start waits on
+// the toolkit, whatever is shown). State broadcasts may nest (a handler changing the state again), so every
 // operation here is re-entrant: OpenView from inside OnViewClosed, or from a state handler
 // while another broadcast runs, is the normal case.
 #include <any>
@@ -54,6 +56,11 @@ public:
     std::optional<UIView> NextViewId() const { return m_nextViewId; }
     // Every view collected at creation that still exists, in hierarchy order.
     std::vector<AbstractView*> Views() const;
+    // The view the state-to-view table links to `state`, if that view is in the scene.
+    AbstractView* ViewForState(GameState state) const;
+    // Whether entering `state` opens a screen: what the menu asks before it offers a button
+    // that leads to that state.
+    bool HasViewForState(GameState state) const { return ViewForState(state) != nullptr; }
 
     void Awake() override;
     void OnDestroy() override;

@@ -40,6 +40,7 @@ struct JudgedObjectInfo {
     std::string name;                 // the object's template name
     bool acceptable = true;           // approving it is the correct answer
     std::vector<std::string> reasons; // why it must be rejected (empty when acceptable)
+    bool model = true;                // its visible model is in the scene and shown
     struct Content {
         std::string id;     // ProductId name
         std::string family; // ProductFamily name

@@ -15,10 +15,12 @@
 // Scene values are set by the screen's builder (game/scene/MenuScene.cpp); the handlers
 // are wired to its buttons there.
 #include <memory>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/core/GameState.h"
 #include "game/meta/AbstractView.h"
 
 class GameObject;
@@ -44,6 +46,13 @@ public:
     Ref<Text> m_cashText;
     Ref<Text> m_dayIndex;
     Ref<GameObject> m_settingsWindow;
+    // Buttons that lead to another state's screen: each is shown only while that screen is
+    // in the scene (a screen still to come keeps its button hidden).
+    struct StateButton {
+        Ref<GameObject> button;
+        GameState state;
+    };
+    std::vector<StateButton> m_stateButtons;
 
     // --- run time ------------------------------------------------------------------------
     int m_currentMoney = 0;

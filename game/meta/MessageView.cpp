@@ -17,7 +17,11 @@ void MessageView::Open(std::any parameters)
     CancelInvoke(kAutoClose);
     std::string text;
     bool hasText = true;
-    if (const auto* s = std::any_cast<std::string>(&parameters))
+    float seconds = m_displayTime;
+    if (const auto* notice = std::any_cast<Notice>(&parameters)) {
+        text = notice->text;
+        seconds = notice->seconds;
+    } else if (const auto* s = std::any_cast<std::string>(&parameters))
         text = *s;
     else if (const auto* c = std::any_cast<const char*>(&parameters))
         text = *c ? *c : "";
@@ -31,7 +35,7 @@ void MessageView::Open(std::any parameters)
     else
         Log::Error("MessageView '" + gameObject()->name() + "' has no text label to show the message in");
     AbstractView::Open(std::move(parameters));
-    Invoke(kAutoClose, m_displayTime);
+    Invoke(kAutoClose, seconds);
 }
 
 void MessageView::Close()

@@ -1,10 +1,13 @@
 #include "game/meta/ScreenText.h"
 
+#include <cmath>
+
 #include "game/meta/TranslationManager.h"
 
 std::string NumberText(float value) { return TranslationValue(value).Text(); }
 
-std::string MoneyText(float value) { return "$" + NumberText(value); }
+// Coins are whole: a sum of float coins shows no rounding noise ("$30", not "$30.000002").
+std::string MoneyText(float value) { return "$" + NumberText(std::round(value)); }
 
 namespace {
 char32_t UpperCodePoint(char32_t c)

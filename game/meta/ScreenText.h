@@ -6,6 +6,7 @@
 #include <string_view>
 
 std::string NumberText(float value);
+// "$" and the whole number of coins nearest to `value`.
 std::string MoneyText(float value);
 // Upper case of UTF-8 text in the game's languages: ASCII, the Latin-1 and Latin
 // Extended-A letters, Greek and Cyrillic; every other character is kept as it is (so "ß"

@@ -58,6 +58,18 @@ void LevelGameplayView::OnDestroy()
     m_subscribedLevel.Reset();
 }
 
+void LevelGameplayView::Update()
+{
+    GameObject* skip = m_skipBtn.get();
+    Button* button = skip && skip->activeSelf() ? skip->GetComponent<Button>() : nullptr;
+    if (!button)
+        return;
+    const GameManager* gm = GameManager::Instance();
+    const bool live = gm && gm->CanSkipLevel();
+    if (button->interactable() != live)
+        button->SetInteractable(live);
+}
+
 void LevelGameplayView::SubscribeToLevelManager()
 {
     GameManager* gm = GameManager::Instance();

@@ -54,6 +54,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The skip button is live only while the level can be skipped (not after the last answer).
+    void Update() override;
     void Open(std::any parameters) override;
     void CloseComplete() override;
 

@@ -10,6 +10,7 @@
 #include "game/core/UIManager.h"
 #include "game/levels/InputManager.h"
 #include "game/meta/MessageView.h"
+#include "game/meta/SaveStatusNotice.h"
 #include "game/meta/UIFadeTransition.h"
 #include "game/scene/LevelViewsScene.h"
 #include "game/scene/ResultsScene.h"
@@ -95,5 +96,6 @@ CanvasScene BuildCanvasScene(Scene& scene, GameObject* managers)
     BuildDayFlowViews(out.canvas->gameObject());
     // Notices show over every screen.
     BuildMessageView(out.canvas->gameObject());
+    managers->CreateChild("SaveStatusNotice")->AddComponent<SaveStatusNotice>();
     return out;
 }

@@ -41,11 +41,15 @@ void BuildPage(GameObject& root)
     GameObject* money = AddPanel(page, "Money", UiRect::At(UiAnchor::Right, {420.0f, 190.0f}, {-160.0f, 70.0f}));
     AddTranslatedLabel(money, "Title", UiRect::TopBand(60.0f), "contract_payment",
                        Label(40.0f, kInk, true, TextAnchor::MiddleLeft));
-    AddLabel(money, "MinPayment", UiRect::At(UiAnchor::BottomLeft, {210.0f, 120.0f}), "$0",
-             Label(70.0f, kInk, true, TextAnchor::MiddleLeft));
-    AddLabel(money, "Dash", UiRect::At(UiAnchor::Bottom, {50.0f, 120.0f}), "-", Label(70.0f));
-    AddLabel(money, "MaxPayment", UiRect::At(UiAnchor::BottomRight, {210.0f, 120.0f}), "$0",
-             Label(70.0f, kInk, true, TextAnchor::MiddleRight));
+    // "$40 - $100": the two amounts lean on the dash between them, and a long amount shrinks
+    // to stay on its one line.
+    LabelStyle amount = Label(70.0f, kInk, true, TextAnchor::MiddleRight);
+    amount.autoSize = true;
+    amount.minFontSize = 36.0f;
+    AddLabel(money, "MinPayment", UiRect::At(UiAnchor::BottomLeft, {180.0f, 120.0f}, {0.0f, 0.0f}), "$0", amount);
+    AddLabel(money, "Dash", UiRect::At(UiAnchor::Bottom, {60.0f, 120.0f}), "-", Label(70.0f));
+    amount.alignment = TextAnchor::MiddleLeft;
+    AddLabel(money, "MaxPayment", UiRect::At(UiAnchor::BottomRight, {180.0f, 120.0f}, {0.0f, 0.0f}), "$0", amount);
 
     GameObject* passengers = AddPanel(page, "ObjectsToScan", UiRect::At(UiAnchor::Right, {420.0f, 140.0f}, {-160.0f, -110.0f}));
     Image* line = AddImage(passengers, "Back", UiRect::Fill(), kPanelSoft, Rounded(40.0f));

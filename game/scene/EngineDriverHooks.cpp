@@ -197,6 +197,19 @@ void InstallEngineHooks()
                                               {"reachable", b.reachable}});
                    reply["buttons"] = std::move(buttons);
                });
+    AddCommand("texts", "texts: every text a player could read now, by its path under its canvas",
+               [](const Args& args, json& reply) {
+                   if (!args.empty())
+                       throw DriverError("texts takes no argument");
+                   UISystem* ui = UISystem::Find(&RequireScene());
+                   json texts = json::array();
+                   if (ui)
+                       for (const UITextInfo& t : ui->Texts())
+                           texts.push_back({{"path", t.path},
+                                            {"text", t.text},
+                                            {"center", Point(t.screenRect.center())}});
+                   reply["texts"] = std::move(texts);
+               });
     AddCommand("tap", "tap PATH: clicks the UI button at PATH under its canvas, as a tap on it would",
                [](const Args& args, json& reply) {
                    const std::string& path = Arg(args, 0, "PATH");

@@ -1,5 +1,6 @@
 #include "game/scene/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InstanceLock.h"
+#include "engine/platform/Locale.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -48,7 +50,18 @@ bool GameApp::Launch(std::string& error)
     }
     Application::SetIdentity("com.studio.airportsecurity", kVersion, "Airport Security");
     Application::SetDataDir(m_options.dataDir);
-    Application::SetLanguageOverride(m_options.lang); // an unknown code is refused with a warning
+    // An unknown code is refused with a warning; a language without a table plays in English.
+    if (Application::SetLanguageOverride(m_options.lang) && !m_options.lang.empty()) {
+        const std::optional<std::string> code = Locale::ParseLanguage(m_options.lang);
+        const std::vector<std::string>& tables = TranslationManager::SupportedLangCodes();
+        if (code && std::find(tables.begin(), tables.end(), *code) == tables.end()) {
+            std::string names;
+            for (const std::string& t : tables)
+                names += (names.empty() ? "" : ", ") + t;
+            Log::Warning("[Translation] no texts in '" + *code + "' (--lang " + m_options.lang +
+                         "); the game is shown in English. Languages: " + names);
+        }
+    }
     m_instanceLock = std::make_unique<InstanceLock>();
     switch (m_instanceLock->Acquire(prefsFile().parent_path())) {
     case InstanceLock::Result::Acquired: break;

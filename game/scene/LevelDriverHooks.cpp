@@ -42,7 +42,8 @@ json InfoJson(const JudgedObjectInfo& info)
     json contents = json::array();
     for (const JudgedObjectInfo::Content& c : info.contents)
         contents.push_back({{"id", c.id}, {"family", c.family}, {"forbidden", c.forbidden}});
-    return {{"name", info.name}, {"acceptable", info.acceptable}, {"reasons", info.reasons}, {"contents", contents}};
+    return {{"name", info.name}, {"acceptable", info.acceptable}, {"reasons", info.reasons}, {"contents", contents},
+            {"model", info.model}};
 }
 
 template <typename E>

@@ -164,6 +164,7 @@ Routine AdManager::RewardedRoutine()
         co_await NextFrame{};
     }
     if (IsRewardedReady()) {
+        m_rewardedOnScreen = true;
         Advertising()->ShowRewarded(m_rewardedPlacement, m_rewardedDetail);
     } else {
         const std::string placement = m_rewardedPlacement;
@@ -247,6 +248,7 @@ void AdManager::OnAdSuccess(AdvertisingType type)
 
 void AdManager::OnAdRewardReceived(AdvertisingType /*type*/)
 {
+    m_rewardedOnScreen = false;
     if (AnalyticsManager* analytics = Analytics())
         analytics->LogEventRewardedVideo(m_rewardedPlacement, m_rewardedDetail, kStatusComplete);
     CancelInvoke("NotifyRewardedDismissed");
@@ -259,6 +261,7 @@ void AdManager::OnAdRewardReceived(AdvertisingType /*type*/)
 void AdManager::OnAdDismissed(AdvertisingType type)
 {
     if (type == AdvertisingType::Rewarded) {
+        m_rewardedOnScreen = false;
         // Leaves time for a reward that the SDK reports after the close.
         Invoke("NotifyRewardedDismissed", 4.0f);
         return;
@@ -271,6 +274,14 @@ void AdManager::OnAdDismissed(AdvertisingType type)
 void AdManager::OnAdFailed(AdvertisingType type)
 {
     Invoke("FillPreloads", 1.0f);
+    // A video that was asked to show and failed to play: the screen that asked for it gets
+    // its failure, as when no video was ready in time, and gives the player its buttons back.
+    if (type == AdvertisingType::Rewarded && m_rewardedOnScreen) {
+        m_rewardedOnScreen = false;
+        Log::Warning("[Ad Manager] the rewarded video \"" + m_rewardedPlacement + "\" failed to play");
+        const std::string placement = m_rewardedPlacement;
+        OnRewardFailed.Raise(placement);
+    }
     if (type == AdvertisingType::Banner)
         Invoke("ShowBanner", 10.0f);
 }

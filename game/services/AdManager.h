@@ -13,6 +13,7 @@
 //   reward before the close   OnRewardReceived at once, OnRewardDismissed 4 s after the close
 //   reward within 4 s after   OnRewardReceived only (the reward cancels the pending dismissal)
 //   close without reward      a new preload, then OnRewardDismissed, 4 s after the close
+//   the video fails to play   OnRewardFailed at once (as when none is ready in time)
 // Every reward event carries the placement of the current video; the placement and detail
 // stay until the next ShowRewarded, so late events are reported under their video.
 //
@@ -44,7 +45,8 @@ public:
     Event<> OnInitComplete;
     // (placement) The player earned the reward of the current rewarded video.
     Event<const std::string&> OnRewardReceived;
-    // (placement) No rewarded video could be shown within the loading time-out.
+    // (placement) No rewarded video could be shown within the loading time-out, or the one
+    // shown failed to play.
     Event<const std::string&> OnRewardFailed;
     // (placement) The rewarded video was closed without a reward.
     Event<const std::string&> OnRewardDismissed;
@@ -103,6 +105,9 @@ private:
     std::string m_rewardedDetail;
     bool m_shouldDisplayBanner = false;
     bool m_toolkitReady = false;
+    // A rewarded video was handed to the advertising module to show and has neither paid,
+    // closed nor failed yet.
+    bool m_rewardedOnScreen = false;
     RoutineId m_flowRoutine = 0;
     QuorvelGames::AdvertisingHelper* m_subscribedAdvertising = nullptr;
 };

@@ -119,13 +119,13 @@ TEST(KeysDriver, ArrowsMoveTheFocusAndEnterClicksIt)
     const json shown = session.Run("state");
     ASSERT_TRUE(shown["focus"].is_string());
     EXPECT_NE(shown["focus"].get<std::string>().find("PlayButton"), std::string::npos) << shown["focus"];
-    session.Run("key down");
-    session.Run("frames 1");
-    const std::string below = session.Run("state")["focus"];
-    EXPECT_NE(below, shown["focus"].get<std::string>()) << "down moves to a button under the play button";
     session.Run("key up");
     session.Run("frames 1");
-    EXPECT_EQ(session.Run("state")["focus"], shown["focus"]);
+    const std::string above = session.Run("state")["focus"];
+    EXPECT_NE(above, shown["focus"].get<std::string>()) << "up moves to a button above the play button";
+    session.Run("key down");
+    session.Run("frames 1");
+    EXPECT_EQ(session.Run("state")["focus"], shown["focus"]) << "and down comes back to it";
     session.Run("key enter");
     session.Run("advance 2");
     EXPECT_EQ(session.Run("state")["state"], "CONTRACT");

@@ -94,10 +94,15 @@ void ConveyorBeltManager::OnBlendFinished()
         if (GameManager* gm = m_gameManager.get(); gm && isActiveAndEnabled())
             gm->TranslateBags(parent->transform(), kRunOnSeconds * Speed());
         break;
-    case GameState::INSTRUCTIONS:
+    case GameState::INSTRUCTIONS: ResetRow(); break;
+    default: break;
+    }
+}
+
+void ConveyorBeltManager::ResetRow()
+{
+    if (GameObject* parent = m_bagsParent.get()) {
         DOKill(parent->transform());
         parent->transform()->SetPosition(m_startingBagsParentPosition);
-        break;
-    default: break;
     }
 }

@@ -45,6 +45,11 @@ public:
 
     void OnMovementOn();
     void OnBlendFinished();
+    // Stops the row and puts it back at the start position, where bag 0 waits one spacing
+    // before the stop position. A level's bags are placed only after this: placed on a row
+    // left where the previous level ran it on to, the first ones would sit in the belt's
+    // destroy trigger.
+    void ResetRow();
 
 private:
     float SpawnOffset() const;

@@ -13,6 +13,8 @@
 #include "game/levels/CameraManager.h"
 #include "game/levels/bags/Article.h"
 #include "game/levels/bags/Bag.h"
+#include "game/levels/bags/ConveyorBeltManager.h"
+#include "game/levels/bags/LuggagesXrayManager.h"
 #include "game/levels/bags/ObjectToScan.h"
 #include "game/meta/TranslationManager.h"
 #include "game/presentation/LevelGameplayView.h"
@@ -98,6 +100,14 @@ void LuggagesScanLevelManager::LoadLevel(LevelData* level)
                    (level ? ", got '" + level->fileName + "' of kind " + std::string(level->ClassName()) : ", got none"));
         return;
     }
+
+    // Both rows go back to their start first: the previous level left them where they ran
+    // on to, and a bag placed there would sit in the belt's destroy trigger.
+    if (ConveyorBeltManager* belt = ConveyorBeltManager::Instance())
+        belt->ResetRow();
+    if (const GameManager* gm = GameManager::Instance())
+        if (LuggagesXrayManager* xray = gm->LuggagesXrayScript())
+            xray->ResetRow();
 
     const std::vector<std::string>& entries = m_bagLevelData->objectsToScan;
     NumberToCheck = static_cast<int>(entries.size());
@@ -276,6 +286,8 @@ std::optional<JudgedObjectInfo> LuggagesScanLevelManager::CurrentObjectInfo() co
     JudgedObjectInfo info;
     const Template* from = bag->gameObject()->templateOf();
     info.name = from ? from->name() : bag->gameObject()->name();
+    const GameObject* model = bag->NormalModel.get();
+    info.model = model && model->activeInHierarchy() && FirstRenderer(const_cast<GameObject*>(model)) != nullptr;
     const std::vector<Article*> articles = ArticlesOf(*bag);
     for (const Article* article : articles) {
         const bool forbidden = IsForbidden(*m_bagLevelData, *article);

@@ -79,8 +79,14 @@ void LuggagesXrayManager::OnMovementOn()
 void LuggagesXrayManager::OnBlendFinished()
 {
     GameObject* parent = m_xrayBagParent.get();
-    if (!parent || CurrentState() != GameState::LUGGAGES_SCAN_INTRO)
-        return;
-    DOKill(parent->transform());
-    parent->transform()->SetPosition(m_startingXrayBagParentPosition);
+    if (parent && CurrentState() == GameState::LUGGAGES_SCAN_INTRO)
+        ResetRow();
+}
+
+void LuggagesXrayManager::ResetRow()
+{
+    if (GameObject* parent = m_xrayBagParent.get()) {
+        DOKill(parent->transform());
+        parent->transform()->SetPosition(m_startingXrayBagParentPosition);
+    }
 }

@@ -29,6 +29,9 @@ public:
 
     void OnMovementOn();
     void OnBlendFinished();
+    // Stops the X-ray row and puts it back at its start position (before a level's bags
+    // are placed on it).
+    void ResetRow();
 
 private:
     float SpawnOffset() const;

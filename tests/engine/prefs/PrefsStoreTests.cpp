@@ -206,6 +206,8 @@ TEST_F(PrefsStoreTest, StoreThatCannotBeCreatedRunsInMemoryAndSaysWhy)
     EXPECT_FALSE(opened.ok);
     EXPECT_FALSE(opened.reason.empty());
     EXPECT_FALSE(store.IsPersistent());
+    EXPECT_FALSE(store.IsWritable());
+    EXPECT_NE(store.StatusReason().find("blocker"), std::string::npos) << store.StatusReason();
     EXPECT_EQ(Logged(LogLevel::Error, "kept in memory"), 1);
     EXPECT_EQ(store.Status(), PrefsStatus::MemoryOnly);
     EXPECT_EQ(store.StatusReason(), opened.reason);
@@ -213,6 +215,54 @@ TEST_F(PrefsStoreTest, StoreThatCannotBeCreatedRunsInMemoryAndSaysWhy)
     EXPECT_EQ(store.GetInt("Day", 0), 2);
     EXPECT_FALSE(store.RetryWrites());
     EXPECT_EQ(ReadBytes(m_dir.path() / "blocker"), "a file where a folder should be");
+}
+
+// A save in a folder this process may not write (checked in a child that, under root,
+// drops to an unprivileged user, since root writes anywhere): its values are read, the
+// store says it is not writable, and the file is left exactly as it was.
+TEST_F(PrefsStoreTest, ASaveThatCannotBeWrittenIsReadAndLeftAsItIs)
+{
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(m_file));
+        store.SetInt("Day", 4);
+        store.SetString("Name", "officer");
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string before = ReadBytes(m_file);
+    const auto entriesBefore = std::distance(fs::directory_iterator(m_file.parent_path()), fs::directory_iterator());
+    fs::permissions(m_dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(m_file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(m_file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(10);
+        PrefsStore store;
+        const PrefsOpenResult opened = store.Open(m_file);
+        int failures = 0;
+        failures += opened.recovered ? 1 : 0;
+        failures += store.IsWritable() ? 2 : 0;
+        failures += store.StatusReason().empty() ? 4 : 0;
+        failures += store.GetInt("Day", 0) != 4 ? 8 : 0;
+        failures += store.GetString("Name") != "officer" ? 16 : 0;
+        store.SetInt("Day", 5); // false: held in memory, not in the file
+        failures += store.GetInt("Day", 0) != 5 ? 32 : 0; // played from memory
+        _exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::permissions(m_file.parent_path(), fs::perms::owner_all);
+    fs::permissions(m_file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failure bits: 1 moved aside, 2 writable, 4 no reason, 8/16 not read, "
+                                         "32 no memory writes, 10 no unprivileged user";
+    EXPECT_EQ(ReadBytes(m_file), before) << "the save is left as it is";
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_file.parent_path()), fs::directory_iterator()), entriesBefore);
 }
 
 TEST_F(PrefsStoreTest, TypesDefaultsAndListing)

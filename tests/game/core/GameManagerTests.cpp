@@ -562,6 +562,19 @@ TEST_F(GameManagerTest, ALevelLogsItsStartAndEndWithTheCapturedStepAndDay)
     EXPECT_EQ(GameManager::GetLevelType(GameState::LUGGAGES_CHECK), "luggages_check");
 }
 
+TEST_F(GameManagerTest, ALaterLaunchMarksNoDestinationVisitedThatWasNotFlownTo)
+{
+    // Day 4: GIZA is unlocked (the third entry) but no contract has flown there yet.
+    SaveManager::SetLevel(4);
+    SaveManager::SetDestinationIndex(3);
+    SaveManager::SetDestinationVisited(Destination::PARIS);
+    Content content(3, 2, 2, {0, 0, 1});
+    Build(content);
+    EXPECT_EQ(SaveManager::GetDestinationIndex(), 3);
+    EXPECT_TRUE(SaveManager::GetDestinationVisited(Destination::PARIS));
+    EXPECT_FALSE(SaveManager::GetDestinationVisited(Destination::GIZA)) << "its stamp must land when it is flown to";
+}
+
 TEST_F(GameManagerTest, SkipNeedsAReadyVideoAndOnlyItsOwnPayoutEndsTheLevel)
 {
     SaveManager::SetLevel(2);
@@ -589,6 +602,21 @@ TEST_F(GameManagerTest, SkipNeedsAReadyVideoAndOnlyItsOwnPayoutEndsTheLevel)
     EXPECT_EQ(states->CurrentState(), GameState::IN_BETWEEN_PHASES) << "a later day pauses between levels";
     EXPECT_TRUE(home->activeSelf());
 
+    gm->OnRewardReceived("next_level");
+    EXPECT_EQ(states->CurrentState(), GameState::IN_BETWEEN_PHASES) << "a payout out of play skips nothing";
+    EXPECT_EQ(gm->CurrentLevelIndex(), 1);
+
+    states->ChangeState(GameState::LUGGAGES_SCAN);
+    gm->OnRewardReceived("next_level");
+    EXPECT_EQ(gm->CurrentLevelIndex(), 1) << "a payout of a video asked in an earlier level";
+    gm->SkipLevel();
+    gm->m_levelEndReached = true;
+    gm->OnRewardReceived("next_level");
+    EXPECT_EQ(gm->CurrentLevelIndex(), 1) << "the payout landed after the last answer";
+    EXPECT_EQ(states->CurrentState(), GameState::LUGGAGES_SCAN);
+
+    states->ChangeState(GameState::LUGGAGES_SCAN);
+    gm->SkipLevel();
     gm->OnRewardReceived("next_level"); // the last level: the contract is over
     EXPECT_EQ(states->CurrentState(), GameState::DAY_END);
     EXPECT_EQ(Day(), 3);

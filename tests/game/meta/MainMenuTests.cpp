@@ -94,16 +94,16 @@ TEST(MainMenu, TheCoinsCountUpToTheMoneyAndANewStampSendsThePlayerToThePassport)
     Content content({{50, 100, 1}});
     Fixture f(content, 2);
     f.Step();
-    f.gm->AddMoney(120.5f);
+    f.gm->AddMoney(100.0f * 1.2000001f); // a sum of float coins with rounding noise
     f.menu->Open({});
     EXPECT_EQ(f.menu->m_dayIndex->text(), "2");
-    EXPECT_EQ(f.menu->m_cashText->text(), "$120.5");
+    EXPECT_EQ(f.menu->m_cashText->text(), "$120") << "coins are whole on screen";
     f.Run(MainMenuView::kCoinCountDuration + 0.1f);
     EXPECT_EQ(f.menu->m_currentMoney, 120);
     f.gm->AddMoney(30.0f); // followed while the menu is open
     f.Run(MainMenuView::kCoinCountDuration + 0.1f);
     EXPECT_EQ(f.menu->m_currentMoney, 150);
-    EXPECT_EQ(f.menu->m_cashText->text(), "$150.5");
+    EXPECT_EQ(f.menu->m_cashText->text(), "$150");
 
     f.menu->Close();
     f.Run(1.0f);

@@ -1,0 +1,109 @@
+// Whole contracts played through a live driver session, as a player would: the board, every
+// level of the contract with each bag judged while its suitcase is on the belt, the results
+// and unlock screens between levels, and the skip of a level.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "driver/PlayerSteps.h"
+
+using nlohmann::json;
+
+TEST(ContractPlayDriver, EveryBagOfEveryLevelKeepsItsSuitcaseUntilItsJudgement)
+{
+    TempDir dir;
+    DriverSession game(dir.path());
+    StartOnDay(game, 2);
+    ASSERT_EQ(game.Send("state")["state"], "MENU");
+    ASSERT_TRUE(TapFirst(game, {"PlayButton"}));
+    AcceptContractOf(game, 3);
+
+    const std::vector<Judgement> judged = PlayContract(game);
+    std::vector<int> bagsPerLevel(3, 0);
+    for (const Judgement& j : judged) {
+        ASSERT_GE(j.level, 0);
+        ASSERT_LT(j.level, 3);
+        ++bagsPerLevel[static_cast<std::size_t>(j.level)];
+        EXPECT_EQ(j.current["model"], true) << "level " << j.level << ", bag " << j.bag << ": " << j.current;
+    }
+    for (int n : bagsPerLevel)
+        EXPECT_GT(n, 0) << "a level of the contract was not played";
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
+
+// A skip video asked right after the last answer (as a tap on the HUD's skip button used to
+// do) must not end the level: the level's results, coins and unlock come as without it,
+// whether its payout lands on the results screen (default timings) or during the wait
+// before them (a video that pays at once).
+TEST(ContractPlayDriver, ASkipAfterTheLastAnswerIsRefusedAndTheLevelPaysItsCoins)
+{
+    struct Case {
+        const char* name;
+        const char* adSettings;
+    };
+    const Case cases[] = {
+        {"payout on the results screen", "{}"},
+        {"payout before the results", R"({"rewardedSeconds": 0.05, "autoCloseSeconds": 0})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::ofstream(dir.path() / "ad-network.json") << c.adSettings;
+        DriverSession game(dir.path());
+        StartOnDay(game, 2);
+        ASSERT_TRUE(TapFirst(game, {"PlayButton"}));
+        AcceptContractOf(game, 3);
+
+        const json last = PlayUntil(game, [](const json& s) {
+            return Judging(s) && s["checked"].get<int>() + 1 == s["toCheck"].get<int>();
+        });
+        ASSERT_TRUE(last.is_object());
+        ASSERT_EQ(last["levelIndex"], 0);
+        const float moneyBefore = last["money"];
+        game.Send(last["current"]["acceptable"] == true ? "press approve" : "press reject");
+        game.Send("frames 1");
+        EXPECT_EQ(game.Send("tap InGameView/SafeArea/SkipButton")["ok"], false) << "the skip button is live after the last answer";
+        ASSERT_EQ(game.Send("rewarded next_level luggages")["ok"], true);
+
+        // The results of this level, not of the next one, and they wait for the player
+        // until the video has paid out.
+        json results = PlayUntil(game, [](const json& s) { return s["state"] == "SUCCESS" && s["view"] == "SUCCESS"; }, 20.0);
+        ASSERT_TRUE(results.is_object());
+        EXPECT_EQ(results["levelIndex"], 0);
+        // The video (5 s with the default timings) has paid out well within 8 s.
+        game.Send("advance 8");
+        results = game.Send("state");
+        EXPECT_EQ(results["state"], "SUCCESS");
+        EXPECT_EQ(results["levelIndex"], 0);
+        ASSERT_TRUE(results["resultMoney"].is_number()) << results;
+        const float coins = results["resultMoney"];
+        EXPECT_GT(coins, 0.0f);
+
+        const json unlock = PlayUntil(game, [](const json& s) { return s["state"] == "UNLOCKPROGRESSION"; }, 20.0);
+        ASSERT_TRUE(unlock.is_object()) << "the unlock screen was skipped";
+        EXPECT_EQ(unlock["levelIndex"], 0);
+        EXPECT_FLOAT_EQ(unlock["money"].get<float>(), moneyBefore + coins);
+        const json next = PlayUntil(game, Judging, 30.0);
+        ASSERT_TRUE(next.is_object());
+        EXPECT_EQ(next["levelIndex"], 1);
+        EXPECT_EQ(next["checked"], 0);
+
+        // In play, the skip still skips: the video pays out and the third level comes.
+        json tap;
+        for (int i = 0; i < 10 && (tap = game.Send("tap InGameView/SafeArea/SkipButton"))["ok"] != true; ++i)
+            game.Send("advance 0.1"); // the HUD is still fading in
+        ASSERT_EQ(tap["ok"], true) << tap;
+        json skipped;
+        for (int i = 0; i < 300 && !(skipped = game.Send("state"))["levelIndex"].is_number_integer(); ++i)
+            game.Send("advance 0.1");
+        for (int i = 0; i < 300 && skipped["levelIndex"] != 2; ++i) {
+            game.Send("advance 0.1");
+            skipped = game.Send("state");
+        }
+        EXPECT_EQ(skipped["levelIndex"], 2) << skipped;
+        EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+    }
+}
