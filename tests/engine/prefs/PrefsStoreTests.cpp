@@ -186,6 +186,18 @@ TEST_F(PrefsStoreTest, StoreThatCannotBeCreatedRunsInMemoryAndSaysWhy)
     EXPECT_EQ(ReadBytes(m_dir.path() / "blocker"), "a file where a folder should be");
 }
 
+TEST_F(PrefsStoreTest, PathLongerThanSQLiteAcceptsSaysSo)
+{
+    fs::path deep = m_dir.path();
+    for (int i = 0; i < 12; ++i)
+        deep /= std::string(50, 'd');
+    PrefsStore store;
+    const PrefsOpenResult opened = store.Open(deep / "prefs.db");
+    EXPECT_FALSE(opened.ok);
+    EXPECT_EQ(store.Status(), PrefsStatus::MemoryOnly);
+    EXPECT_NE(opened.reason.find("characters long; SQLite accepts at most"), std::string::npos) << opened.reason;
+}
+
 TEST_F(PrefsStoreTest, TypesDefaultsAndListing)
 {
     PrefsStore store;
