@@ -16,6 +16,7 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(content settings translation prefs driver)
 jobs="${AS_FUZZ_JOBS:-1}"
 
+scripts/setup.sh --headless-only --fuzz
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${AS_BUILD_JOBS:-4}" >/dev/null

@@ -5,7 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 want_desktop=1
-[ "${1:-}" = "--headless-only" ] && want_desktop=0
+want_fuzz=0
+for arg in "$@"; do
+  case "$arg" in
+    --headless-only) want_desktop=0 ;;
+    --fuzz) want_fuzz=1 ;; # clang with libFuzzer, for scripts/fuzz.sh
+  esac
+done
 
 pkgs=(build-essential cmake ninja-build pkg-config ccache libsqlite3-dev nlohmann-json3-dev libglm-dev
       libgtest-dev googletest libbenchmark-dev)
@@ -15,6 +21,8 @@ if [ "$want_desktop" = 1 ]; then
   # Node.js may come from outside Debian; only ask apt for it when npm is not on PATH.
   command -v npm >/dev/null 2>&1 || pkgs+=(nodejs npm)
 fi
+
+if [ "$want_fuzz" = 1 ]; then pkgs+=(clang); fi
 
 missing=()
 for p in "${pkgs[@]}"; do

@@ -39,10 +39,26 @@ std::optional<fs::path> SafeRelative(std::string_view text, const char* what)
     return path;
 }
 
+// True for a regular file (through links), false when nothing is there; anything else in
+// its place (a folder, a FIFO that would block the read, a device) is a ContentError.
 bool IsRegularFile(const fs::path& path)
 {
     std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    const fs::file_status status = fs::status(path, ec);
+    switch (status.type()) {
+    case fs::file_type::regular: return true;
+    case fs::file_type::not_found:
+    case fs::file_type::none: return false;
+    case fs::file_type::directory: throw ContentError(path.string(), "", "expected a file, found a folder");
+    case fs::file_type::fifo: throw ContentError(path.string(), "", "expected a file, found a FIFO");
+    case fs::file_type::block:
+    case fs::file_type::character: throw ContentError(path.string(), "", "expected a file, found a device");
+    case fs::file_type::socket: throw ContentError(path.string(), "", "expected a file, found a socket");
+    default:
+        if (ec)
+            throw ContentError(path.string(), "", "expected a readable file (" + ec.message() + ")");
+        throw ContentError(path.string(), "", "expected a file, found something else");
+    }
 }
 } // namespace
 

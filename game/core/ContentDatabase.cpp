@@ -56,6 +56,18 @@ private:
         return std::move(*json);
     }
 
+    // A referenced file of the wrong kind (an airport listed as a level) is the fault of the
+    // file that lists it: the reference is blamed, naming the member `key` every file of the
+    // kind has.
+    void RequireKind(const nlohmann::json& json, const std::string& fileName, const JsonReader& reference,
+                     std::string_view what, std::string_view key) const
+    {
+        if (json.is_object() && json.contains(key))
+            return;
+        reference.Fail("expected the name of " + std::string(what) + " (" + Origin(fileName) + " has no \"" +
+                       std::string(key) + "\" member, so it is not one)");
+    }
+
     void LoadBagCatalogue()
     {
         const std::string fileName = "bags.json";
@@ -217,6 +229,7 @@ private:
         if (auto it = m_airportByFile.find(fileName); it != m_airportByFile.end())
             return it->second;
         const nlohmann::json json = ReadReferencedFile(fileName, reference, "airport file");
+        RequireKind(json, fileName, reference, "an airport file", "airport");
         const JsonReader root(json, Origin(fileName));
         RequireObject(root, "AirportData",
                       {"airport", "airportName", "cityName", "contractSprite", "successSprite", "inGameSprite",
@@ -252,6 +265,7 @@ private:
         if (auto it = m_dayByFile.find(fileName); it != m_dayByFile.end())
             return it->second;
         const nlohmann::json json = ReadReferencedFile(fileName, reference, "day file");
+        RequireKind(json, fileName, reference, "a day file", "contracts");
         const JsonReader root(json, Origin(fileName));
         RequireObject(root, "DayData", {"MinContracts", "MaxContracts", "HasVIPPassenger", "contracts"});
         auto day = std::make_unique<DayData>();
@@ -278,6 +292,7 @@ private:
         if (auto it = m_contractByFile.find(fileName); it != m_contractByFile.end())
             return it->second;
         const nlohmann::json json = ReadReferencedFile(fileName, reference, "contract file");
+        RequireKind(json, fileName, reference, "a contract file", "levels");
         const JsonReader root(json, Origin(fileName));
         RequireObject(root, "Contract", {"MinMoney", "MaxMoney", "levels"});
         auto contract = std::make_unique<Contract>();
@@ -302,6 +317,7 @@ private:
         if (auto it = m_levelByFile.find(fileName); it != m_levelByFile.end())
             return it->second;
         const nlohmann::json json = ReadReferencedFile(fileName, reference, "level file");
+        RequireKind(json, fileName, reference, "a level file", "type");
         const JsonReader root(json, Origin(fileName));
         if (!root.value().is_object())
             root.Fail("expected an object (a level)");

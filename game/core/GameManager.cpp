@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/core/AirportData.h"
@@ -15,10 +16,12 @@
 #include "game/core/LevelData.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
+#include "game/core/UIManager.h"
 #include "game/levels/CameraManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/bags/LuggagesScanLevelManager.h"
 #include "game/levels/bags/LuggagesXrayManager.h"
+#include "game/meta/SplashView.h"
 #include "game/meta/UIFadeTransition.h"
 #include "game/toolkit/QuorvelToolkit.h"
 
@@ -160,10 +163,42 @@ void GameManager::Init()
         SetAreButtonsInteractable(false);
         GameState intro;
         if (states && IntroStateOfActiveLevel(intro))
-            states->ChangeState(intro);
+            EnterFirstScreen(intro);
     } else if (states) {
-        states->ChangeState(GameState::MENU);
+        EnterFirstScreen(GameState::MENU);
     }
+}
+
+void GameManager::EnterFirstScreen(GameState state)
+{
+    StateManager* states = StateManager::Instance();
+    if (!states)
+        return;
+    const UIManager* router = UIManager::Instance();
+    const bool splashUp = states->CurrentState() == GameState::SPLASH && router &&
+                          dynamic_cast<const SplashView*>(router->GetView(UIView::SPLASH_SCREEN));
+    if (!splashUp) {
+        states->ChangeState(state);
+        return;
+    }
+    StartCoroutine(LeaveSplash(state), "LeaveSplash");
+}
+
+Routine GameManager::LeaveSplash(GameState state)
+{
+    // The title stays up a moment even when the toolkit is quick; never longer than that
+    // if the title screen was not opened after all.
+    const float start = Time::unscaledTime();
+    const WaitUntil shown([start] {
+        const UIManager* router = UIManager::Instance();
+        const auto* splash = router ? dynamic_cast<const SplashView*>(router->GetView(UIView::SPLASH_SCREEN)) : nullptr;
+        return !splash || splash->ShownLongEnough() || Time::unscaledTime() - start >= SplashView::kMinimumSeconds;
+    });
+    co_await shown;
+    Crossfade([state] {
+        if (StateManager* states = StateManager::Instance())
+            states->ChangeState(state);
+    });
 }
 
 // --- days and contracts ----------------------------------------------------------------------

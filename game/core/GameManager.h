@@ -193,6 +193,10 @@ private:
     void SetGeneralLight(const Color& color);
     void SetScanFxScaleX(float x, float duration);
     Routine DelayedMoveBagsRoutine();
+    // The first screen of the run: from the title screen through a crossfade once it has
+    // been up a moment, else at once.
+    void EnterFirstScreen(GameState state);
+    Routine LeaveSplash(GameState state);
 
     GameManagerServices* m_services;
     DayData* m_activeDay = nullptr;

@@ -144,9 +144,12 @@ TranslationManager::Table TranslationManager::ParseTable(std::string_view text, 
 void TranslationManager::ValidateTables(std::string_view filePrefix)
 {
     for (const std::string& code : SupportedLangCodes()) {
-        const std::optional<std::filesystem::path> file = Resources::Locate(GetPathFromCode(code, filePrefix));
-        if (file)
-            ParseTable(Resources::ReadLocatedFile(*file), file->string(), true);
+        const std::string path = GetPathFromCode(code, filePrefix);
+        const std::optional<std::filesystem::path> file = Resources::Locate(path);
+        if (!file)
+            throw ContentError((Resources::ResourceRoot() / path).string() + ".json", "",
+                               "expected the translation table of \"" + code + "\" (the file does not exist)");
+        ParseTable(Resources::ReadLocatedFile(*file), file->string(), true);
     }
 }
 

@@ -94,6 +94,7 @@ CanvasScene BuildCanvasScene(Scene& scene, GameObject* managers)
     BuildContractView(out.canvas->gameObject());
     BuildPasseportView(out.canvas->gameObject());
     BuildDayFlowViews(out.canvas->gameObject());
+    BuildSplashView(out.canvas->gameObject());
     // Notices show over every screen.
     BuildMessageView(out.canvas->gameObject());
     managers->CreateChild("SaveStatusNotice")->AddComponent<SaveStatusNotice>();

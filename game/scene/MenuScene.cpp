@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/meta/MainMenuView.h"
+#include "game/meta/SplashView.h"
 #include "game/meta/ShopData.h"
 #include "game/scene/ScreenStyle.h"
 #include "game/services/RateboxManager.h"
@@ -207,6 +208,32 @@ MainMenuView* BuildMainMenuView(GameObject* canvas)
              Label(92.0f, Color::White()));
     BuildBottom(view, safe);
     BuildSettings(view, safe);
+    return view;
+}
+
+SplashView* BuildSplashView(GameObject* canvas)
+{
+    SplashView* view = AddView<SplashView>(canvas, "SplashView", UIView::SPLASH_SCREEN);
+    // Its own colours: a night-blue backdrop with a lighter band, the badge in gold.
+    AddImage(view->gameObject(), "Background", UiRect::Fill(), Color::Hex(0x102A56));
+    Image* band = AddImage(view->gameObject(), "Band", UiRect::At(UiAnchor::Center, {1400.0f, 760.0f}, {0.0f, 80.0f}),
+                           Color::Hex(0x1C4A8C));
+    band->SetRaycastTarget(false);
+    GameObject* safe = AddSafeArea(view->gameObject());
+    Image* badge = AddImage(safe, "Logo", UiRect::At(UiAnchor::Center, {380.0f, 380.0f}, {0.0f, 250.0f}), kGold,
+                            Shape("circle"));
+    badge->SetRaycastTarget(false);
+    Icon(badge->gameObject(), "Plane", UiRect::At(UiAnchor::Center, {230.0f, 230.0f}), Emoji("2708-fe0f"));
+    Icon(badge->gameObject(), "Shield", UiRect::At(UiAnchor::BottomRight, {130.0f, 130.0f}, {-10.0f, 10.0f}),
+         Emoji("1f6e1-fe0f"));
+    LabelStyle title = Label(110.0f, Color::White());
+    title.autoSize = true;
+    title.minFontSize = 60.0f;
+    AddLabel(safe, "Title", UiRect::At(UiAnchor::Center, {960.0f, 170.0f}, {0.0f, -60.0f}),
+             ToUpperText(Application::productName().empty() ? "Airport Security" : Application::productName()), title);
+    Image* line = AddImage(safe, "Underline", UiRect::At(UiAnchor::Center, {420.0f, 12.0f}, {0.0f, -165.0f}), kGold,
+                           Rounded(6.0f));
+    line->SetRaycastTarget(false);
     return view;
 }
 

@@ -5,6 +5,7 @@
 //                      panels and buttons (sliced sprites the renderer rounds by their
 //                      border), icons (procedural names or Twemoji pictures), the palette
 //   BuildMainMenuView  "MainMenuView" (UIView::MAIN_MENU) under the UI canvas
+//   BuildSplashView    "SplashView" (UIView::SPLASH_SCREEN), the title screen of the start
 //   BuildRateboxManager the rating prompt's manager object ("RateboxManager", the name the
 //                      native rate dialog answers to) under the scene's managers
 //
@@ -25,6 +26,7 @@ class GameObject;
 class Image;
 class MainMenuView;
 class RateboxManager;
+class SplashView;
 class Text;
 
 namespace MenuStyle {
@@ -67,4 +69,6 @@ LabelStyle Label(float size, const Color& color = kInk, bool bold = true,
 } // namespace MenuStyle
 
 MainMenuView* BuildMainMenuView(GameObject* canvas);
+// "SplashView" (UIView::SPLASH_SCREEN): the title screen of the start (title, logo).
+SplashView* BuildSplashView(GameObject* canvas);
 RateboxManager* BuildRateboxManager(GameObject* managers);

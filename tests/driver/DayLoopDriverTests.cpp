@@ -66,7 +66,8 @@ TEST(DayLoopDriver, TheBotPlaysDaysFromTheMenuAndTheProgressOutlivesARestart)
     EXPECT_GE(summary.value("stamps", 0), 3);
 
     // The same data dir in a new process, then a restart inside it.
-    const DriverRun after = RunDriver(dir.path(), "advance 1.5\nstate\nprefs\nrestart\nadvance 1.5\nstate\nprefs\n");
+    // The title screen holds the start for a moment, then the menu comes.
+    const DriverRun after = RunDriver(dir.path(), "advance 2.5\nstate\nprefs\nrestart\nadvance 2.5\nstate\nprefs\n");
     ASSERT_EQ(after.exitCode, 0) << after.stderrText.substr(0, 2000);
     ASSERT_EQ(after.answers.size(), 7u);
     const Progress first = Read(after.answers[1], after.answers[2]);

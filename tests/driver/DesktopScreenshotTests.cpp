@@ -175,7 +175,7 @@ protected:
 TEST_F(DesktopScreenshot, FirstScreenIsAPicture)
 {
     const fs::path shot = dir.path() / "first.png";
-    const WindowedRun run = RunWindowed(dir.path(), {"--size", "540x960", "--screenshot", shot.string(), "--screenshot-after", "2"});
+    const WindowedRun run = RunWindowed(dir.path(), {"--size", "540x960", "--screenshot", shot.string(), "--screenshot-after", "1"});
     if (IsHeadlessOnly(run))
         GTEST_SKIP() << "this build has no desktop front end";
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -187,7 +187,7 @@ TEST_F(DesktopScreenshot, ScriptedScreenshotCommandAnswersAndWrites)
 {
     const fs::path shot = dir.path() / "scripted.png";
     const fs::path script = dir.path() / "script.txt";
-    std::ofstream(script) << "wait 1\nscreenshot " << shot.string() << "\nscreenshot " << (dir.path() / "x.jpg").string()
+    std::ofstream(script) << "wait 3\nscreenshot " << shot.string() << "\nscreenshot " << (dir.path() / "x.jpg").string()
                           << "\nstate\n";
     const WindowedRun run = RunWindowed(dir.path(), {"--size", "360x640", "--script", script.string()});
     if (IsHeadlessOnly(run))

@@ -26,7 +26,7 @@ void StartOnDay(DriverSession& game, int day)
 {
     game.Send("pref.set Day int " + std::to_string(day));
     game.Send("restart");
-    game.Send("advance 2");
+    game.Send("advance 3");
 }
 
 // Pages the open board to a contract of `levels` levels and accepts it.

@@ -265,6 +265,18 @@ TEST_F(PrefsStoreTest, ASaveThatCannotBeWrittenIsReadAndLeftAsItIs)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_file.parent_path()), fs::directory_iterator()), entriesBefore);
 }
 
+TEST_F(PrefsStoreTest, PathLongerThanSQLiteAcceptsSaysSo)
+{
+    fs::path deep = m_dir.path();
+    for (int i = 0; i < 12; ++i)
+        deep /= std::string(50, 'd');
+    PrefsStore store;
+    const PrefsOpenResult opened = store.Open(deep / "prefs.db");
+    EXPECT_FALSE(opened.ok);
+    EXPECT_EQ(store.Status(), PrefsStatus::MemoryOnly);
+    EXPECT_NE(opened.reason.find("characters long; SQLite accepts at most"), std::string::npos) << opened.reason;
+}
+
 TEST_F(PrefsStoreTest, TypesDefaultsAndListing)
 {
     PrefsStore store;

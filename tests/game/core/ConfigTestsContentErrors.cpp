@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/resources/JsonAsset.h"
@@ -181,6 +182,16 @@ TEST(ConfigContentErrors, EachBrokenFileNamesTheFileAndThePlace)
          "data/levels/bag.json", "/m_maxNumberOfArticles", "fits in 32 bits"},
         {"wrong type of flag", "days/d1.json", [](json& j) { j["HasVIPPassenger"] = "yes"; },
          "data/days/d1.json", "/HasVIPPassenger", "true or false"},
+        // A file of another kind is the fault of the file that lists it.
+        {"airport listed as a level", "contracts/c.json", [](json& j) { j["levels"][0] = "airports/ny.json"; },
+         "data/contracts/c.json", "/levels/0", "a level file (data/airports/ny.json has no \"type\" member"},
+        {"level listed as a contract", "days/d1.json", [](json& j) { j["contracts"][0] = "levels/bag.json"; },
+         "data/days/d1.json", "/contracts/0", "a contract file"},
+        {"contract listed as a day", "game.json", [](json& j) { j["daysList"][1] = "contracts/c.json"; },
+         "data/game.json", "/daysList/1", "a day file"},
+        {"day listed as an airport", "game.json",
+         [](json& j) { j["destinationsList"][0]["destinationFile"] = "days/d1.json"; }, "data/game.json",
+         "/destinationsList/0/destinationFile", "an airport file"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,6 +236,35 @@ TEST(ConfigContentErrors, MissingAndMalformedFilesAreNamed)
         } catch (const ContentError& e) {
             EXPECT_NE(e.file().find("days/d2.json"), std::string::npos) << e.what();
             EXPECT_EQ(e.line(), 1);
+        }
+    }
+}
+
+// Something other than a file where a content file should be: named for what it is (a FIFO
+// would block the read for ever), never reported as missing.
+TEST(ConfigContentErrors, AFolderOrAFifoInPlaceOfAFileIsNamed)
+{
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* found;
+    } cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directories(p); }, "expected a file, found a folder"},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "expected a file, found a FIFO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, json> files = ValidFiles();
+        files.erase("contracts/c.json");
+        ContentFolder folder(files);
+        fs::create_directories(Resources::ContentRoot() / "data" / "contracts");
+        c.make(Resources::ContentRoot() / "data" / "contracts" / "c.json");
+        try {
+            ContentDatabase::Load();
+            ADD_FAILURE() << "loaded without the contract file";
+        } catch (const ContentError& e) {
+            EXPECT_NE(e.file().find("contracts/c.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.found), std::string::npos) << e.what();
         }
     }
 }

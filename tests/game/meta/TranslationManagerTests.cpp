@@ -243,6 +243,8 @@ TEST_F(TranslationTest, ABadTableIsReportedAndTheGameGoesOnWithoutTexts)
 TEST_F(TranslationTest, AMemberThatIsNotTextIsLeftOutAndNamed)
 {
     WriteTable("Translation/locales/pt/pt.json", R"({"hello": "Olá", "count/x": 3})");
+    for (const char* code : {"fr", "de", "es", "it", "ru"})
+        WriteTable(std::string("Translation/locales/") + code + "/" + code + ".json", "{}");
     TranslationManager* manager = Start("pt");
     EXPECT_EQ(manager->GetText("hello"), "Olá");
     EXPECT_FALSE(manager->HasText("count/x"));
@@ -256,6 +258,24 @@ TEST_F(TranslationTest, AMemberThatIsNotTextIsLeftOutAndNamed)
         ADD_FAILURE() << "a table with a number in it passed the check";
     } catch (const ContentError& e) {
         EXPECT_EQ(e.pointer(), "/count~1x");
+    }
+}
+
+// A table that is missing stops the start as a malformed one does: with one message naming it.
+TEST_F(TranslationTest, AMissingTableStopsTheStartLikeABadOne)
+{
+    for (const char* code : {"fr", "de", "es", "it", "pt", "ru"})
+        WriteTable(std::string("Translation/locales/") + code + "/" + code + ".json", "{}");
+    EXPECT_NO_THROW(TranslationManager::ValidateTables());
+    fs::remove(m_root / "resources" / "Translation/locales/de/de.json");
+    try {
+        TranslationManager::ValidateTables();
+        ADD_FAILURE() << "a missing table passed the check";
+    } catch (const ContentError& e) {
+        EXPECT_NE(e.file().find("Translation/locales/de/de.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("the translation table of \"de\" (the file does not exist)"),
+                  std::string::npos)
+            << e.what();
     }
 }
 
