@@ -19,6 +19,9 @@ QuorvelGames::QuorvelToolkit* ToolkitOf(Scene& scene)
     toolkit->m_analyticsModulesList = {QuorvelGames::Wrappers::AnalyticsWrapperId::Firebase,
                                        QuorvelGames::Wrappers::AnalyticsWrapperId::Adjust};
     toolkit->m_advertisingModulesList = {QuorvelGames::Wrappers::AdvertisingWrapperId::Mopub};
+    toolkit->m_abTestingModule = QuorvelGames::Wrappers::ABTestingWrapperId::FirebaseRemoteConfig;
+    // A malformed asset is a ContentError that stops the start with its message.
+    toolkit->m_remoteValues = QuorvelGames::QuorvelRemoteConfig::Load();
     return toolkit;
 }
 } // namespace

@@ -8,7 +8,9 @@
 //   AdManager         ads on, no automatic banner, 5 s loading time-out
 //   AnalyticsManager  auto-tracking on, verbose, back-ends Facebook, GameAnalytics, engine
 //                     analytics, toolkit (in that order)
-//   QuorvelToolkit    analytics wrappers Firebase then Adjust, advertising wrapper Mopub
+//   QuorvelToolkit    analytics wrappers Firebase then Adjust, advertising wrapper Mopub, the
+//                     remote-config A/B wrapper with the remote values of
+//                     "Quorvel/QuorvelRemoteConfig"
 //
 // The event log of the analytics stand-ins is appended to <data dir>/events.jsonl from
 // here on, beside the preference store (see sdk/analytics/EventLog.h); a scene built while
