@@ -8,7 +8,7 @@ const char* kUsage =
     "usage: airport-security [--headless] [--data-dir DIR] [--seed N] [--lang CODE] [--content DIR]\n"
     "                        [--script FILE] [--bot perfect|random|wrong] [--bot-seconds S]\n"
     "                        [--screenshot PATH] [--screenshot-after SECONDS] [--size WxH]\n"
-    "                        [--bench-frames N]\n";
+    "                        [--bench-frames N] [--from-notification ID] [--test-scene sample|capping|ab]\n";
 
 std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& error)
 {
@@ -88,6 +88,16 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& er
                 return std::nullopt;
             }
             a.benchFrames = frames;
+        } else if (arg == "--from-notification") {
+            if (!(v = value(i, "--from-notification"))) return std::nullopt;
+            a.launch.openedFromNotification = v;
+        } else if (arg == "--test-scene") {
+            if (!(v = value(i, "--test-scene"))) return std::nullopt;
+            a.launch.testScene = v;
+            if (a.launch.testScene != "sample" && a.launch.testScene != "capping" && a.launch.testScene != "ab") {
+                error = "--test-scene must be sample, capping or ab";
+                return std::nullopt;
+            }
         } else if (arg == "--help" || arg == "-h") {
             error = "";
             return std::nullopt;

@@ -16,6 +16,7 @@
 #include "game/meta/TranslationManager.h"
 #include "game/scene/DriverHooks.h"
 #include "game/scene/GameScene.h"
+#include "sdk/notifications/LocalNotifications.h"
 
 GameApp::GameApp(LaunchOptions options) : m_options(std::move(options)) {}
 
@@ -37,6 +38,7 @@ bool GameApp::Launch(std::string& error)
     Application::SetIdentity("com.studio.airportsecurity", "1.0.0", "Airport Security");
     Application::SetDataDir(m_options.dataDir);
     Application::SetLanguageOverride(m_options.lang); // an unknown code is refused with a warning
+    Notifications::LocalNotifications::SetLaunchIntent(m_options.openedFromNotification);
     m_prefs = std::make_unique<PrefsStore>();
     m_prefs->Open(prefsFile()); // trouble is logged and the store still works
     PlayerPrefs::SetStore(m_prefs.get());

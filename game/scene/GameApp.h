@@ -19,6 +19,8 @@ struct LaunchOptions {
     std::optional<uint32_t> seed;
     std::string lang;                 // empty: the system language
     bool headless = true;
+    std::string openedFromNotification; // intent data of the notification that opened the app
+    std::string testScene;              // a toolkit test scene instead of the game (sample, capping, ab)
 };
 
 class GameApp {

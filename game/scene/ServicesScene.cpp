@@ -3,8 +3,10 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
+#include "game/services/ABTestManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/MobileNotificationManager.h"
 #include "game/toolkit/QuorvelToolkit.h"
 #include "sdk/analytics/EventLog.h"
 
@@ -45,5 +47,15 @@ ServicesScene BuildServicesScene(Scene& scene, GameObject* managers)
     out.analytics->m_verbose = true;
     out.analytics->m_wrappersList = {AnalyticsWrapperId::FACEBOOK_ANALYTICS, AnalyticsWrapperId::GAME_ANALYTICS,
                                      AnalyticsWrapperId::ENGINE_ANALYTICS, AnalyticsWrapperId::METASDK};
+    out.abTest = managers->CreateChild("ABTestManager")->AddComponent<ABTestManager>();
+
+    out.notifications = managers->CreateChild("MobileNotificationManager")->AddComponent<MobileNotificationManager>();
+    out.notifications->m_enabled = true;
+    out.notifications->m_notifications = {
+        {NotificationId::OFFLINE_24, true, "notification_offline_24_title", "notification_offline_24_body", true,
+         24.0f * 60.0f},
+        {NotificationId::OFFLINE_48, true, "notification_offline_48_title", "notification_offline_48_body", true,
+         48.0f * 60.0f},
+    };
     return out;
 }
