@@ -9,6 +9,10 @@
 #include "game/services/MobileNotificationManager.h"
 #include "game/toolkit/QuorvelToolkit.h"
 #include "game/toolkit/abtesting/ABTestingHelper.h"
+#include "game/toolkit/cmp/CMPManager.h"
+#include "game/toolkit/cmp/PopUpCMP.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
 #include "sdk/console/DebugConsole.h"
 #include "sdk/notifications/RecordingNotifications.h"
 #include "sdk/remoteconfig/LocalRemoteConfig.h"
@@ -87,6 +91,50 @@ void RemoteCommand(const Args& args, json& reply)
     }
 }
 
+json Stored(const char* key)
+{
+    return PlayerPrefs::HasKey(key) ? json(PlayerPrefs::GetInt(key)) : json(nullptr);
+}
+
+json ConsentStatus()
+{
+    using QuorvelGames::CMP::CMPManager;
+    QuorvelGames::QuorvelToolkit* toolkit = QuorvelGames::QuorvelToolkit::Instance();
+    auto* cmp = toolkit ? dynamic_cast<CMPManager*>(toolkit->ConsentManager()) : nullptr;
+    json status = {{"publishing", Stored(CMPManager::m_publishingKey)},
+                   {"analytics", Stored(CMPManager::m_analyticsKey)},
+                   {"applicable", cmp && cmp->IsApplicable()},
+                   {"displayed", toolkit && toolkit->IsConsentDisplayed()},
+                   {"panel", nullptr},
+                   {"ageConsent", nullptr}};
+    if (QuorvelGames::CMP::UI::PopUpCMP* popup = cmp ? cmp->Popup() : nullptr) {
+        status["ageConsent"] = popup->AgeConsent;
+        if (popup->IsDisplayed())
+            status["panel"] = popup->currentPanel->name();
+    }
+    return status;
+}
+
+void ConsentCommand(const Args& args, json& reply)
+{
+    const std::string sub = args.empty() ? "status" : args[0];
+    if (args.size() > 1)
+        throw DriverError("consent takes at most one subcommand");
+    QuorvelGames::QuorvelToolkit* toolkit = QuorvelGames::QuorvelToolkit::Instance();
+    if (!toolkit)
+        throw DriverError("the scene has no QuorvelToolkit");
+    if (sub == "ask") {
+        if (!toolkit->ConsentManager())
+            throw DriverError("the toolkit has no consent manager yet (it starts with the toolkit)");
+        toolkit->AskForConsent();
+    } else if (sub == "clear") {
+        toolkit->ClearConsent();
+    } else if (sub != "status") {
+        throw DriverError("unknown consent subcommand '" + sub + "', expected status, ask or clear");
+    }
+    reply["consent"] = ConsentStatus();
+}
+
 void AppCommand(const Args& args, json& reply)
 {
     const std::string& sub = Arg(args, 0, "app subcommand (pause, resume, focus)");
@@ -131,6 +179,11 @@ void InstallToolkitServicesHooks()
                    reply["ran"] = args[0];
                });
 
+    AddCommand("consent",
+               "consent [status|ask|clear]: the stored choices (publishing, analytics: 1, -1 or null), whether the "
+               "consent applies, the panel on screen; ask runs a consent request, clear erases both choices",
+               ConsentCommand);
+
     AddCommand("app",
                "app pause | resume | focus on|off: the application goes to the background or comes back, or its "
                "window loses or gains focus, as the platform reports it; paused, focused",
@@ -157,6 +210,10 @@ void InstallToolkitServicesHooks()
                    const MobileNotificationManager* manager = MobileNotificationManager::Instance();
                    reply["source"] = manager ? json(manager->NotificationSource()) : json(nullptr);
                });
+
+    AddStateField([](json& state) {
+        state["consent"] = QuorvelGames::QuorvelToolkit::Instance() ? ConsentStatus() : json(nullptr);
+    });
 
     AddStateField([](json& state) {
         const ABTestManager* ab = ABTestManager::Instance();

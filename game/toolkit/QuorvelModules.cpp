@@ -5,6 +5,8 @@
 #include "game/toolkit/abtesting/ABTestingHelper.h"
 #include "game/toolkit/abtesting/FirebaseABWrapper.h"
 #include "game/toolkit/advertising/MopubWrapper.h"
+#include "game/toolkit/cmp/CMPManager.h"
+#include "game/toolkit/cmp/LocalizationManager.h"
 #include "game/toolkit/analytics/AdjustWrapper.h"
 #include "game/toolkit/analytics/AnalyticsHelper.h"
 #include "game/toolkit/analytics/FirebaseWrapper.h"
@@ -32,6 +34,11 @@ void RegisterQuorvelModules(ModuleBuilders& modules)
         auto module = std::make_unique<ABTestingHelper>(id);
         module->SetRemoteValues(remoteValues);
         return module;
+    };
+
+    modules.cmp = [] { return std::unique_ptr<CMP::AbstractCMPManager>(std::make_unique<CMP::CMPManager>()); };
+    modules.localization = [] {
+        return std::unique_ptr<CMP::AbstractLocalizationManager>(std::make_unique<CMP::LocalizationManager>());
     };
 
     WrapperFactory::Register(AnalyticsWrapperId::Firebase, [] { return std::make_unique<Analytics::FirebaseWrapper>(); });
