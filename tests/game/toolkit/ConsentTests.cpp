@@ -243,6 +243,8 @@ TEST(ConsentVendors, NamesByPurposeAndSafeLinks)
 
 TEST(ConsentTexts, TablesByLanguageWithTheProductNameAndAMissingKey)
 {
+    const std::filesystem::path previousRoot = Resources::ContentRoot();
+    Resources::SetContentRoot(std::filesystem::path(AS_SOURCE_DIR) / "content");
     Application::SetIdentity("com.test.app", "1.0", "Airport Test");
     EXPECT_EQ(LocalizationManager::PathForLanguage("pt"), "Quorvel/Locales/pt");
     EXPECT_EQ(LocalizationManager::PathForLanguage("zh"), "Quorvel/Locales/en");
@@ -261,4 +263,5 @@ TEST(ConsentTexts, TablesByLanguageWithTheProductNameAndAMissingKey)
     missing.LoadLocalizedText("Quorvel/Locales/xx");
     EXPECT_TRUE(missing.IsReady());
     EXPECT_EQ(missing.GetLocalizedValue("cmp_title"), "Localized text not found");
+    Resources::SetContentRoot(previousRoot);
 }
