@@ -110,7 +110,7 @@ void ConsentBlock(GameObject* parent, const std::string& name, float y, const st
     LabelStyle title = Body(44.0f, TextAnchor::MiddleLeft);
     title.fontStyle = Text::FontStyle::Bold;
     Localized(block, "Title", {{0, 1}, {1, 1}, {0, 1}, {0, 0}, {-200.0f, 70.0f}}, titleKey, title);
-    Text* text = Localized(block, "Text", {{0, 0}, {1, 1}, {0, 0.5f}, {0, -35.0f}, {-200.0f, -70.0f}}, textKey, Body(32.0f));
+    Text* text = Localized(block, "Text", {{0, 0}, {1, 1}, {0, 0.5f}, {0, -35.0f}, {-240.0f, -70.0f}}, textKey, Body(32.0f));
     text->SetAutoSize(true);
     text->SetAutoSizeRange(18.0f, 32.0f);
     Switch<ToggleController>(block, UiRect::At(UiAnchor::Right, {160.0f, 80.0f}, {-90.0f, 0.0f}))->consentType = type;

@@ -1,5 +1,6 @@
 #include "game/scene/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "game/meta/TranslationManager.h"
 #include "game/scene/DriverHooks.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/ToolkitTestScenes.h"
 #include "sdk/notifications/LocalNotifications.h"
 
 GameApp::GameApp(LaunchOptions options) : m_options(std::move(options)) {}
@@ -38,6 +40,13 @@ bool GameApp::Launch(std::string& error)
     Application::SetIdentity("com.studio.airportsecurity", "1.0.0", "Airport Security");
     Application::SetDataDir(m_options.dataDir);
     Application::SetLanguageOverride(m_options.lang); // an unknown code is refused with a warning
+    if (!m_options.testScene.empty()) {
+        const auto& names = ToolkitTestSceneNames();
+        if (std::find(names.begin(), names.end(), m_options.testScene) == names.end()) {
+            error = "unknown toolkit test scene '" + m_options.testScene + "', expected sample, capping or ab";
+            return false;
+        }
+    }
     Notifications::LocalNotifications::SetLaunchIntent(m_options.openedFromNotification);
     m_prefs = std::make_unique<PrefsStore>();
     m_prefs->Open(prefsFile()); // trouble is logged and the store still works
@@ -67,7 +76,10 @@ void GameApp::BuildScene()
     Random::InitState(seed);
     m_scene = std::make_unique<Scene>();
     m_scene->AddSystem<PlatformSystem>(*m_scene);
-    BuildGameScene(*m_scene);
+    if (m_options.testScene.empty())
+        BuildGameScene(*m_scene);
+    else
+        BuildToolkitTestScene(*m_scene, m_options.testScene); // the name was checked by Launch
 }
 
 void GameApp::Restart()

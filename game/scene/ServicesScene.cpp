@@ -13,7 +13,9 @@
 namespace {
 using Quorvel::Internal::Analytics::AnalyticsWrapperId;
 
-QuorvelGames::QuorvelToolkit* ToolkitOf(Scene& scene)
+} // namespace
+
+QuorvelGames::QuorvelToolkit* AddQuorvelToolkit(Scene& scene)
 {
     if (auto* toolkit = scene.FindObjectOfType<QuorvelGames::QuorvelToolkit>(true))
         return toolkit;
@@ -26,17 +28,19 @@ QuorvelGames::QuorvelToolkit* ToolkitOf(Scene& scene)
     toolkit->m_remoteValues = QuorvelGames::QuorvelRemoteConfig::Load();
     return toolkit;
 }
-} // namespace
+
+void AttachServiceLogs()
+{
+    if (!PlayerPrefs::UsesFallbackStore())
+        AnalyticsSdk::EventLog::AttachFile(Application::persistentDataPath() / AnalyticsSdk::EventLog::kFileName);
+}
 
 ServicesScene BuildServicesScene(Scene& scene, GameObject* managers)
 {
-    // Beside the preference store; a scene built without one (unit tests) keeps its events
-    // in memory only and writes nothing to the player's data folder.
-    if (!PlayerPrefs::UsesFallbackStore())
-        AnalyticsSdk::EventLog::AttachFile(Application::persistentDataPath() / AnalyticsSdk::EventLog::kFileName);
+    AttachServiceLogs();
 
     ServicesScene out;
-    out.toolkit = ToolkitOf(scene);
+    out.toolkit = AddQuorvelToolkit(scene);
 
     out.ads = managers->CreateChild("AdManager")->AddComponent<AdManager>();
     out.ads->m_enableAds = true;

@@ -38,3 +38,10 @@ struct ServicesScene {
 
 // Call inside the scene's build, after the state machine and the save store exist.
 ServicesScene BuildServicesScene(Scene& scene, GameObject* managers);
+
+// The toolkit's root object with the game's scene values (the one the scene has, when it
+// has one), for scenes that bring their own services (the toolkit test scenes).
+QuorvelGames::QuorvelToolkit* AddQuorvelToolkit(Scene& scene);
+// Appends the analytics event log to <data dir>/events.jsonl (beside the preference store;
+// a scene built without one keeps its events in memory only).
+void AttachServiceLogs();
