@@ -15,6 +15,10 @@ struct LaunchArgs {
     float screenshotAfter = 3;      // ... after this many seconds
     int width = 540, height = 960;  // desktop window
     int benchFrames = 0;            // desktop: draw this many frames unthrottled, print timings, exit
+    // desktop: show one scheduled notification (started by the user's timer) and exit
+    std::string showNotification;   // its intent data
+    std::string notificationTitle;
+    std::string notificationBody;
 };
 
 // Parses argv; on a bad option answers none and sets `error`.

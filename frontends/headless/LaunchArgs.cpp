@@ -91,6 +91,15 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& er
         } else if (arg == "--from-notification") {
             if (!(v = value(i, "--from-notification"))) return std::nullopt;
             a.launch.openedFromNotification = v;
+        } else if (arg == "--show-notification") {
+            if (!(v = value(i, "--show-notification"))) return std::nullopt;
+            a.showNotification = v;
+        } else if (arg == "--notification-title") {
+            if (!(v = value(i, "--notification-title"))) return std::nullopt;
+            a.notificationTitle = v;
+        } else if (arg == "--notification-body") {
+            if (!(v = value(i, "--notification-body"))) return std::nullopt;
+            a.notificationBody = v;
         } else if (arg == "--test-scene") {
             if (!(v = value(i, "--test-scene"))) return std::nullopt;
             a.launch.testScene = v;

@@ -89,6 +89,18 @@ void GameApp::Restart()
     BuildScene();
 }
 
+bool GameApp::SwitchScene(const std::string& testScene, std::string& error)
+{
+    const auto& names = ToolkitTestSceneNames();
+    if (!testScene.empty() && std::find(names.begin(), names.end(), testScene) == names.end()) {
+        error = "unknown toolkit test scene '" + testScene + "', expected game, sample, capping or ab";
+        return false;
+    }
+    m_options.testScene = testScene;
+    Restart();
+    return true;
+}
+
 void GameApp::Shutdown()
 {
     m_scene.reset();

@@ -34,6 +34,9 @@ public:
     // `error` holds one clear message (for bad content: file, place, what was expected).
     bool Launch(std::string& error);
     void Restart();
+    // Restarts on the toolkit test scene `testScene` (empty: the game); false, with the
+    // reason, for an unknown name (the running scene stays).
+    bool SwitchScene(const std::string& testScene, std::string& error);
     void Shutdown();
 
     // One frame of `delta` seconds (unscaled); `realDelta` is wall time in a window.
