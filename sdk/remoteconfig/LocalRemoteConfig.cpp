@@ -4,8 +4,12 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 
@@ -34,6 +38,46 @@ RemoteConfigSdk* RemoteConfigSdk::Current()
 
 LocalRemoteConfig::LocalRemoteConfig() : LocalRemoteConfig(RemoteConfigSettings::LoadFrom(Application::persistentDataPath()))
 {
+    // Beside the preference store; a run without one (unit tests) keeps nothing.
+    if (!PlayerPrefs::UsesFallbackStore()) {
+        m_activeFile = Application::persistentDataPath() / kActiveFileName;
+        LoadActive();
+    }
+}
+
+void LocalRemoteConfig::LoadActive()
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(m_activeFile, ec))
+        return;
+    std::ifstream in(m_activeFile);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object()) {
+        Log::Warning("[RemoteConfig] " + m_activeFile.string() + " is not an object of texts; ignored");
+        return;
+    }
+    for (const auto& [key, value] : json.items())
+        if (value.is_string())
+            m_active[key] = value.get<std::string>();
+}
+
+void LocalRemoteConfig::SaveActive() const
+{
+    if (m_activeFile.empty())
+        return;
+    const std::filesystem::path temp = m_activeFile.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << nlohmann::json(m_active).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        if (!out) {
+            Log::Error("[RemoteConfig] cannot write " + temp.string());
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, m_activeFile, ec); // replaces the old file in one step
+    if (ec)
+        Log::Error("[RemoteConfig] cannot replace " + m_activeFile.string() + ": " + ec.message());
 }
 
 LocalRemoteConfig::LocalRemoteConfig(RemoteConfigSettings settings) : m_settings(std::move(settings)) {}
@@ -118,6 +162,7 @@ bool LocalRemoteConfig::ActivateFetched()
         return false;
     m_active = std::move(*m_fetched);
     m_fetched.reset();
+    SaveActive();
     return true;
 }
 

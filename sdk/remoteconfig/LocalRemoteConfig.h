@@ -11,6 +11,11 @@
 // A fetch within the cache expiration of the last successful one is answered from the
 // cache: success on the next frame, the values fetched then. Nothing is recorded to the
 // event log; the driver reads the state through the accessors below.
+//
+// Built on the data dir (the game's way), the activated values are kept in
+// "remote-config-active.json" there and are the active ones at the next launch until a new
+// fetch is activated, as the real service keeps them on the device.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,6 +30,8 @@ public:
     // Settings from the data dir (RemoteConfigSettings::LoadFrom).
     LocalRemoteConfig();
     explicit LocalRemoteConfig(RemoteConfigSettings settings);
+
+    static constexpr const char* kActiveFileName = "remote-config-active.json";
 
     RemoteConfigSettings& Settings() { return m_settings; }
     const RemoteConfigSettings& Settings() const { return m_settings; }
@@ -51,6 +58,8 @@ private:
         std::function<void()> action;
     };
     std::optional<std::string> Lookup(const std::string& key) const;
+    void LoadActive();
+    void SaveActive() const;
     void Schedule(double delay, std::function<void()> action);
 
     RemoteConfigSettings m_settings;
@@ -62,5 +71,6 @@ private:
     ConfigInfo m_info;
     std::vector<Delivery> m_queue;
     int m_fetches = 0;
+    std::filesystem::path m_activeFile; // empty: the activated values are not kept
 };
 } // namespace RemoteConfig

@@ -204,3 +204,19 @@ app pause
     const std::string journal = ReadFile(dir.path() / "notifications.jsonl");
     EXPECT_NE(journal.find(R"("intentData":"offline_24")"), std::string::npos);
 }
+
+TEST(ToolkitServicesDriver, ValuesActivatedAtAnEarlierLaunchStayWhenTheFetchTimesOut)
+{
+    TempDir dir;
+    WriteFile(dir.path() / "remote-config.json", R"({"values": {"nothing": "group_b"}})");
+    const DriverRun first = RunDriver(dir.path(), "advance 2\nstate\n");
+    ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+    ASSERT_EQ(first.answers[1]["abTest"]["remote"], "group_b");
+
+    WriteFile(dir.path() / "remote-config.json", R"({"fetchOutcome": "never"})");
+    const DriverRun second = RunDriver(dir.path(), "advance 21\nstate\nevents\n");
+    ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+    EXPECT_EQ(second.answers[1]["abTest"]["remote"], "group_b");
+    EXPECT_EQ(second.answers[1]["abTest"]["fetched"], false);
+    EXPECT_TRUE(Named(second.answers[2]["events"], "engine", "ab_test_group").empty());
+}
