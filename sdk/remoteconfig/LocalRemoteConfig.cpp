@@ -204,6 +204,14 @@ std::int64_t LocalRemoteConfig::GetLong(const std::string& key) const
     return std::isfinite(d) && std::fabs(d) < 9.2e18 ? static_cast<std::int64_t>(d) : 0;
 }
 
+void LocalRemoteConfig::GetInstanceToken(std::function<void(const std::string& token)> onAnswer)
+{
+    Schedule(0.0, [answer = std::move(onAnswer)] {
+        if (answer)
+            answer("local-instance-" + Application::identifier());
+    });
+}
+
 bool LocalRemoteConfig::GetBool(const std::string& key) const
 {
     const std::string text = Lookup(key).value_or("");

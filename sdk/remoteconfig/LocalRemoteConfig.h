@@ -45,6 +45,7 @@ public:
     double GetDouble(const std::string& key) const override;
     std::int64_t GetLong(const std::string& key) const override;
     bool GetBool(const std::string& key) const override;
+    void GetInstanceToken(std::function<void(const std::string& token)> onAnswer) override;
     void PreUpdate() override;
 
     const std::map<std::string, std::string>& Active() const { return m_active; }

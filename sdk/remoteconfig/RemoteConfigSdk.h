@@ -50,6 +50,9 @@ public:
     virtual std::int64_t GetLong(const std::string& key) const = 0;
     virtual bool GetBool(const std::string& key) const = 0;
 
+    // The app instance's token (an identifier of this install), answered from the frame loop.
+    virtual void GetInstanceToken(std::function<void(const std::string& token)> onAnswer) = 0;
+
     static RemoteConfigSdk* Current();
 };
 } // namespace RemoteConfig

@@ -155,6 +155,16 @@ void FirebaseABWrapper::UpdateUserProperties()
     }
 }
 
+void FirebaseABWrapper::LogInstanceId()
+{
+    if (RemoteConfigSdk* sdk = RemoteConfigSdk::Current())
+        sdk->GetInstanceToken([watch = Watch()](const std::string& token) {
+            if (!watch.expired())
+                QuorvelDebug::LogInfo(token.empty() ? "Firebase instance token: none received"
+                                                    : "Firebase instance token received");
+        });
+}
+
 std::string FirebaseABWrapper::GetStringParam(const std::string& id) const
 {
     const RemoteConfigSdk* sdk = RemoteConfigSdk::Current();

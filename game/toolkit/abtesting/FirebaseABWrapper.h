@@ -34,6 +34,8 @@ public:
     float GetFloatParam(const std::string& id) const override;
     int GetIntParam(const std::string& id) const override;
     bool GetBoolParam(const std::string& id) const override;
+    // Writes an information line once the instance token has arrived; never the token.
+    void LogInstanceId();
 
     bool TimedOut() const { return m_bTimedOut; }
     int TimeOutMs() const { return m_timeOut; }

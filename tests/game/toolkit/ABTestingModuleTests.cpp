@@ -81,6 +81,13 @@ TEST_F(ABTestingModule, AFetchAnsweredInTimeIsActiveBeforeTheToolkitIsReady)
     EXPECT_EQ(UserProperties(), (std::map<std::string, std::string>{
                                     {"nothing", "group_b"}, {"tutorial", "0"}, {"lives", "5"}, {"speed", "1.5"}}));
     EXPECT_TRUE(Logged(LogLevel::Info, "Remote data loaded and ready"));
+
+    auto* wrapper = dynamic_cast<QuorvelGames::Wrappers::ABTesting::FirebaseABWrapper*>(AB()->Wrapper());
+    ASSERT_NE(wrapper, nullptr);
+    wrapper->LogInstanceId();
+    Frame();
+    EXPECT_TRUE(Logged(LogLevel::Info, "Firebase instance token received"));
+    EXPECT_EQ(CountLogged("local-instance-"), 0) << "the token itself is never logged";
 }
 
 TEST_F(ABTestingModule, ALateFetchLetsTheChainGoOnAfterTwentySecondsThenStillApplies)
