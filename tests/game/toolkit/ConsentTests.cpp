@@ -256,9 +256,16 @@ TEST(ConsentTexts, TablesByLanguageWithTheProductNameAndAMissingKey)
                                 "cmp_ads_title", "cmp_analytics_title", "cmp_ads_partners", "cmp_analytics_partners",
                                 "cmp_data_privacy", "cmp_back", "cmp_settings_title", "cmp_ads_text", "cmp_analytics_text"})
             EXPECT_NE(table.GetLocalizedValue(key), LocalizationManager::m_missingTextString) << lang << " " << key;
+        LocalizationManager english;
+        english.LoadLocalizedText("Quorvel/Locales/en");
+        EXPECT_EQ(table.Size(), english.Size()) << lang << ": every table has the keys of the English one";
         EXPECT_NE(table.GetLocalizedValue("cmp_main_text").find("Airport Test"), std::string::npos) << lang;
         EXPECT_EQ(table.GetLocalizedValue("cmp_main_text").find("%s"), std::string::npos) << lang;
     }
+    const auto policy = VendorsList::Load(SettingsPanel::kDefaultPolicyFile);
+    ASSERT_TRUE(policy.has_value());
+    EXPECT_FALSE(policy->NamesWithPurpose(VendorsList::kAdvertisingPurpose).empty());
+    EXPECT_FALSE(policy->NamesWithPurpose(VendorsList::kAnalyticsPurpose).empty());
     LocalizationManager missing;
     missing.LoadLocalizedText("Quorvel/Locales/xx");
     EXPECT_TRUE(missing.IsReady());
