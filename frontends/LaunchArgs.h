@@ -17,6 +17,10 @@ struct LaunchArgs {
     int benchFrames = 0;            // desktop: draw this many frames unthrottled, print timings, exit
     std::string record;             // write the run as a replay to this file
     std::string replay;             // play this replay back instead of taking input
+    // desktop: show one scheduled notification (started by the user's timer) and exit
+    std::string showNotification;   // its intent data
+    std::string notificationTitle;
+    std::string notificationBody;
 };
 
 // Parses argv; on a bad option answers none and sets `error`.

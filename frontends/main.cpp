@@ -21,6 +21,7 @@
 #include "game/scene/GameApp.h"
 #ifdef AS_HAVE_DESKTOP
 #include "frontends/desktop/DesktopMain.h"
+#include "frontends/desktop/DesktopNotifications.h"
 #endif
 
 namespace {
@@ -57,6 +58,17 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "airport-security: %s\n", error.c_str());
         std::fputs(kUsage, error.empty() ? stdout : stderr);
         return error.empty() ? 0 : 2;
+    }
+
+    if (!args->showNotification.empty()) {
+#ifdef AS_HAVE_DESKTOP
+        std::error_code ec;
+        return ShowDesktopNotification(std::filesystem::read_symlink("/proc/self/exe", ec), args->showNotification,
+                                       args->notificationTitle, args->notificationBody, args->launch.dataDir);
+#else
+        std::fprintf(stderr, "airport-security: this build has no desktop front end to show notifications\n");
+        return 2;
+#endif
     }
 
     if (!args->headless) {

@@ -29,6 +29,7 @@
 #include "frontends/desktop/AdOverlay.h"
 #include "frontends/desktop/DesktopAudio.h"
 #include "frontends/desktop/DesktopInput.h"
+#include "frontends/desktop/DesktopNotifications.h"
 #include "frontends/desktop/DesktopPlatform.h"
 #include "frontends/desktop/DesktopRumble.h"
 #include "frontends/desktop/DevOverlay.h"
@@ -241,6 +242,22 @@ int RunDesktop(const LaunchArgs& args)
             exitCode = 1;
         }
         trace("game launched");
+
+        // Come-back notifications through the user's service manager and the desktop's
+        // notification service, for a person at the window only (not scripts or screenshots).
+        std::unique_ptr<DesktopNotifications> notifications;
+        struct NotificationsScope {
+            ~NotificationsScope() { Notifications::LocalNotifications::SetCurrent(nullptr); }
+        } notificationsScope;
+        if (interactive) {
+            std::error_code ec;
+            const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+            if (!ec) {
+                notifications = std::make_unique<DesktopNotifications>(
+                    self, std::filesystem::absolute(Application::persistentDataPath(), ec));
+                Notifications::LocalNotifications::SetCurrent(notifications.get());
+            }
+        }
 
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(win.window, &width, &height);

@@ -9,6 +9,7 @@
 #include "frontends/desktop/FontAtlas.h"
 #include "frontends/headless/Driver.h"
 #include "game/scene/DriverHooks.h"
+#include "sdk/console/DebugConsole.h"
 
 #ifdef AS_HAVE_IMGUI
 #include <imgui.h>
@@ -128,6 +129,12 @@ bool DevOverlay::Event(const SDL_Event& event)
 
 void DevOverlay::Draw(const Figures& figures)
 {
+    // A scene switch asked for in the previous overlay frame, now that the frame is drawn.
+    if (!m_pendingScene.empty()) {
+        bool quitNow = false;
+        Log::Info("[DevOverlay] " + m_driver.Execute("scene " + m_pendingScene, quitNow));
+        m_pendingScene.clear();
+    }
 #ifdef AS_HAVE_IMGUI
     if (!m_visible || !m_impl->started)
         return;
@@ -214,6 +221,24 @@ void DevOverlay::Draw(const Figures& figures)
                 if (s.followLog)
                     ImGui::SetScrollHereY(1.0f);
                 ImGui::EndChild();
+                ImGui::EndTabItem();
+            }
+            if (ImGui::BeginTabItem("Console")) {
+                // The in-game debug console's commands, then the toolkit's test scenes.
+                for (const DebugConsole::Command& c : DebugConsole::Commands()) {
+                    if (ImGui::Button(c.name.c_str()))
+                        DebugConsole::Run(c.name);
+                    ImGui::SameLine();
+                    ImGui::TextUnformatted(c.description.c_str());
+                }
+                ImGui::Separator();
+                ImGui::TextUnformatted("Toolkit test scenes");
+                for (const char* scene : {"game", "sample", "capping", "ab"}) {
+                    if (ImGui::Button(scene))
+                        m_pendingScene = scene;
+                    ImGui::SameLine();
+                }
+                ImGui::NewLine();
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Renderer")) {

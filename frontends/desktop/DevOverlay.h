@@ -1,7 +1,8 @@
 #pragma once
 // The developer overlay (F1), in Dear ImGui: the game state (the driver's `state` answer),
 // the preference store, the recorded analytics events (the reply of the driver's analytics
-// command when a subsystem registers one), the engine log and the renderer's figures.
+// command when a subsystem registers one), the engine log, the in-game debug console's
+// commands with the toolkit's test scenes (Console tab), and the renderer's figures.
 //
 // ImGui starts on the first F1, so a run that never opens the overlay pays nothing for it.
 // Without Debian's libimgui at build time the overlay is absent and F1 says so in the log.
@@ -48,5 +49,6 @@ private:
     void* m_context;
     Driver& m_driver;
     bool m_visible = false;
+    std::string m_pendingScene; // "scene" driver command to run at the next Draw
     std::unique_ptr<Impl> m_impl;
 };

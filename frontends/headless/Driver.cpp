@@ -111,6 +111,14 @@ std::string Driver::Execute(const std::string& line, bool& quit)
         } else if (cmd == "restart") {
             m_app.Restart();
             reply["restarted"] = true;
+        } else if (cmd == "scene") {
+            const std::string& name = DriverHooks::Arg(args, 0, "scene (game, sample, capping or ab)");
+            if (args.size() > 1)
+                throw DriverError("scene takes one name");
+            std::string error;
+            if (!m_app.SwitchScene(name == "game" ? std::string() : name, error))
+                throw DriverError(error);
+            reply["scene"] = name;
         } else if (cmd == "quit") {
             quit = true;
             reply["quit"] = true;

@@ -10,7 +10,8 @@ const char* kUsage =
     "usage: airport-security [--headless] [--data-dir DIR] [--seed N] [--lang CODE] [--content DIR]\n"
     "                        [--script FILE] [--bot perfect|random|wrong] [--bot-seconds S]\n"
     "                        [--screenshot PATH] [--screenshot-after SECONDS] [--size WxH]\n"
-    "                        [--bench-frames N] [--record FILE] [--replay FILE] [--allow-second-instance]\n";
+    "                        [--bench-frames N] [--record FILE] [--replay FILE] [--allow-second-instance]\n"
+    "                        [--from-notification ID] [--test-scene sample|capping|ab]\n";
 
 std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& error)
 {
@@ -103,6 +104,25 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& er
             a.replay = v;
         } else if (arg == "--allow-second-instance") {
             a.launch.allowSecondInstance = true;
+        } else if (arg == "--from-notification") {
+            if (!(v = value(i, "--from-notification"))) return std::nullopt;
+            a.launch.openedFromNotification = v;
+        } else if (arg == "--show-notification") {
+            if (!(v = value(i, "--show-notification"))) return std::nullopt;
+            a.showNotification = v;
+        } else if (arg == "--notification-title") {
+            if (!(v = value(i, "--notification-title"))) return std::nullopt;
+            a.notificationTitle = v;
+        } else if (arg == "--notification-body") {
+            if (!(v = value(i, "--notification-body"))) return std::nullopt;
+            a.notificationBody = v;
+        } else if (arg == "--test-scene") {
+            if (!(v = value(i, "--test-scene"))) return std::nullopt;
+            a.launch.testScene = v;
+            if (a.launch.testScene != "sample" && a.launch.testScene != "capping" && a.launch.testScene != "ab") {
+                error = "--test-scene must be sample, capping or ab";
+                return std::nullopt;
+            }
         } else if (arg == "--help" || arg == "-h") {
             error = "";
             return std::nullopt;

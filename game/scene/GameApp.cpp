@@ -20,6 +20,8 @@
 #include "game/meta/TranslationManager.h"
 #include "game/scene/DriverHooks.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/ToolkitTestScenes.h"
+#include "sdk/notifications/LocalNotifications.h"
 
 GameApp::GameApp(LaunchOptions options) : m_options(std::move(options)) {}
 
@@ -79,6 +81,14 @@ bool GameApp::Launch(std::string& error)
         Log::Warning("[GameApp] " + m_instanceLock->reason() + "; a second game on this data dir would not be noticed");
         break;
     }
+    if (!m_options.testScene.empty()) {
+        const auto& names = ToolkitTestSceneNames();
+        if (std::find(names.begin(), names.end(), m_options.testScene) == names.end()) {
+            error = "unknown toolkit test scene '" + m_options.testScene + "', expected sample, capping or ab";
+            return false;
+        }
+    }
+    Notifications::LocalNotifications::SetLaunchIntent(m_options.openedFromNotification);
     m_prefs = std::make_unique<PrefsStore>();
     m_prefs->Open(prefsFile()); // trouble is logged and the store still works
     PlayerPrefs::SetStore(m_prefs.get());
@@ -112,7 +122,10 @@ void GameApp::BuildScene()
     Random::InitState(m_seed);
     m_scene = std::make_unique<Scene>();
     m_scene->AddSystem<PlatformSystem>(*m_scene);
-    BuildGameScene(*m_scene);
+    if (m_options.testScene.empty())
+        BuildGameScene(*m_scene);
+    else
+        BuildToolkitTestScene(*m_scene, m_options.testScene); // the name was checked by Launch
 }
 
 void GameApp::Restart()
@@ -120,6 +133,18 @@ void GameApp::Restart()
     if (m_prefs)
         m_prefs->Save();
     BuildScene();
+}
+
+bool GameApp::SwitchScene(const std::string& testScene, std::string& error)
+{
+    const auto& names = ToolkitTestSceneNames();
+    if (!testScene.empty() && std::find(names.begin(), names.end(), testScene) == names.end()) {
+        error = "unknown toolkit test scene '" + testScene + "', expected game, sample, capping or ab";
+        return false;
+    }
+    m_options.testScene = testScene;
+    Restart();
+    return true;
 }
 
 void GameApp::Shutdown()

@@ -23,6 +23,8 @@ struct LaunchOptions {
     // A second game on the same data dir is refused (it would race the first one's writes)
     // unless this is set.
     bool allowSecondInstance = false;
+    std::string openedFromNotification; // intent data of the notification that opened the app
+    std::string testScene;              // a toolkit test scene instead of the game (sample, capping, ab)
 };
 
 class GameApp;
@@ -50,6 +52,9 @@ public:
     // `error` holds one clear message (for bad content: file, place, what was expected).
     bool Launch(std::string& error);
     void Restart();
+    // Restarts on the toolkit test scene `testScene` (empty: the game); false, with the
+    // reason, for an unknown name (the running scene stays).
+    bool SwitchScene(const std::string& testScene, std::string& error);
     void Shutdown();
 
     // One frame of `delta` seconds (unscaled); `realDelta` is wall time in a window.

@@ -8,6 +8,7 @@
 #include "game/meta/TranslationManager.h"
 #include "game/scene/BagScenery.h"
 #include "game/scene/CanvasScene.h"
+#include "game/scene/ConsentPopupScene.h"
 #include "game/scene/EquipmentModels.h"
 #include "game/scene/FeedbackScene.h"
 #include "game/scene/FlowScene.h"
@@ -32,6 +33,7 @@ void BuildGameScene(Scene& scene)
     managers->CreateChild("TranslationManager")->AddComponent<TranslationManager>();
     BuildServicesScene(scene, managers);
     BuildCanvasScene(scene, managers);
+    BuildConsentPopup(scene);
     BuildFeedbackScene(scene, managers);
     BuildBagScenery(scene, BuildFlowScene(scene, managers));
     BuildEquipmentModels(scene);

@@ -3,15 +3,19 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
+#include "game/services/ABTestManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/MobileNotificationManager.h"
 #include "game/toolkit/QuorvelToolkit.h"
 #include "sdk/analytics/EventLog.h"
 
 namespace {
 using Quorvel::Internal::Analytics::AnalyticsWrapperId;
 
-QuorvelGames::QuorvelToolkit* ToolkitOf(Scene& scene)
+} // namespace
+
+QuorvelGames::QuorvelToolkit* AddQuorvelToolkit(Scene& scene)
 {
     if (auto* toolkit = scene.FindObjectOfType<QuorvelGames::QuorvelToolkit>(true))
         return toolkit;
@@ -19,19 +23,24 @@ QuorvelGames::QuorvelToolkit* ToolkitOf(Scene& scene)
     toolkit->m_analyticsModulesList = {QuorvelGames::Wrappers::AnalyticsWrapperId::Firebase,
                                        QuorvelGames::Wrappers::AnalyticsWrapperId::Adjust};
     toolkit->m_advertisingModulesList = {QuorvelGames::Wrappers::AdvertisingWrapperId::Mopub};
+    toolkit->m_abTestingModule = QuorvelGames::Wrappers::ABTestingWrapperId::FirebaseRemoteConfig;
+    // A malformed asset is a ContentError that stops the start with its message.
+    toolkit->m_remoteValues = QuorvelGames::QuorvelRemoteConfig::Load();
     return toolkit;
 }
-} // namespace
+
+void AttachServiceLogs()
+{
+    if (!PlayerPrefs::UsesFallbackStore())
+        AnalyticsSdk::EventLog::AttachFile(Application::persistentDataPath() / AnalyticsSdk::EventLog::kFileName);
+}
 
 ServicesScene BuildServicesScene(Scene& scene, GameObject* managers)
 {
-    // Beside the preference store; a scene built without one (unit tests) keeps its events
-    // in memory only and writes nothing to the player's data folder.
-    if (!PlayerPrefs::UsesFallbackStore())
-        AnalyticsSdk::EventLog::AttachFile(Application::persistentDataPath() / AnalyticsSdk::EventLog::kFileName);
+    AttachServiceLogs();
 
     ServicesScene out;
-    out.toolkit = ToolkitOf(scene);
+    out.toolkit = AddQuorvelToolkit(scene);
 
     out.ads = managers->CreateChild("AdManager")->AddComponent<AdManager>();
     out.ads->m_enableAds = true;
@@ -42,5 +51,15 @@ ServicesScene BuildServicesScene(Scene& scene, GameObject* managers)
     out.analytics->m_verbose = true;
     out.analytics->m_wrappersList = {AnalyticsWrapperId::FACEBOOK_ANALYTICS, AnalyticsWrapperId::GAME_ANALYTICS,
                                      AnalyticsWrapperId::ENGINE_ANALYTICS, AnalyticsWrapperId::METASDK};
+    out.abTest = managers->CreateChild("ABTestManager")->AddComponent<ABTestManager>();
+
+    out.notifications = managers->CreateChild("MobileNotificationManager")->AddComponent<MobileNotificationManager>();
+    out.notifications->m_enabled = true;
+    out.notifications->m_notifications = {
+        {NotificationId::OFFLINE_24, true, "notification_offline_24_title", "notification_offline_24_body", true,
+         24.0f * 60.0f},
+        {NotificationId::OFFLINE_48, true, "notification_offline_48_title", "notification_offline_48_body", true,
+         48.0f * 60.0f},
+    };
     return out;
 }

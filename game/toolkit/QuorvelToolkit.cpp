@@ -1,5 +1,7 @@
 #include "game/toolkit/QuorvelToolkit.h"
 
+#include <cstdlib>
+
 #include "engine/resources/ContentError.h"
 #include "game/toolkit/AbstractCMPManager.h"
 #include "game/toolkit/AbstractHelper.h"
@@ -135,8 +137,15 @@ void QuorvelToolkit::LoadConfig()
     } catch (const ContentError& e) {
         QuorvelDebug::LogError(std::string("Invalid ad config: ") + e.what(), this);
     }
-    if (m_config)
+    if (m_config) {
+        // The attribution secrets are kept out of the content folder: a build or a machine
+        // that has them passes them in the environment, which wins over the asset.
+        if (const char* token = std::getenv(kAdjustTokenVariable); token && *token)
+            m_config->adjustToken = token;
+        if (const char* secret = std::getenv(kAdjustSecretVariable); secret && *secret)
+            m_config->adjustSecret = secret;
         AddConfigSecrets(*m_config);
+    }
     else
         QuorvelDebug::LogWarning("No valid ad config found, please generate one", this);
 }

@@ -53,6 +53,11 @@ public:
     // When absent the A/B module is not started.
     std::optional<QuorvelRemoteConfig> m_remoteValues;
 
+    // Environment variables that, when set and not empty, replace the configuration's
+    // attribution token and app secret (secrets stay out of the content folder).
+    static constexpr const char* kAdjustTokenVariable = "QUORVEL_ADJUST_TOKEN";
+    static constexpr const char* kAdjustSecretVariable = "QUORVEL_ADJUST_SECRET";
+
     // --- operations -------------------------------------------------------------------
     // Starts the chain; a second call is refused with a log line.
     void Init();

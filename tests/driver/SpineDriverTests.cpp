@@ -197,8 +197,11 @@ TEST(SpineDriver, StateViewsAndInputCommandsOfTheGame)
 {
     // Written against whatever the game's flow and screens do around it: the state the game
     // starts in, and whether the contract board is built yet, are not this test's business.
+    // It starts once the services' start-up (ad SDK, remote config) is over, so the day-1
+    // intro does not race the board.
     TempDir dir;
-    const DriverRun run = RunDriver(dir.path(), R"(state
+    const DriverRun run = RunDriver(dir.path(), R"(advance 1.5
+state
 views
 state.set CONTRACT crossfade
 advance 0.45
@@ -221,41 +224,41 @@ tap Nowhere/Button
 press Nothing
 )");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    ASSERT_EQ(run.answers.size(), 21u);
+    ASSERT_EQ(run.answers.size(), 22u);
     const auto& a = run.answers;
 
-    const json before = a[0]["state"];
-    ASSERT_TRUE(before.is_string()) << a[0];
-    EXPECT_TRUE(a[0]["popups"].is_array()) << a[0];
-    EXPECT_TRUE(a[0].contains("view")) << a[0];
+    const json before = a[1]["state"];
+    ASSERT_TRUE(before.is_string()) << a[1];
+    EXPECT_TRUE(a[1]["popups"].is_array()) << a[1];
+    EXPECT_TRUE(a[1].contains("view")) << a[1];
     bool hasMessage = false;
-    for (const json& v : a[1]["views"])
+    for (const json& v : a[2]["views"])
         hasMessage = hasMessage || (v["id"] == "MESSAGE" && v["object"] == "MessageView" && v["opened"] == false &&
                                     v["alpha"] == 0.0);
-    EXPECT_TRUE(hasMessage) << a[1];
+    EXPECT_TRUE(hasMessage) << a[2];
 
-    EXPECT_EQ(a[2]["ok"], true) << a[2];
+    EXPECT_EQ(a[3]["ok"], true) << a[3];
     // The flow may move on by itself meanwhile (a day-1 intro does), but not to CONTRACT.
-    EXPECT_EQ(a[2]["state"], before) << "the change waits for the middle of the crossfade";
-    EXPECT_NE(a[4]["state"], "CONTRACT");
-    EXPECT_EQ(a[6]["state"], "CONTRACT");
-    EXPECT_NE(a[6]["previousState"], "CONTRACT");
+    EXPECT_EQ(a[3]["state"], before) << "the change waits for the middle of the crossfade";
+    EXPECT_NE(a[5]["state"], "CONTRACT");
+    EXPECT_EQ(a[7]["state"], "CONTRACT");
+    EXPECT_NE(a[7]["previousState"], "CONTRACT");
     // The board's view opens once the view before it has closed, or is reported unknown.
     bool unknown = false;
-    for (const json& l : a[9]["lines"])
+    for (const json& l : a[10]["lines"])
         unknown = unknown || l["text"] == "Unknown view : CONTRACT";
-    EXPECT_TRUE(a[8]["view"] == "CONTRACT" || (a[8]["view"].is_null() && unknown)) << a[8] << a[9];
+    EXPECT_TRUE(a[9]["view"] == "CONTRACT" || (a[9]["view"].is_null() && unknown)) << a[9] << a[10];
 
-    EXPECT_EQ(a[10]["ok"], false);
-    EXPECT_NE(a[10].value("error", std::string()).find("unknown game state 'NOPE'"), std::string::npos);
     EXPECT_EQ(a[11]["ok"], false);
-    EXPECT_TRUE(a[12]["buttons"].is_array()) << a[12];
-    EXPECT_EQ(a[13]["ok"], true) << a[13];
-    EXPECT_EQ(a[14]["ok"], false) << "finger 0 is already down";
-    EXPECT_EQ(a[15]["ok"], false);
-    EXPECT_EQ(a[16]["ok"], false) << "finger 99 does not exist";
-    EXPECT_EQ(a[18]["ok"], true) << a[18];
-    EXPECT_EQ(a[19]["ok"], false);
-    EXPECT_NE(a[19].value("error", std::string()).find("Nowhere/Button"), std::string::npos);
+    EXPECT_NE(a[11].value("error", std::string()).find("unknown game state 'NOPE'"), std::string::npos);
+    EXPECT_EQ(a[12]["ok"], false);
+    EXPECT_TRUE(a[13]["buttons"].is_array()) << a[13];
+    EXPECT_EQ(a[14]["ok"], true) << a[14];
+    EXPECT_EQ(a[15]["ok"], false) << "finger 0 is already down";
+    EXPECT_EQ(a[16]["ok"], false);
+    EXPECT_EQ(a[17]["ok"], false) << "finger 99 does not exist";
+    EXPECT_EQ(a[19]["ok"], true) << a[19];
     EXPECT_EQ(a[20]["ok"], false);
+    EXPECT_NE(a[20].value("error", std::string()).find("Nowhere/Button"), std::string::npos);
+    EXPECT_EQ(a[21]["ok"], false);
 }
