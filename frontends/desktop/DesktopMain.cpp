@@ -13,6 +13,8 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
+#include <sstream>
 #include <unistd.h>
 #include <sys/resource.h>
 
@@ -42,9 +44,12 @@
 #include "frontends/desktop/SceneRenderer.h"
 #include "frontends/desktop/TextureCache.h"
 #include "frontends/desktop/UIRenderer.h"
+#include "frontends/headless/Bot.h"
 #include "frontends/headless/Driver.h"
 #include "frontends/headless/Replay.h"
 #include "game/scene/DriverHooks.h"
+#include "game/core/GameState.h"
+#include "game/core/StateManager.h"
 #include "game/scene/GameApp.h"
 
 using Clock = std::chrono::steady_clock;
@@ -109,8 +114,60 @@ std::filesystem::path DefaultScreenshotPath()
 struct Script {
     std::deque<std::string> lines;
     double waitUntil = 0; // seconds of the loop's clock
+    std::string waitState; // `waitfor`: the game state the script waits for ...
+    double waitStateUntil = 0; // ... until this time of the loop's clock at most
     bool active = false;
 };
+
+// `--gallery DIR`: while the bot plays, every screen (state, view, popups, the consent
+// popup, the rate dialog) gets one screenshot once it has stood still for a moment of game
+// time; the bot waits on a new screen until it has its picture.
+struct Gallery {
+    static constexpr float kSettleSeconds = 0.7f;
+    std::filesystem::path dir;
+    std::string signature;
+    float still = 0;
+    std::set<std::string> taken;
+    int count = 0;
+
+    // The file to save this frame's picture to, or empty.
+    std::filesystem::path Frame(float delta)
+    {
+        json state = json::object();
+        DriverHooks::FillState(state);
+        std::string name = state.value("state", std::string("NONE"));
+        if (state.contains("view") && state["view"].is_string() && state["view"] != name)
+            name += "-" + state["view"].get<std::string>();
+        if (state.contains("popups") && state["popups"].is_array())
+            for (const json& p : state["popups"])
+                if (p.is_string())
+                    name += "+" + p.get<std::string>();
+        if (state.contains("consent") && state["consent"].is_object() && state["consent"]["panel"].is_string())
+            name += "+CONSENT-" + state["consent"]["panel"].get<std::string>();
+        if (state.contains("rateDialog") && state["rateDialog"].is_object())
+            name += "+RATE";
+        if (name != signature) {
+            signature = name;
+            still = 0;
+            return {};
+        }
+        still += delta;
+        if (still < kSettleSeconds || taken.count(name))
+            return {};
+        taken.insert(name);
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "%02d-", ++count);
+        return dir / (prefix + name + ".png");
+    }
+    // The screen on show has its picture (or had one earlier).
+    bool Taken() const { return taken.count(signature) > 0; }
+};
+
+std::string CurrentStateName()
+{
+    const StateManager* states = StateManager::Instance();
+    return states ? EnumName(states->CurrentState()) : std::string();
+}
 } // namespace
 
 // The last run kept in memory (the "save replay" key) holds this many lines at most: about
@@ -120,7 +177,9 @@ constexpr std::size_t kMemoryReplayLines = 250'000;
 int RunDesktop(const LaunchArgs& args)
 {
     const bool replaying = !args.replay.empty();
-    const bool interactive = args.screenshot.empty() && args.script.empty() && args.benchFrames == 0 && !replaying;
+    const bool galleryRun = !args.gallery.empty();
+    const bool interactive = args.screenshot.empty() && args.script.empty() && args.benchFrames == 0 && !replaying &&
+                             !galleryRun && args.bot.empty();
     Script script;
     if (!args.script.empty()) {
         std::ifstream in(args.script);
@@ -302,6 +361,21 @@ int RunDesktop(const LaunchArgs& args)
                                     reply["height"] = height;
                                 });
 
+        // `--bot MODE` plays in the window; `--gallery DIR` too (perfect unless told), faster.
+        std::unique_ptr<BotPlayer> bot;
+        Gallery gallery;
+        if (exitCode == 0 && (galleryRun || !args.bot.empty())) {
+            bot = BotPlayer::Make(app, args.bot.empty() ? "perfect" : args.bot, error);
+            if (!bot) {
+                std::fprintf(stderr, "airport-security: %s\n", error.c_str());
+                exitCode = 2;
+            }
+            gallery.dir = args.gallery;
+            std::error_code ec;
+            if (galleryRun)
+                std::filesystem::create_directories(gallery.dir, ec);
+        }
+
         unsigned sceneSerial = 0;
         bool running = exitCode == 0;
         bool paused = false;
@@ -417,6 +491,37 @@ int RunDesktop(const LaunchArgs& args)
             float step = args.benchFrames > 0 ? GameApp::kFixedStep : std::min(real, 0.1f);
             float realStep = args.benchFrames > 0 ? step : real;
             rendered = false;
+            if (galleryRun) {
+                // The game at the fixed step, as fast as it goes; pictures only of new screens.
+                if (gallery.Taken())
+                    bot->Act();
+                suppressRender = true;
+                app.Step(GameApp::kFixedStep, GameApp::kFixedStep);
+                suppressRender = false;
+                if (!app.running())
+                    break;
+                const std::filesystem::path shot = gallery.Frame(GameApp::kFixedStep);
+                if (!shot.empty()) {
+                    renderNow();
+                    std::string why;
+                    if (saveScreenshot(shot, why))
+                        std::cout << json{{"screenshot", shot.string()}}.dump() << std::endl;
+                    else
+                        std::fprintf(stderr, "airport-security: cannot save %s: %s\n", shot.c_str(), why.c_str());
+                    SDL_GL_SwapWindow(win.window);
+                }
+                platform.AfterFrame();
+                if (Time::time() >= args.botSeconds || bot->Stuck()) {
+                    std::cout << bot->SummaryText() << std::endl;
+                    if (bot->Stuck())
+                        exitCode = 1;
+                    running = false;
+                }
+                ++frame;
+                continue;
+            }
+            if (bot)
+                bot->Act();
             if (replaying) {
                 // The recorded frames at the recorded pace: the deltas of the run, not of now.
                 if (!player.NextFrame(app, step, realStep)) {
@@ -551,7 +656,20 @@ int RunDesktop(const LaunchArgs& args)
             platform.AfterFrame();
 
             // Script lines until the next wait.
-            while (running && script.active && elapsed >= script.waitUntil) {
+            if (script.active && !script.waitState.empty()) {
+                if (CurrentStateName() == script.waitState) {
+                    std::cout << json{{"ok", true}, {"state", script.waitState}, {"at", elapsed}}.dump() << std::endl;
+                    script.waitState.clear();
+                } else if (elapsed >= script.waitStateUntil) {
+                    std::cout << json{{"ok", false},
+                                      {"error", "the game did not reach " + script.waitState + " (it is in " +
+                                                    CurrentStateName() + ")"}}
+                                     .dump()
+                              << std::endl;
+                    script.waitState.clear();
+                }
+            }
+            while (running && script.active && script.waitState.empty() && elapsed >= script.waitUntil) {
                 if (script.lines.empty()) {
                     running = false;
                     break;
@@ -559,6 +677,22 @@ int RunDesktop(const LaunchArgs& args)
                 const std::string line = script.lines.front();
                 script.lines.pop_front();
                 std::string word = line.substr(line.find_first_not_of(" \t"));
+                if (word.rfind("waitfor", 0) == 0 && (word.size() == 7 || word[7] == ' ' || word[7] == '\t')) {
+                    std::istringstream in(word.substr(7));
+                    std::string state;
+                    double seconds = 30;
+                    in >> state;
+                    if (!(in >> seconds))
+                        seconds = 30;
+                    if (state.empty() || !EnumFromName<GameState>(state) || !std::isfinite(seconds) || seconds < 0) {
+                        std::cout << json{{"ok", false}, {"error", "waitfor needs a STATE name and at most SECONDS"}}.dump()
+                                  << std::endl;
+                        continue;
+                    }
+                    script.waitState = state;
+                    script.waitStateUntil = elapsed + seconds;
+                    break;
+                }
                 if (word.rfind("wait", 0) == 0 && (word.size() == 4 || word[4] == ' ' || word[4] == '\t')) {
                     char* end = nullptr;
                     const double seconds = std::strtod(word.c_str() + 4, &end);

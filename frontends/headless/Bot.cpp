@@ -157,6 +157,15 @@ public:
             states->OnGameStateChanged.Unsubscribe(m_handle);
     }
 
+    // One frame's decisions, before the frame is stepped (by Run, or by a window's loop).
+    void ActOnce()
+    {
+        Attach();
+        if (!m_stuck)
+            Act();
+    }
+    bool Stuck() const { return m_stuck; }
+
     void Run(float seconds)
     {
         const double wanted = std::clamp(static_cast<double>(seconds), 0.0, kMaxBotSeconds);
@@ -388,6 +397,17 @@ private:
         return true;
     }
 
+    bool ConsentPopupOpen() const
+    {
+        UISystem* ui = UISystem::Find(&m_app.scene());
+        if (!ui)
+            return false;
+        for (const UIButtonInfo& b : ui->Buttons())
+            if (b.reachable && b.path.rfind("PopUpCMP/", 0) == 0)
+                return true;
+        return false;
+    }
+
     // A tap on a UI button, as a player's (and as the replay of this run will tap it).
     static bool Click(UISystem& ui, const std::string& path)
     {
@@ -423,6 +443,25 @@ private:
             return DayStep::Hold;
         }
         m_rateAnswerSent = false;
+
+        // The consent popup (where the GDPR applies) lies over every screen until it is
+        // answered: the player confirms the age, then accepts.
+        if (ConsentPopupOpen()) {
+            if (now - std::max(m_entered, m_lastClick) < kDwellSeconds)
+                return DayStep::Hold;
+            if (!m_consentAgeConfirmed && ClickUnder("PopUpCMP/MainPanel/", "toggle_background")) {
+                m_consentAgeConfirmed = true;
+                m_lastClick = now;
+                return DayStep::Acted;
+            }
+            if (ClickUnder("PopUpCMP/MainPanel/", "OK_Button")) {
+                m_lastClick = now;
+                ++m_popupsAnswered;
+                return DayStep::Acted;
+            }
+            return DayStep::Hold;
+        }
+        m_consentAgeConfirmed = false;
 
         const UIManager* router = UIManager::Instance();
         if (router && router->IsAdditiveViewActive()) {
@@ -541,6 +580,7 @@ private:
     int m_popupsAnswered = 0;
     int m_rateAnswers = 0;
     bool m_rateAnswerSent = false;
+    bool m_consentAgeConfirmed = false;
 
     GameApp& m_app;
     Mode m_mode;
@@ -597,3 +637,33 @@ int RunBot(GameApp& app, const std::string& mode, float seconds, std::ostream& o
     out << summary.dump() << "\n";
     return 0;
 }
+
+struct BotPlayer::Impl {
+    Impl(GameApp& app, Mode mode, uint32_t seed, std::string name) : bot(app, mode, seed), modeName(std::move(name)) {}
+    Bot bot;
+    std::string modeName;
+};
+
+std::unique_ptr<BotPlayer> BotPlayer::Make(GameApp& app, const std::string& mode, std::string& error)
+{
+    Mode m;
+    if (mode == "perfect")
+        m = Mode::Perfect;
+    else if (mode == "random")
+        m = Mode::Random;
+    else if (mode == "wrong")
+        m = Mode::Wrong;
+    else {
+        error = "unknown bot mode '" + mode + "'";
+        return nullptr;
+    }
+    std::unique_ptr<BotPlayer> player(new BotPlayer());
+    player->m_impl = std::make_unique<Impl>(app, m, app.options().seed.value_or(1), mode);
+    return player;
+}
+
+BotPlayer::~BotPlayer() = default;
+void BotPlayer::Act() { m_impl->bot.ActOnce(); }
+bool BotPlayer::Stuck() const { return m_impl->bot.Stuck(); }
+std::string BotPlayer::SummaryText() const { return m_impl->bot.Summary(m_impl->modeName).dump(); }
+

@@ -13,6 +13,7 @@
 // At the end it prints one JSON line: levels played, stars, money, answers and shortcuts.
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 class GameApp;
@@ -28,3 +29,23 @@ bool BotShortcut(GameState state, int contractPick);
 // The longest run RunBot accepts: 30 days of game time.
 inline constexpr double kMaxBotSeconds = 30.0 * 24 * 3600;
 int RunBot(GameApp& app, const std::string& mode, float seconds, std::ostream& out);
+
+// The same player for a loop that steps the frames itself (the window): Act once before
+// each frame.
+class BotPlayer {
+public:
+    // None, with `error`, for an unknown mode.
+    static std::unique_ptr<BotPlayer> Make(GameApp& app, const std::string& mode, std::string& error);
+    ~BotPlayer();
+    BotPlayer(const BotPlayer&) = delete;
+    BotPlayer& operator=(const BotPlayer&) = delete;
+
+    void Act();
+    bool Stuck() const;
+    std::string SummaryText() const; // the JSON line RunBot prints
+
+private:
+    BotPlayer() = default;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

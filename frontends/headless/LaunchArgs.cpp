@@ -10,7 +10,7 @@ const char* kUsage =
     "usage: airport-security [--headless] [--data-dir DIR] [--seed N] [--lang CODE] [--content DIR]\n"
     "                        [--script FILE] [--bot perfect|random|wrong] [--bot-seconds S]\n"
     "                        [--screenshot PATH] [--screenshot-after SECONDS] [--size WxH]\n"
-    "                        [--bench-frames N] [--record FILE] [--replay FILE] [--allow-second-instance]\n"
+    "                        [--bench-frames N] [--gallery DIR] [--record FILE] [--replay FILE] [--allow-second-instance]\n"
     "                        [--from-notification ID] [--test-scene sample|capping|ab]\n";
 
 std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& error)
@@ -96,6 +96,9 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& er
                 return std::nullopt;
             }
             a.benchFrames = frames;
+        } else if (arg == "--gallery") {
+            if (!(v = value(i, "--gallery"))) return std::nullopt;
+            a.gallery = v;
         } else if (arg == "--record") {
             if (!(v = value(i, "--record"))) return std::nullopt;
             a.record = v;
