@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
 #include "game/scene/ConsentPopupScene.h"
 #include "game/toolkit/analytics/AnalyticsHelper.h"
 #include "game/toolkit/cmp/AbstractToggle.h"
@@ -123,6 +124,26 @@ TEST_F(Consent, TheSettingsPanelAppliesEachSwitch)
     EXPECT_FALSE(m_popup->gameObject()->Find("SettingsPanel/DataPrivacyButton")->activeSelf());
     const std::string names = m_popup->gameObject()->Find("SettingsPanel/Partners/AnalyticsContent")->GetComponent<Text>()->text();
     EXPECT_NE(names.find("Attribution Service"), std::string::npos) << names;
+
+    // A tap on the second policy link opens that vendor's address in the browser.
+    Text* links = m_popup->gameObject()->Find("SettingsPanel/Partners/Links")->GetComponent<Text>();
+    const UILayout::Frame frame = UILayout::FrameOf(*links->gameObject());
+    const TextRun* second = nullptr;
+    for (const TextRun& run : links->Layout(frame.rect.size()).runs)
+        if (run.style.link == 1 && !second)
+            second = &run;
+    ASSERT_NE(second, nullptr);
+    const glm::vec2 local = frame.rect.min() + second->box.center();
+    const glm::vec4 screen = frame.toScreen * glm::vec4(local, 0.0f, 1.0f);
+    Application::ClearOpenedURLs();
+    PointerEventData click;
+    click.position = {screen.x, screen.y};
+    m_popup->currentPanel->GetComponent<SettingsPanel>()->OnPointerClick(click);
+    EXPECT_EQ(Application::lastOpenedURL(), "https://analytics.example.invalid/privacy");
+    click.position = {1.0f, 1.0f}; // outside every link
+    Application::ClearOpenedURLs();
+    m_popup->currentPanel->GetComponent<SettingsPanel>()->OnPointerClick(click);
+    EXPECT_TRUE(Application::openedURLs().empty());
 
     Tap("SettingsPanel/Toggle_Block2/toggle_background");
     Step(1.0f);
