@@ -157,6 +157,13 @@ PrefsStore::OpenStatus PrefsStore::OpenConnection(const std::string& target, std
 
     if (!inMemory) {
         // The first statement reads the header: a file that is no database fails here.
+        // Writes are not synced; checkpoints run only in Save (and when the connection closes),
+        // synced, so the database file is never left half-written by an unsynced checkpoint.
+        // Set first, so that turning a new file to WAL does not sync either (a power cut then
+        // can only lose an empty store, which the next start moves aside).
+        rc = sqlite3_exec(m_db, "PRAGMA synchronous=OFF; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return fail(rc);
         std::string mode;
         rc = sqlite3_exec(
             m_db, "PRAGMA journal_mode=WAL",
@@ -169,11 +176,6 @@ PrefsStore::OpenStatus PrefsStore::OpenConnection(const std::string& target, std
             return fail(rc);
         if (mode != "wal")
             Log::Warning("[Prefs] " + target + ": WAL mode refused (journal mode '" + mode + "')");
-        // Writes are not synced; checkpoints run only in Save (and when the connection closes),
-        // synced, so the database file is never left half-written by an unsynced checkpoint.
-        rc = sqlite3_exec(m_db, "PRAGMA synchronous=OFF; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            return fail(rc);
 
         std::string check;
         rc = sqlite3_exec(
@@ -406,7 +408,7 @@ void PrefsStore::Written()
     m_unsaved = true;
     // Keeps the log short when nobody saves for a long time.
     if (++m_writesSinceSave >= kWritesPerCheckpoint)
-        Save();
+        Checkpoint(SQLITE_CHECKPOINT_RESTART); // as Save, but the log file is reused, not truncated
 }
 
 bool PrefsStore::Holds(std::string_view key, PrefType type, int intValue, float floatValue, std::string_view text) const
@@ -520,10 +522,13 @@ bool PrefsStore::Save()
 {
     if (!m_db || m_path.empty())
         return m_db != nullptr;
-    if (!m_unsaved)
-        return true;
+    return !m_unsaved || Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+}
+
+bool PrefsStore::Checkpoint(int mode)
+{
     sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, mode, nullptr, nullptr);
     if (rc != SQLITE_OK)
         Log::Error("[Prefs] saving (WAL checkpoint) failed: " + ErrorText());
     sqlite3_exec(m_db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);

@@ -110,6 +110,8 @@ private:
     sqlite3_stmt* BeginWrite(std::string_view key, PrefType type);
     bool FinishWrite(sqlite3_stmt* statement, std::string_view key);
     void Written();
+    // Folds the log into the database file, synced (an SQLITE_CHECKPOINT_ mode).
+    bool Checkpoint(int mode);
     // Whether `key` already holds exactly this value.
     bool Holds(std::string_view key, PrefType type, int intValue, float floatValue, std::string_view text) const;
     bool Step(sqlite3_stmt* statement, const char* what) const;
@@ -121,5 +123,5 @@ private:
     std::filesystem::path m_path; // empty when in memory
     bool m_unsaved = false;       // written since the last checkpoint
     int m_writesSinceSave = 0;
-    static constexpr int kWritesPerCheckpoint = 500;
+    static constexpr int kWritesPerCheckpoint = 1000;
 };
