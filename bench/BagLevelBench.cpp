@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/BagLevelData.h"
 #include "game/core/ContentDatabase.h"
 #include "game/core/GameManager.h"
@@ -89,7 +92,10 @@ void BM_BagLevelFrame(benchmark::State& state)
     Frames(app, 60);
 
     int steps = 0;
+    const int stepsBefore = Scene::Current()->GetSystem<PhysicsSystem>()->stepCount();
+    std::size_t tweens = 0;
     for (auto _ : state) {
+        tweens += Tweens::ActiveCount();
         app.Step(GameApp::kFixedStep);
         if (!gm->MoveObjects()) {
             if (++steps >= kBags) {
@@ -101,6 +107,8 @@ void BM_BagLevelFrame(benchmark::State& state)
         }
     }
     state.counters["bags"] = static_cast<double>(bags->m_levelObjectsToScan.size());
+    state.counters["tweens"] = static_cast<double>(tweens) / static_cast<double>(state.iterations());
+    state.counters["physics"] = static_cast<double>(Scene::Current()->GetSystem<PhysicsSystem>()->stepCount() - stepsBefore) / static_cast<double>(state.iterations());
     bags->Unload();
 }
 BENCHMARK(BM_BagLevelFrame)->Arg(20)->Arg(100)->Arg(1000)->ArgName("bags")->Unit(benchmark::kMicrosecond);

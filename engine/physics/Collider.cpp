@@ -22,9 +22,8 @@ int Collider::layer() const { return gameObject() ? gameObject()->layer() : 0; }
 Rigidbody* Collider::attachedRigidbody() const
 {
     for (const GameObject* o = gameObject(); o; o = o->parent())
-        for (const auto& c : o->components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->m_registered)
-                return body;
+        if (Rigidbody* body = o->GetComponentIf<Rigidbody>([](const Rigidbody& b) { return b.m_registered; }))
+            return body;
     return nullptr;
 }
 
@@ -58,22 +57,22 @@ void Collider::OnDisable()
 
 WorldShape BoxCollider::worldShape() const
 {
-    const Transform* t = transform();
+    const Transform::World w = transform()->world();
     WorldShape s;
     s.kind = WorldShape::Kind::Box;
-    s.center = t->TransformPoint(center());
-    s.rotation = t->rotation();
-    s.halfExtents = glm::abs(m_size * t->lossyScale()) * 0.5f;
+    s.center = glm::vec3(w.matrix * glm::vec4(center(), 1.0f));
+    s.rotation = w.rotation;
+    s.halfExtents = glm::abs(m_size * w.scale) * 0.5f;
     return s;
 }
 
 WorldShape SphereCollider::worldShape() const
 {
-    const Transform* t = transform();
-    const glm::vec3 scale = glm::abs(t->lossyScale());
+    const Transform::World w = transform()->world();
+    const glm::vec3 scale = glm::abs(w.scale);
     WorldShape s;
     s.kind = WorldShape::Kind::Sphere;
-    s.center = t->TransformPoint(center());
+    s.center = glm::vec3(w.matrix * glm::vec4(center(), 1.0f));
     s.radius = std::fabs(m_radius) * std::max({scale.x, scale.y, scale.z});
     return s;
 }

@@ -107,6 +107,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     if (m_parent)
         m_parent->m_transform.MarkLayoutChanged();
     m_parent = parent;
+    m_transform.m_worldValid = false;
     (parent ? parent->m_children : m_scene->m_roots).push_back(std::move(self));
     if (parent && parent->m_inert)
         m_inert = true;

@@ -81,6 +81,17 @@ public:
         return nullptr;
     }
 
+    // The first component that is a T and satisfies `pred`.
+    template <typename T, typename Pred>
+    T* GetComponentIf(Pred&& pred) const
+    {
+        for (const auto& c : m_components)
+            if (!c->m_destroyed)
+                if (auto* t = detail::ComponentAs<T>(c.get(), c->m_typeId); t && pred(*t))
+                    return t;
+        return nullptr;
+    }
+
     template <typename T>
     std::vector<T*> GetComponents() const
     {

@@ -111,12 +111,36 @@ Transform* Transform::Find(std::string_view path) const
     return c ? c->transform() : nullptr;
 }
 
+void Transform::UpdateWorld() const
+{
+    const Transform* p = parent();
+    if (p) {
+        p->UpdateWorld();
+        if (m_worldValid && m_worldParentVersion == p->m_worldVersion)
+            return;
+    } else if (m_worldValid) {
+        return;
+    }
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                            glm::scale(glm::mat4(1.0f), m_localScale);
+    if (p) {
+        m_worldMatrix = p->m_worldMatrix * local;
+        m_worldRotation = p->m_worldRotation * m_localRotation;
+        m_worldScale = p->m_worldScale * m_localScale;
+        m_worldParentVersion = p->m_worldVersion;
+    } else {
+        m_worldMatrix = local;
+        m_worldRotation = m_localRotation;
+        m_worldScale = m_localScale;
+    }
+    m_worldValid = true;
+    ++m_worldVersion;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const
 {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                      glm::scale(glm::mat4(1.0f), m_localScale);
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    UpdateWorld();
+    return m_worldMatrix;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -135,8 +159,8 @@ void Transform::SetPosition(const glm::vec3& world)
 
 glm::quat Transform::rotation() const
 {
-    const Transform* p = parent();
-    return p ? p->rotation() * m_localRotation : m_localRotation;
+    UpdateWorld();
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world)
@@ -147,8 +171,8 @@ void Transform::SetRotation(const glm::quat& world)
 
 glm::vec3 Transform::lossyScale() const
 {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * m_localScale : m_localScale;
+    UpdateWorld();
+    return m_worldScale;
 }
 
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }

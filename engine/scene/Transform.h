@@ -4,6 +4,7 @@
 // The hierarchy itself lives on GameObject; Transform reads its parent from there.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string_view>
 
@@ -65,6 +66,17 @@ public:
     glm::vec3 forward() const;
 
     glm::mat4 localToWorldMatrix() const;
+    // localToWorldMatrix(), rotation() and lossyScale() together, for code that needs all three.
+    struct World {
+        const glm::mat4& matrix;
+        const glm::quat& rotation;
+        const glm::vec3& scale;
+    };
+    World world() const
+    {
+        UpdateWorld();
+        return {m_worldMatrix, m_worldRotation, m_worldScale};
+    }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -92,9 +104,14 @@ public:
 private:
     void Moved()
     {
+        m_worldValid = false;
         if (!m_layoutChanged)
             MarkLayoutChanged();
     }
+    // Brings the cached world placement up to date: recomputed only when this transform or
+    // an ancestor moved, or the parent changed, since it was last computed.
+    void UpdateWorld() const;
+    friend class GameObject;
     void SetRotationRaw(const glm::quat& q)
     {
         if (q != m_localRotation) {
@@ -109,4 +126,11 @@ private:
     glm::vec3 m_localScale{1.0f};
     bool m_layoutChanged = true;       // new objects have never been laid out
     bool m_layoutChangedBelow = false;
+    // World placement cache (see UpdateWorld).
+    mutable bool m_worldValid = false;
+    mutable uint32_t m_worldVersion = 0;       // bumped at each recompute
+    mutable uint32_t m_worldParentVersion = 0; // the parent's version it was computed from
+    mutable glm::mat4 m_worldMatrix{1.0f};
+    mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 m_worldScale{1.0f};
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -197,4 +199,51 @@ TEST_F(LifecycleTest, FindByPathAndWorldTransforms)
     EXPECT_NEAR(e.x, 30, 1e-3);
     EXPECT_NEAR(e.y, 200, 1e-3);
     EXPECT_NEAR(e.z, 10, 1e-3);
+}
+
+// World placements are cached: whatever moves (the object, any ancestor, a new parent), what is
+// read next must equal the placement composed from the local values up the chain.
+TEST_F(LifecycleTest, WorldPlacementFollowsEveryMoveUpTheChain)
+{
+    GameObject* a = scene.CreateObject("A");
+    GameObject* b = a->CreateChild("B");
+    GameObject* c = b->CreateChild("C");
+    GameObject* d = scene.CreateObject("D");
+    const auto composed = [](const GameObject* o) {
+        glm::mat4 m(1.0f);
+        glm::quat q(1, 0, 0, 0);
+        glm::vec3 s(1.0f);
+        for (const GameObject* p = o; p; p = p->parent()) {
+            const Transform& t = *p->transform();
+            m = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                glm::scale(glm::mat4(1.0f), t.localScale()) * m;
+            q = t.localRotation() * q;
+            s = t.localScale() * s;
+        }
+        return std::tuple{m, q, s};
+    };
+    const auto expectComposed = [&](const char* after) {
+        const auto [m, q, s] = composed(c);
+        const Transform& t = *c->transform();
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                EXPECT_NEAR(t.localToWorldMatrix()[i][j], m[i][j], 1e-4f) << after;
+        EXPECT_NEAR(glm::dot(t.rotation(), q), 1.0f, 1e-5f) << after;
+        EXPECT_NEAR(glm::length(t.lossyScale() - s), 0.0f, 1e-5f) << after;
+    };
+    c->transform()->SetLocalPosition({1, 2, 3});
+    expectComposed("own move");
+    a->transform()->SetLocalEulerAngles({0, 90, 0});
+    expectComposed("grandparent turned");
+    b->transform()->SetLocalScale({2, 1, 0.5f});
+    expectComposed("parent scaled");
+    a->transform()->Translate({5, 0, 0}, true);
+    expectComposed("grandparent moved");
+    d->transform()->SetLocalPosition({-4, 0, 0});
+    c->SetParent(d, false);
+    expectComposed("new parent");
+    b->transform()->SetLocalPosition({100, 0, 0});
+    expectComposed("old parent moved");
+    d->transform()->SetRotation(Math::Euler({10, 20, 30}));
+    expectComposed("new parent turned");
 }

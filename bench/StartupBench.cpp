@@ -1,0 +1,105 @@
+// The phases of a headless start, each on its own (process start and dynamic linking are
+// measured from outside, by the peer comparison): opening the preference store, loading the
+// content, building the scene, and the whole launch with its first frame and shutdown.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/resources/Resources.h"
+#include "game/core/ContentDatabase.h"
+#include "game/scene/GameApp.h"
+
+namespace {
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "as-start-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// A second launch's store: the file exists and holds a few hundred keys.
+void BM_StartPrefsOpen(benchmark::State& state)
+{
+    Log::SetEcho(false);
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / PrefsStore::kFileName;
+    {
+        PrefsStore store;
+        if (!store.Open(file)) {
+            state.SkipWithError("cannot open a store in the temporary folder");
+            return;
+        }
+        for (int i = 0; i < 300; ++i)
+            store.SetInt("PlayerCustomization" + std::to_string(i), i & 1);
+    }
+    for (auto _ : state) {
+        PrefsStore store;
+        benchmark::DoNotOptimize(store.Open(file));
+    }
+}
+BENCHMARK(BM_StartPrefsOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_StartContentLoad(benchmark::State& state)
+{
+    Log::SetEcho(false);
+    Resources::SetContentRoot(AS_CONTENT_DIR);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ContentDatabase::Load());
+}
+BENCHMARK(BM_StartContentLoad)->Unit(benchmark::kMicrosecond);
+
+// The scene build of a launch: what Restart does after the content is loaded.
+void BM_StartSceneBuild(benchmark::State& state)
+{
+    Log::SetEcho(false);
+    TempDir data;
+    LaunchOptions options;
+    options.dataDir = data.path();
+    options.seed = 1;
+    GameApp app(options);
+    std::string error;
+    if (!app.Launch(error)) {
+        state.SkipWithError(("launch failed: " + error).c_str());
+        return;
+    }
+    for (auto _ : state)
+        app.Restart();
+}
+BENCHMARK(BM_StartSceneBuild)->Unit(benchmark::kMicrosecond);
+
+// Launch, one frame, shut down: the in-process part of `--headless` with `frames 1` and `quit`.
+void BM_StartLaunchFirstFrameQuit(benchmark::State& state)
+{
+    Log::SetEcho(false);
+    TempDir data;
+    LaunchOptions options;
+    options.dataDir = data.path();
+    options.seed = 1;
+    for (auto _ : state) {
+        GameApp app(options);
+        std::string error;
+        if (!app.Launch(error)) {
+            state.SkipWithError(("launch failed: " + error).c_str());
+            return;
+        }
+        app.Step(GameApp::kFixedStep);
+    }
+}
+BENCHMARK(BM_StartLaunchFirstFrameQuit)->Unit(benchmark::kMicrosecond);
+} // namespace
