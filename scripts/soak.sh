@@ -60,11 +60,15 @@ except Exception:
     pass
 def mb(kb): return kb / 1024.0
 if rows:
-    warm = [kb for t, kb in rows if t >= rows[-1][0] * 0.1] or [kb for _, kb in rows]
-    tail = [kb for t, kb in rows if t >= rows[-1][0] * 0.9] or warm
+    # ASan holds freed memory in its quarantine (256 MB by default) before reusing it, so
+    # the resident size climbs during the first minutes; growth is judged after that.
+    def at(share):
+        t = rows[-1][0] * share
+        return next(kb for s, kb in rows if s >= t)
     print("soak: %ds real, %s game seconds, exit %d, %d sanitizer finding(s)" % (elapsed, played, rc, findings))
-    print("soak: RSS after warm-up %.1f MB, at the end %.1f MB, peak %.1f MB (%d samples)" %
-          (mb(warm[0]), mb(tail[-1]), mb(max(kb for _, kb in rows)), len(rows)))
+    print("soak: RSS at 25%% %.1f MB, 50%% %.1f MB, 75%% %.1f MB, end %.1f MB, peak %.1f MB (%d samples)" %
+          (mb(at(0.25)), mb(at(0.5)), mb(at(0.75)), mb(rows[-1][1]), mb(max(kb for _, kb in rows)), len(rows)))
+    print("soak: growth over the second half %+.1f MB" % (mb(rows[-1][1]) - mb(at(0.5))))
 else:
     print("soak: %ds real, exit %d, %d sanitizer finding(s), no memory samples" % (elapsed, rc, findings))
 EOF

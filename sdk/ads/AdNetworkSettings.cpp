@@ -97,8 +97,20 @@ AdNetworkSettings AdNetworkSettings::LoadFrom(const std::filesystem::path& dir)
 {
     const std::filesystem::path file = dir / kFileName;
     std::error_code ec;
-    if (dir.empty() || !std::filesystem::is_regular_file(file, ec))
+    if (dir.empty())
         return {};
+    const std::filesystem::file_type type = std::filesystem::status(file, ec).type();
+    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none)
+        return {};
+    if (type != std::filesystem::file_type::regular) {
+        // A FIFO would block the read for ever; a folder is no settings file.
+        Log::Error("[AdNetwork] " + file.string() + " is " +
+                   (type == std::filesystem::file_type::directory ? "a folder"
+                    : type == std::filesystem::file_type::fifo    ? "a FIFO"
+                                                                  : "not a regular file") +
+                   ", not a settings file; using the default settings");
+        return {};
+    }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

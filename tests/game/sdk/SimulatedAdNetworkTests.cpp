@@ -2,6 +2,8 @@
 // GDPR applicability, and its settings file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -126,6 +128,22 @@ TEST_F(AdNetwork, SettingsFileIsReadAndABadOneKeepsTheDefaults)
                               line.text.find(bad.message) != std::string::npos);
         EXPECT_TRUE(named) << "the error names the file and what is wrong";
         EXPECT_TRUE(std::filesystem::exists(file)) << "the file is left as it is";
+    }
+    // A folder or a FIFO in its place is named, never read (a FIFO would block the start).
+    std::filesystem::remove(file);
+    for (const char* kind : {"a folder", "a FIFO"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(file);
+        if (std::string_view(kind) == "a folder")
+            std::filesystem::create_directory(file);
+        else
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        std::size_t cursor = Log::TotalWritten();
+        EXPECT_TRUE(AdNetworkSettings::LoadFrom(dir).Fill(AdFormat::RewardedVideo));
+        bool named = false;
+        for (const LogLine& line : Log::TakeSince(cursor))
+            named = named || line.text.find(file.string() + " is " + kind) != std::string::npos;
+        EXPECT_TRUE(named);
     }
     std::filesystem::remove_all(dir);
 }
