@@ -15,6 +15,7 @@
 #include "game/scene/PassportScene.h"
 #include "game/scene/DayFlowScene.h"
 #include "game/scene/ServicesScene.h"
+#include "game/scene/ShopScene.h"
 
 void BuildGameScene(Scene& scene)
 {
@@ -31,6 +32,7 @@ void BuildGameScene(Scene& scene)
     BuildInGameGraphs(scene);
     BuildRateboxManager(managers);
     BuildHomeOfficer(scene);
+    BuildShopScene(scene);
     BuildPassportModel(scene);
     ConnectDayFlowWorld(scene);
 }

@@ -142,6 +142,7 @@ void AdManager::ShowRewarded(const std::string& placement, const std::string& de
         return;
     m_rewardedPlacement = placement;
     m_rewardedDetail = detail;
+    m_rewardedShowing = false;
     if (AnalyticsManager* analytics = Analytics())
         analytics->LogEventRewardedVideo(placement, detail, kStatusAsked);
     CancelAds();
@@ -160,6 +161,7 @@ Routine AdManager::RewardedRoutine()
         co_await NextFrame{};
     }
     if (IsRewardedReady()) {
+        m_rewardedShowing = true;
         Advertising()->ShowRewarded(m_rewardedPlacement, m_rewardedDetail);
     } else {
         const std::string placement = m_rewardedPlacement;
@@ -255,6 +257,7 @@ void AdManager::OnAdRewardReceived(AdvertisingType /*type*/)
 void AdManager::OnAdDismissed(AdvertisingType type)
 {
     if (type == AdvertisingType::Rewarded) {
+        m_rewardedShowing = false;
         // Leaves time for a reward that the SDK reports after the close.
         Invoke("NotifyRewardedDismissed", 4.0f);
         return;
@@ -269,6 +272,13 @@ void AdManager::OnAdFailed(AdvertisingType type)
     Invoke("FillPreloads", 1.0f);
     if (type == AdvertisingType::Banner)
         Invoke("ShowBanner", 10.0f);
+    // A video that was asked to show and failed to play would otherwise leave its screen
+    // waiting for an outcome that never comes; a failed load (no video shown) is not one.
+    if (type == AdvertisingType::Rewarded && m_rewardedShowing) {
+        m_rewardedShowing = false;
+        const std::string placement = m_rewardedPlacement;
+        OnRewardFailed.Raise(placement);
+    }
 }
 
 void AdManager::OnCappingBlock(AdvertisingType /*type*/) {}

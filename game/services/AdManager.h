@@ -7,7 +7,8 @@
 // Rewarded flow (ShowRewarded): logs "asked", stops a running flow, preloads and waits up
 // to m_loadingTimeout seconds of game time (time scale 0 holds the wait) for a video to be
 // ready; a video ready at once is shown in the same frame. Then either the video is shown
-// or OnRewardFailed(placement) is raised.
+// or OnRewardFailed(placement) is raised. A shown video that fails to play raises
+// OnRewardFailed(placement) too.
 //
 // Outcome, per video:
 //   reward before the close   OnRewardReceived at once, OnRewardDismissed 4 s after the close
@@ -44,7 +45,8 @@ public:
     Event<> OnInitComplete;
     // (placement) The player earned the reward of the current rewarded video.
     Event<const std::string&> OnRewardReceived;
-    // (placement) No rewarded video could be shown within the loading time-out.
+    // (placement) No rewarded video could be shown within the loading time-out, or the
+    // video asked for failed to play.
     Event<const std::string&> OnRewardFailed;
     // (placement) The rewarded video was closed without a reward.
     Event<const std::string&> OnRewardDismissed;
@@ -103,6 +105,7 @@ private:
     std::string m_rewardedDetail;
     bool m_shouldDisplayBanner = false;
     bool m_toolkitReady = false;
+    bool m_rewardedShowing = false; // a video was asked to show and has not closed or failed
     RoutineId m_flowRoutine = 0;
     QuorvelGames::AdvertisingHelper* m_subscribedAdvertising = nullptr;
 };
