@@ -11,6 +11,7 @@ void InstallFeedbackHooks(); // haptics: FeedbackDriverHooks.cpp
 void InstallServicesHooks(); // events, rewarded, adManager: ServicesDriverHooks.cpp
 void InstallLevelHooks();  // level counters, stars, object under judgement: LevelDriverHooks.cpp
 void InstallMetaHooks();   // rate dialog, contract board, passport: MetaDriverHooks.cpp
+void InstallShopHooks();   // customization, shops, back button: ShopDriverHooks.cpp
 
 void InstallDriverHooks()
 {
@@ -27,5 +28,6 @@ void InstallDriverHooks()
     InstallServicesHooks();
     InstallLevelHooks();
     InstallMetaHooks();
+    InstallShopHooks();
 }
 } // namespace DriverHooks
