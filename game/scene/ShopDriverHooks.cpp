@@ -1,7 +1,8 @@
 // Driver fields and commands of the shops and the customization.
 //
 // `state` gets "customization" (per category of the catalogue, the items owned and the one
-// worn, and the officer's gender), read from the store without writing defaults, and
+// worn, and the officer's gender, read from the store without writing defaults; and which
+// equipment looks the levels show now), and
 // "shop" (null unless a shop is open: its view, the tab shown, each icon with its banner).
 // `back` presses the phone's back button, as the desktop's Escape does.
 #include <nlohmann/json.hpp>
@@ -11,6 +12,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/UIManager.h"
+#include "engine/scene/GameObject.h"
+#include "game/meta/InventoryCustomization.h"
 #include "game/meta/ShopCustoView.h"
 #include "game/meta/ShopData.h"
 #include "game/meta/ShopIcon.h"
@@ -46,6 +49,22 @@ json CustomizationState()
         }
         out[EnumName(category)] = {{"owned", std::move(owned)}, {"worn", std::move(worn)}};
     }
+    // What the levels show: per equipment list, the looks whose level model is visible now
+    // (its scenery shown and the look in place).
+    json shown = json::object();
+    if (const InventoryCustomization* inventory = InventoryCustomization::Instance()) {
+        const std::pair<const char*, const std::vector<CustomizationElement>*> lists[] = {
+            {"SCANNERS", &inventory->m_scanners}, {"GATES", &inventory->m_gates}, {"BAGSCANNERS", &inventory->m_bagScanners}};
+        for (const auto& [name, list] : lists) {
+            json looks = json::array();
+            for (const CustomizationElement& e : *list)
+                if (const GameObject* model = e.itemObjects.empty() ? nullptr : e.itemObjects.front().get();
+                    model && model->activeInHierarchy())
+                    looks.push_back(EnumName(e.custoID));
+            shown[name] = std::move(looks);
+        }
+    }
+    out["shownInLevels"] = std::move(shown);
     return out;
 }
 
