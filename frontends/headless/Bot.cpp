@@ -499,6 +499,7 @@ private:
             m_lastClick = now;
             if (SaveManager::GetCustomizationUnlockStatus(e.custoId)) {
                 ++m_shopPurchases;
+                m_shopSpent += e.price;
                 m_boughtThisVisit = true;
             }
             return DayStep::Acted;
@@ -575,6 +576,7 @@ private:
         j["rateAnswers"] = m_rateAnswers;
         j["shopVisits"] = m_shopVisits;
         j["shopPurchases"] = m_shopPurchases;
+        j["shopSpent"] = m_shopSpent;
     }
 
     int m_wantedPage = -1;
@@ -588,6 +590,7 @@ private:
     bool m_rateAnswerSent = false;
     int m_shopVisits = 0;
     int m_shopPurchases = 0;
+    float m_shopSpent = 0.0f;
     bool m_boughtThisVisit = false;
     std::optional<float> m_fruitlessShopMoney;
 
