@@ -107,8 +107,8 @@ GameObject* BuildScanFx(GameObject* bagRoot)
 // From a showroom piece to its camera, and to the point the camera looks at: low, so the
 // piece stands in the upper part of the screen, above the shop's panel.
 constexpr glm::vec3 kShowroomAt{0.0f, 0.2f, 0.0f};
-constexpr glm::vec3 kScannerEye{7.5f, 2.4f, 0.0f};
-constexpr glm::vec3 kGateEye{6.5f, 2.2f, 0.0f};
+constexpr glm::vec3 kScannerEye{9.0f, 2.6f, 0.0f};
+constexpr glm::vec3 kGateEye{7.5f, 2.4f, 0.0f};
 constexpr glm::vec3 kBagScannerEye{10.5f, 3.0f, 0.0f};
 
 // The bag shots frame the bag scenery's layout: the desk with the answer buttons in front,

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/meta/ExtraCoinsView.h"
 #include "game/meta/InventoryCustomization.h"
+#include "game/meta/Player.h"
 #include "game/meta/PlayerCustomization.h"
 #include "game/meta/ShopCustoView.h"
 #include "game/meta/ShopIcon.h"
@@ -49,6 +50,12 @@ public:
             GameObject* world = scene.CreateObject("World");
             officer = BuildOfficerBody(world, "Officer", {0, 0, 0});
             officerCusto = DressOfficer(officer);
+            // A second model, hidden, as the passenger level's officer is outside its level.
+            diver = BuildOfficerBody(world, "Diver", {5, 0, 0});
+            DressOfficer(diver);
+            diver.root->SetActive(false);
+            rig = scene.CreateObject("Cameras");
+            rig->AddComponent<Player>();
             equipment = BuildEquipmentModels(managers, world->CreateChild("Passengers"), world->CreateChild("Bags"));
             Canvas* canvas = UiBuilder::AddCanvas(scene, "UICanvas");
             router->m_targetCanvas = canvas;
@@ -118,6 +125,8 @@ public:
     GameManager* gm = nullptr;
     OfficerBody officer;
     PlayerCustomization* officerCusto = nullptr;
+    OfficerBody diver;
+    GameObject* rig = nullptr;
     EquipmentModels equipment;
     ShopView* shop = nullptr;
     ShopCustoView* custo = nullptr;
@@ -352,4 +361,29 @@ TEST(Shop, TheEquipmentShopInstallsOnlyOwnedLooks)
     f.custo->OnCloseButtonClick();
     EXPECT_EQ(f.states->CurrentState(), GameState::MENU);
     EXPECT_EQ(f.services.interstitials, std::vector<std::string>{"shop"});
+}
+
+TEST(Shop, AnotherOfficerShownAgainWearsWhatTheShopChangedAndTheRigComesHomeInTheMenu)
+{
+    ShopFixture f(5000.0f);
+    // The diver has been on screen once (a passenger level), then hidden with his level.
+    f.diver.root->SetActive(true);
+    f.Run(kFrame);
+    f.diver.root->SetActive(false);
+    f.OpenShop();
+    f.Tab(CustomizationCategory::HATS);
+    f.Tap(ID::HAT_PIRATE);
+    f.shop->SwitchSex();
+    f.diver.root->SetActive(true);
+    EXPECT_TRUE(f.diver.head->Find("HAT_PIRATE_F")->activeSelf());
+    EXPECT_FALSE(f.diver.head->Find("HAT_PIRATE")->activeSelf());
+    EXPECT_TRUE(f.diver.femaleParts.front()->activeSelf());
+    EXPECT_FALSE(f.diver.maleParts.front()->activeSelf());
+
+    f.rig->transform()->SetPosition({3.0f, 1.0f, -2.0f});
+    f.rig->transform()->SetEulerAngles({0.0f, 40.0f, 0.0f});
+    f.shop->OnCloseButtonClick();
+    EXPECT_EQ(f.states->CurrentState(), GameState::MENU);
+    EXPECT_EQ(f.rig->transform()->position(), glm::vec3(0.0f));
+    EXPECT_NEAR(f.rig->transform()->eulerAngles().y, 0.0f, 1e-3f);
 }
