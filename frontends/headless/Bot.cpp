@@ -480,7 +480,9 @@ private:
             m_lastClick = now;
             return DayStep::Acted;
         }
-        auto* shop = dynamic_cast<ShopView*>(router ? router->CurrentView() : nullptr);
+        if (!router || !router->GetView(UIView::SHOP))
+            return DayStep::None; // no shop screen in this scene: the shortcut leads on
+        auto* shop = dynamic_cast<ShopView*>(router->CurrentView());
         if (!shop || !shop->IsOpened())
             return DayStep::Hold;
         if (m_boughtThisVisit)

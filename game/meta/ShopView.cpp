@@ -333,6 +333,9 @@ ShopIcon* ShopView::IconOf(CustomizationID id) const
 
 bool ShopView::OnBackButton()
 {
+    // The video on screen has the press; the shop waits for its outcome.
+    if (m_waitingForVideo)
+        return true;
     UIManager* router = UIManager::Instance();
     // A popup over the shop (the extra coins) goes first.
     if (router && router->GetView(UIView::EXTRA_COINS_POPUP) && router->GetView(UIView::EXTRA_COINS_POPUP)->IsOpened()) {

@@ -87,7 +87,7 @@ public:
     void OnCoinsButtonClicked();
     void OnCloseButtonClick();
     // Escape / the phone's back button while the shop is open: closes the extra-coins popup
-    // over it if there is one, else the shop.
+    // over it if there is one, else the shop; ignored while a video of the shop runs.
     bool OnBackButton();
     // Shows every category in turn and ends on the last.
     void ShowAll();

@@ -146,9 +146,9 @@ Element Item(CustomizationID id, GameObject* male, GameObject* female = nullptr)
 
 void HatCap(GameObject* h)
 {
-    const MaterialPtr red = Paint(Color::Hex(0xE03131), "HatCapRed");
-    Part(h, "Crown", Mesh::Sphere(0.182f), red, {0, 0.07f, 0}, {}, {1.0f, 0.62f, 1.0f});
-    Part(h, "Brim", Mesh::RoundedBox({0.26f, 0.02f, 0.18f}, 0.008f), red, {0, 0.085f, 0.2f}, {-8.0f, 0, 0});
+    const MaterialPtr blue = Paint(Color::Hex(0x1C7ED6), "HatCapBlue");
+    Part(h, "Crown", Mesh::Sphere(0.182f), blue, {0, 0.07f, 0}, {}, {1.0f, 0.62f, 1.0f});
+    Part(h, "Brim", Mesh::RoundedBox({0.26f, 0.02f, 0.18f}, 0.008f), blue, {0, 0.085f, 0.2f}, {-8.0f, 0, 0});
     Part(h, "Button", Mesh::Sphere(0.022f), Paint(Color::Hex(0xFFFFFF), "HatCapButton"), {0, 0.185f, 0});
     Part(h, "Logo", Mesh::Box({0.07f, 0.05f, 0.01f}), Paint(Color::Hex(0xFFFFFF), "HatCapLogo"), {0, 0.12f, 0.165f},
          {-25.0f, 0, 0});

@@ -172,7 +172,7 @@ ShopFrame BuildFrame(GameObject* viewRoot, const std::string& titleId, const std
                            kGreen, Named("circle"));
     plus->SetRaycastTarget(false);
     Value(plus->gameObject(), "Text", UiRect::Fill(), "+", 56.0f);
-    Image* title = Panel(bar, "Title", UiRect::At(UiAnchor::Top, {360.0f, 110.0f}, {60.0f, -30.0f}),
+    Image* title = Panel(bar, "Title", UiRect::At(UiAnchor::Top, {330.0f, 110.0f}, {90.0f, -30.0f}),
                          Color(0.05f, 0.07f, 0.12f, 0.55f), 55.0f);
     Title(title->gameObject(), "Text", UiRect::Fill(10.0f), titleId, 56.0f);
     f.close = CloseButton(bar, "CloseButton", UiRect::At(UiAnchor::TopRight, {130.0f, 130.0f}, {-40.0f, -20.0f}));

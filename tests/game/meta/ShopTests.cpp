@@ -274,6 +274,9 @@ TEST(Shop, TheFemaleOfficerHidesTheFacialHairTabAndGetsHerBeardBackAsAMan)
     EXPECT_TRUE(f.officer.femaleParts.front()->activeSelf());
     EXPECT_FALSE(f.officer.maleParts.front()->activeSelf());
     EXPECT_EQ(f.shop->m_genderButtonImg->sprite(), f.shop->m_maleLogoSprite);
+    // Glasses have one look for both: the same object shows on her.
+    f.Tap(ID::GLASSES_BLUE);
+    EXPECT_TRUE(f.Shows("GLASSES_BLUE"));
     // A hat sits on her hair: its female copy shows instead of the man's.
     f.Tab(CustomizationCategory::HATS);
     f.Tap(ID::HAT_CAP);
