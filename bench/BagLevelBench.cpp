@@ -1,7 +1,8 @@
-// One frame step of the whole game in headless while a bag level of 20 bags is played:
-// the real scene and content, the level in LUGGAGES_SCAN with both rows of 20 bags, the
-// HUD open and the belt kept moving (each stop starts the next step at once, as a correct
-// approval does). The goal is under 100 us a frame.
+// One frame step of the whole game in headless while a bag level of N bags is played (20, as
+// a level has, and 100 and 1,000 to show how a frame grows with the bags): the real scene
+// and content, the level in LUGGAGES_SCAN with both rows of N bags, the HUD open and the belt
+// kept moving (each stop starts the next step at once, as a correct approval does). The goal
+// is under 100 us a frame at 20 bags, and 1,000 bags costing at most 10 times 100 bags.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,8 +18,6 @@
 #include "game/scene/GameApp.h"
 
 namespace {
-constexpr int kBags = 20;
-
 class TempDataDir {
 public:
     TempDataDir()
@@ -53,8 +52,9 @@ void RestartLevel(StateManager& states)
     states.ChangeState(GameState::LUGGAGES_SCAN);
 }
 
-void BM_BagLevelFrame20Bags(benchmark::State& state)
+void BM_BagLevelFrame(benchmark::State& state)
 {
+    const int kBags = static_cast<int>(state.range(0));
     Log::SetEcho(false);
     TempDataDir data;
     BagLevelData level; // outlives the app, whose level manager points at it
@@ -77,12 +77,12 @@ void BM_BagLevelFrame20Bags(benchmark::State& state)
         state.SkipWithError("the scene has no bag level");
         return;
     }
-    level.fileName = "bench/bag_20.json";
+    level.fileName = "bench/bag_" + std::to_string(kBags) + ".json";
     for (int i = 0; i < kBags; ++i)
         level.objectsToScan.push_back(content->Bags().bags[static_cast<std::size_t>(i) % content->Bags().bags.size()].name);
     bags->LoadLevel(&level);
     if (bags->NumberToCheck != kBags) {
-        state.SkipWithError("the level did not load its 20 bags");
+        state.SkipWithError("the level did not load its bags");
         return;
     }
     RestartLevel(*states);
@@ -103,5 +103,5 @@ void BM_BagLevelFrame20Bags(benchmark::State& state)
     state.counters["bags"] = static_cast<double>(bags->m_levelObjectsToScan.size());
     bags->Unload();
 }
-BENCHMARK(BM_BagLevelFrame20Bags)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BagLevelFrame)->Arg(20)->Arg(100)->Arg(1000)->ArgName("bags")->Unit(benchmark::kMicrosecond);
 } // namespace

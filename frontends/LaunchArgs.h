@@ -15,6 +15,8 @@ struct LaunchArgs {
     float screenshotAfter = 3;      // ... after this many seconds
     int width = 540, height = 960;  // desktop window
     int benchFrames = 0;            // desktop: draw this many frames unthrottled, print timings, exit
+    std::string record;             // write the run as a replay to this file
+    std::string replay;             // play this replay back instead of taking input
 };
 
 // Parses argv; on a bad option answers none and sets `error`.

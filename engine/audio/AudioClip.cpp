@@ -48,8 +48,23 @@ float Decode(std::string_view b, std::size_t at, int bits, bool isFloat)
 } // namespace
 
 AudioClip::AudioClip(std::string name, float length, int frequency, std::vector<float> samples)
-    : m_name(std::move(name)), m_length(std::max(0.0f, length)), m_frequency(frequency), m_samples(std::move(samples))
+    : m_name(std::move(name)), m_length(std::max(0.0f, length)), m_frequency(frequency),
+      m_sampleCount(samples.size()), m_samples(std::move(samples))
 {
+}
+
+const std::vector<float>& AudioClip::samples() const
+{
+    std::call_once(m_made, [this] {
+        if (!m_wave)
+            return;
+        m_samples.resize(m_sampleCount);
+        for (std::size_t i = 0; i < m_sampleCount; ++i) {
+            const float v = m_wave(static_cast<float>(i) / static_cast<float>(m_frequency));
+            m_samples[i] = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+        }
+    });
+    return m_samples;
 }
 
 AudioClipPtr AudioClip::Create(std::string name, float lengthSeconds)
@@ -75,12 +90,11 @@ AudioClipPtr AudioClip::Synthesize(std::string name, float seconds, int frequenc
         return nullptr;
     }
     const auto count = static_cast<std::size_t>(std::lround(seconds * static_cast<float>(frequency)));
-    std::vector<float> samples(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const float v = wave(static_cast<float>(i) / static_cast<float>(frequency));
-        samples[i] = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-    }
-    return FromSamples(std::move(name), std::move(samples), frequency);
+    auto clip = std::make_shared<AudioClip>(std::move(name), static_cast<float>(count) / static_cast<float>(frequency),
+                                            frequency, std::vector<float>{});
+    clip->m_sampleCount = count;
+    clip->m_wave = wave;
+    return clip;
 }
 
 AudioClipPtr AudioClip::ParseWav(std::string name, std::string_view b, std::string& error)

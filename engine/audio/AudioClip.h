@@ -8,6 +8,7 @@
 // that only has a length (enough for headless play and for tests).
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ public:
     // A clip of `lengthSeconds` without samples.
     static AudioClipPtr Create(std::string name, float lengthSeconds);
     static AudioClipPtr FromSamples(std::string name, std::vector<float> samples, int frequency);
-    // Samples of `wave(t)` (t in seconds, the result clamped to [-1, 1]).
+    // Samples of `wave(t)` (t in seconds, the result clamped to [-1, 1]), made on first use
+    // of samples(): a run that never plays the clip never pays for it.
     static AudioClipPtr Synthesize(std::string name, float seconds, int frequency,
                                    const std::function<float(float)>& wave);
     // The WAV resource at `resourcePath` ("Sounds/Beep" -> content/resources/Sounds/Beep.wav):
@@ -35,12 +37,16 @@ public:
     const std::string& name() const { return m_name; }
     float length() const { return m_length; }
     int frequency() const { return m_frequency; }
-    bool hasSamples() const { return !m_samples.empty(); }
-    const std::vector<float>& samples() const { return m_samples; }
+    bool hasSamples() const { return m_sampleCount > 0; }
+    // Safe to call from any thread; a synthesized clip makes its samples on the first call.
+    const std::vector<float>& samples() const;
 
 private:
     std::string m_name;
     float m_length;
     int m_frequency;
-    std::vector<float> m_samples;
+    std::size_t m_sampleCount;
+    std::function<float(float)> m_wave; // for a synthesized clip, until its samples are made
+    mutable std::once_flag m_made;
+    mutable std::vector<float> m_samples;
 };

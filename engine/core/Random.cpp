@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <initializer_list>
+
 namespace {
 // xorshift128, seeded the way the engine family seeds it, so sequences are reproducible.
 struct State {
@@ -14,6 +16,16 @@ void Random::InitState(uint32_t seed)
     g_state.y = g_state.x * 1812433253u + 1u;
     g_state.z = g_state.y * 1812433253u + 1u;
     g_state.w = g_state.z * 1812433253u + 1u;
+}
+
+uint64_t Random::StateDigest()
+{
+    uint64_t h = 1469598103934665603ull; // FNV-1a over the four words
+    for (uint32_t word : {g_state.x, g_state.y, g_state.z, g_state.w}) {
+        h ^= word;
+        h *= 1099511628211ull;
+    }
+    return h;
 }
 
 uint32_t Random::NextUInt()

@@ -12,4 +12,6 @@ public:
     // [0, 1]
     static float value();
     static uint32_t NextUInt();
+    // A digest of the generator's state: equal digests, equal sequences from here on.
+    static uint64_t StateDigest();
 };

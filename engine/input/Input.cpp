@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/KeyInput.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -79,6 +80,21 @@ InputResult Input::QueueTouch(TouchPhase phase, float x, float y, int fingerId)
     if (!scene)
         return InputResult::Fail("there is no scene to receive the touch");
     return InputSystem::For(*scene)->QueueTouch(phase, {x, y}, fingerId);
+}
+
+InputResult Input::QueueKey(KeyCode key)
+{
+    Scene* scene = Scene::Current();
+    if (!scene)
+        return InputResult::Fail("there is no scene to receive the key");
+    KeyInput::For(*scene)->Queue(key);
+    return InputResult::Ok();
+}
+
+bool Input::GetKeyDown(KeyCode key)
+{
+    const KeyInput* keys = KeyInput::Find(Scene::Current());
+    return keys && keys->GetKeyDown(key);
 }
 
 InputResult Input::QueuePointerMove(float x, float y)

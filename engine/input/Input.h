@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/input/InputResult.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
 class Input {
@@ -30,5 +31,9 @@ public:
     static bool GetButtonUp(std::string_view name);
 
     static InputResult QueueTouch(TouchPhase phase, float x, float y, int fingerId = 0);
+    // A key or pad button pressed: down for the next frame (KeyInput), and the UI's focus
+    // follows the keys (UIFocus).
+    static InputResult QueueKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
     static InputResult QueuePointerMove(float x, float y);
 };

@@ -81,6 +81,23 @@ bool Application::SetLanguageOverride(std::string_view language)
     return true;
 }
 
+std::filesystem::path Application::executableDir()
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::filesystem::path Application::installedDataDir(std::string_view name)
+{
+    const std::filesystem::path bin = executableDir();
+    if (bin.empty())
+        return {};
+    const std::filesystem::path dir = (bin.parent_path() / "share" / name).lexically_normal();
+    std::error_code ec;
+    return std::filesystem::is_directory(dir, ec) ? dir : std::filesystem::path();
+}
+
 std::filesystem::path Application::persistentDataPath()
 {
     const ApplicationState& s = State();

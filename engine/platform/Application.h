@@ -4,6 +4,7 @@
 //   identity      identifier, version and product name, set by the game at start
 //   language      the player's language as a two-letter code, from the locale or `--lang`
 //   data folder   where the preference store and the local event logs live
+//   install       where the executable and its installed, read-only data are
 //   URLs          OpenURL goes to the front end's handler (desktop: the browser;
 //                 headless: only recorded); the last URLs are kept for the driver and tests
 //   pause, focus  the front end reports them; pause reaches every live component's
@@ -40,6 +41,13 @@ public:
     // absolute path), otherwise ~/.local/share/airport-security. Not created here.
     static std::filesystem::path persistentDataPath();
     static void SetDataDir(std::filesystem::path dir); // empty restores the default
+
+    // --- install ---------------------------------------------------------------------
+    // Folder of the running executable (from /proc/self/exe); empty when it cannot be read.
+    static std::filesystem::path executableDir();
+    // `<executableDir>/../share/<name>` when that folder exists (an installed program's
+    // read-only data, as `cmake --install` lays it out), otherwise empty.
+    static std::filesystem::path installedDataDir(std::string_view name);
 
     // --- URLs ------------------------------------------------------------------------
     using URLHandler = std::function<void(const std::string& url)>;

@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <bit>
+
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cstdint>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -14,7 +19,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int kBusyTimeoutMs = 2000;
+// Short: a lock held by another program must not freeze the game; the write is held instead.
+constexpr int kBusyTimeoutMs = 500;
 
 // One row per key. `type` is the name of the value's type; `value` holds it in the matching
 // SQLite storage class (INTEGER, REAL, TEXT).
@@ -98,19 +104,280 @@ std::string PrefEntry::ValueText() const
 
 // ---------------------------------------------------------------------------------------
 
-struct PrefsStore::Statements {
+namespace {
+// How long a store that holds its changes waits after a failed attempt before the next
+// write tries the file again.
+constexpr auto kRetryInterval = std::chrono::seconds(5);
+
+enum class OpenStatus { Ok, Unavailable, Bad };
+
+// Results that say the file is no intact database, as opposed to one that cannot be
+// reached, read or written right now.
+bool SaysBadFile(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string Explain(int rc, const std::string& message)
+{
+    switch (rc & 0xff) {
+    case SQLITE_FULL: return "the disk is full (" + message + ")";
+    case SQLITE_READONLY: return "the file or its folder is read-only (" + message + ")";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "the database is locked by another process (" + message + ")";
+    case SQLITE_IOERR: return "the disk reported an I/O error (" + message + ")";
+    case SQLITE_CANTOPEN: return "the file or its -wal/-shm companions cannot be opened (" + message + ")";
+    case SQLITE_PERM: return "access to the file is denied (" + message + ")";
+    default: return message;
+    }
+}
+
+// "file:" URI of a path, with the characters that URIs give a meaning escaped.
+std::string FileUri(const fs::path& path, const char* query)
+{
+    std::string uri = "file:";
+    for (char c : path.string()) {
+        if (c == '%')
+            uri += "%25";
+        else if (c == '?')
+            uri += "%3f";
+        else if (c == '#')
+            uri += "%23";
+        else
+            uri += c;
+    }
+    return uri + "?" + query;
+}
+} // namespace
+
+struct PrefsStore::Connection {
+    sqlite3* db = nullptr;
+    bool readOnly = false;
+    bool hasTable = true; // a read-only file may have no "prefs" table yet
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     sqlite3_stmt* all = nullptr;
 
-    ~Statements()
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection()
     {
         for (sqlite3_stmt* s : {get, upsert, remove, removeAll, all})
             sqlite3_finalize(s);
+        if (db)
+            sqlite3_close_v2(db);
+    }
+
+    std::string Error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+    // Opens `target` (a path, a "file:" URI with SQLITE_OPEN_URI, or ":memory:"), checks the
+    // file and prepares the statements. Null with `status` and `reason` set on failure.
+    static std::unique_ptr<Connection> Open(const std::string& target, int flags, int busyTimeoutMs,
+                                            OpenStatus& status, std::string& reason)
+    {
+        auto c = std::make_unique<Connection>();
+        const bool inMemory = target == ":memory:";
+        const auto fail = [&](int rc) {
+            reason = Explain(rc, c->Error());
+            status = SaysBadFile(rc) ? OpenStatus::Bad : OpenStatus::Unavailable;
+            return nullptr;
+        };
+        int rc = sqlite3_open_v2(target.c_str(), &c->db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK)
+            return fail(rc);
+        sqlite3_extended_result_codes(c->db, 1);
+        sqlite3_busy_timeout(c->db, busyTimeoutMs);
+        c->readOnly = sqlite3_db_readonly(c->db, "main") == 1;
+
+        if (!inMemory) {
+            // The first read goes through the header: a file that is no database fails here.
+            std::string check;
+            rc = sqlite3_exec(
+                c->db, "PRAGMA quick_check(3)",
+                [](void* out, int, char** values, char**) {
+                    auto& text = *static_cast<std::string*>(out);
+                    if (!text.empty())
+                        text += "; ";
+                    for (const char* ch = values[0] ? values[0] : ""; *ch; ++ch)
+                        text += *ch == '\n' ? ' ' : *ch;
+                    return 0;
+                },
+                &check, nullptr);
+            if (rc != SQLITE_OK)
+                return fail(rc);
+            if (check != "ok") {
+                reason = "integrity check failed: " + check;
+                status = OpenStatus::Bad;
+                return nullptr;
+            }
+            if (!c->readOnly) {
+                std::string mode;
+                rc = sqlite3_exec(
+                    c->db, "PRAGMA journal_mode=WAL",
+                    [](void* out, int, char** values, char**) {
+                        *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+                        return 0;
+                    },
+                    &mode, nullptr);
+                if (rc != SQLITE_OK)
+                    return fail(rc);
+                if (mode != "wal")
+                    Log::Warning("[Prefs] " + target + ": WAL mode refused (journal mode '" + mode + "')");
+                rc = sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+                if (rc != SQLITE_OK)
+                    return fail(rc);
+            }
+        }
+
+        if (c->readOnly) {
+            c->hasTable = false;
+            rc = sqlite3_exec(
+                c->db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                [](void* out, int, char**, char**) {
+                    *static_cast<bool*>(out) = true;
+                    return 0;
+                },
+                &c->hasTable, nullptr);
+            if (rc != SQLITE_OK)
+                return fail(rc);
+        } else {
+            rc = sqlite3_exec(c->db, kCreateTable, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                return fail(rc);
+        }
+        if (!c->hasTable) {
+            status = OpenStatus::Ok;
+            return c;
+        }
+
+        const auto prepare = [&](const char* sql, sqlite3_stmt** out) {
+            return sqlite3_prepare_v3(c->db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+        };
+        std::vector<std::pair<const char*, sqlite3_stmt**>> statements = {
+            {"SELECT type, value FROM prefs WHERE key = ?1", &c->get},
+            {"SELECT key, type, value FROM prefs ORDER BY key", &c->all},
+        };
+        if (!c->readOnly) {
+            statements.insert(statements.end(), {
+                {"INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                 &c->upsert},
+                {"DELETE FROM prefs WHERE key = ?1", &c->remove},
+                {"DELETE FROM prefs", &c->removeAll},
+            });
+        }
+        for (auto [sql, out] : statements) {
+            rc = prepare(sql, out);
+            if (rc != SQLITE_OK) {
+                // A "prefs" table of another shape is not our database.
+                reason = Explain(rc, c->Error());
+                status = (rc & 0xff) == SQLITE_ERROR || SaysBadFile(rc) ? OpenStatus::Bad : OpenStatus::Unavailable;
+                return nullptr;
+            }
+        }
+        status = OpenStatus::Ok;
+        return c;
+    }
+
+    static std::optional<PrefEntry> Row(sqlite3_stmt* s, int firstColumn, std::string key)
+    {
+        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(s, firstColumn));
+        const std::optional<PrefType> type = PrefTypeFromName(typeText ? typeText : "");
+        if (!type) {
+            Log::Warning("[Prefs] key \"" + key + "\" has the unknown type '" + (typeText ? typeText : "") +
+                         "'; read as missing");
+            return std::nullopt;
+        }
+        PrefEntry e;
+        e.key = std::move(key);
+        e.type = *type;
+        const int column = firstColumn + 1;
+        switch (*type) {
+        case PrefType::Int: {
+            // Another program may have stored a 64-bit integer: it is clamped, never wrapped.
+            const sqlite3_int64 v = sqlite3_column_int64(s, column);
+            e.intValue = static_cast<int>(std::clamp<sqlite3_int64>(v, INT32_MIN, INT32_MAX));
+            break;
+        }
+        case PrefType::Float: {
+            const double v = sqlite3_column_double(s, column);
+            e.floatValue = std::isfinite(v) ? static_cast<float>(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)))
+                                            : static_cast<float>(v);
+            break;
+        }
+        case PrefType::String: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+            e.stringValue.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, column)));
+            break;
+        }
+        }
+        return e;
+    }
+
+    // Every entry, ordered by key; false when the listing failed part way.
+    bool List(std::vector<PrefEntry>& out) const
+    {
+        if (!all)
+            return hasTable ? false : true;
+        int rc;
+        while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+            std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
+            if (std::optional<PrefEntry> e = Row(all, 1, std::move(key)))
+                out.push_back(std::move(*e));
+        }
+        sqlite3_reset(all);
+        if (rc != SQLITE_DONE) {
+            Log::Error("[Prefs] listing the keys failed: " + Error());
+            return false;
+        }
+        return true;
+    }
+
+    // Stores the value under `key`, deletes the key without a value, or deletes every key
+    // without a key. Answers SQLite's result.
+    int Apply(std::optional<std::string_view> key, const std::optional<PrefEntry>& value)
+    {
+        if (!upsert)
+            return SQLITE_READONLY;
+        sqlite3_stmt* s = nullptr;
+        if (!key) {
+            s = removeAll;
+        } else if (!value) {
+            s = remove;
+            sqlite3_bind_text(s, 1, Text(*key), Size(*key), SQLITE_STATIC);
+        } else {
+            s = upsert;
+            sqlite3_bind_text(s, 1, Text(*key), Size(*key), SQLITE_STATIC);
+            sqlite3_bind_text(s, 2, PrefTypeName(value->type), -1, SQLITE_STATIC);
+            switch (value->type) {
+            case PrefType::Int: sqlite3_bind_int(s, 3, value->intValue); break;
+            case PrefType::Float: sqlite3_bind_double(s, 3, static_cast<double>(value->floatValue)); break;
+            case PrefType::String:
+                sqlite3_bind_text(s, 3, Text(value->stringValue), Size(value->stringValue), SQLITE_STATIC);
+                break;
+            }
+        }
+        int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 };
+
+const char* PrefsStatusName(PrefsStatus status)
+{
+    switch (status) {
+    case PrefsStatus::Saving: return "saving";
+    case PrefsStatus::Holding: return "holding";
+    case PrefsStatus::MemoryOnly: return "memory only";
+    }
+    return "saving";
+}
 
 PrefsStore::PrefsStore() { StartInMemory(); }
 
@@ -118,110 +385,20 @@ PrefsStore::~PrefsStore() { CloseConnection(); }
 
 fs::path PrefsStore::DefaultPath() { return Application::persistentDataPath() / kFileName; }
 
-std::string PrefsStore::ErrorText() const { return m_db ? sqlite3_errmsg(m_db) : "out of memory"; }
-
-void PrefsStore::CloseConnection()
-{
-    delete m_statements;
-    m_statements = nullptr;
-    if (m_db)
-        sqlite3_close_v2(m_db);
-    m_db = nullptr;
-}
-
-PrefsStore::OpenStatus PrefsStore::OpenConnection(const std::string& target, std::string& reason)
-{
-    const bool inMemory = target == ":memory:";
-    const auto fail = [&](int rc) {
-        reason = ErrorText();
-        const int primary = rc & 0xff;
-        CloseConnection();
-        return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenStatus::Busy : OpenStatus::Bad;
-    };
-
-    int rc = sqlite3_open_v2(target.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK)
-        return fail(rc);
-    sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    if (!inMemory && sqlite3_db_readonly(m_db, "main") == 1) {
-        CloseConnection();
-        reason = "the file can only be opened read-only";
-        return OpenStatus::Bad;
-    }
-
-    if (!inMemory) {
-        // The first statement reads the header: a file that is no database fails here.
-        std::string mode;
-        rc = sqlite3_exec(
-            m_db, "PRAGMA journal_mode=WAL",
-            [](void* out, int, char** values, char**) {
-                *static_cast<std::string*>(out) = values[0] ? values[0] : "";
-                return 0;
-            },
-            &mode, nullptr);
-        if (rc != SQLITE_OK)
-            return fail(rc);
-        if (mode != "wal")
-            Log::Warning("[Prefs] " + target + ": WAL mode refused (journal mode '" + mode + "')");
-        rc = sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            return fail(rc);
-
-        std::string check;
-        rc = sqlite3_exec(
-            m_db, "PRAGMA quick_check(3)",
-            [](void* out, int, char** values, char**) {
-                auto& text = *static_cast<std::string*>(out);
-                if (!text.empty())
-                    text += "; ";
-                for (const char* c = values[0] ? values[0] : ""; *c; ++c)
-                    text += *c == '\n' ? ' ' : *c;
-                return 0;
-            },
-            &check, nullptr);
-        if (rc != SQLITE_OK)
-            return fail(rc);
-        if (check != "ok") {
-            CloseConnection();
-            reason = "integrity check failed: " + check;
-            return OpenStatus::Bad;
-        }
-    }
-
-    rc = sqlite3_exec(m_db, kCreateTable, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        return fail(rc);
-
-    m_statements = new Statements;
-    const auto prepare = [this](const char* sql, sqlite3_stmt** out) {
-        return sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
-    };
-    for (auto [sql, out] : {
-             std::pair{"SELECT type, value FROM prefs WHERE key = ?1", &m_statements->get},
-             std::pair{"INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                       "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                       &m_statements->upsert},
-             std::pair{"DELETE FROM prefs WHERE key = ?1", &m_statements->remove},
-             std::pair{"DELETE FROM prefs", &m_statements->removeAll},
-             std::pair{"SELECT key, type, value FROM prefs ORDER BY key", &m_statements->all},
-         }) {
-        rc = prepare(sql, out);
-        if (rc != SQLITE_OK) {
-            // A "prefs" table of another shape: not our database.
-            return fail(rc);
-        }
-    }
-    return OpenStatus::Ok;
-}
+void PrefsStore::CloseConnection() { m_conn.reset(); }
 
 bool PrefsStore::StartInMemory()
 {
     CloseConnection();
     m_path.clear();
+    m_status = PrefsStatus::Saving;
+    m_statusReason.clear();
+    m_held.clear();
+    m_heldDeleteAll = false;
+    OpenStatus status;
     std::string reason;
-    if (OpenConnection(":memory:", reason) != OpenStatus::Ok) {
+    m_conn = Connection::Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0, status, reason);
+    if (!m_conn) {
         Log::Error("[Prefs] cannot create the in-memory store: " + reason);
         return false;
     }
@@ -230,38 +407,113 @@ bool PrefsStore::StartInMemory()
 
 void PrefsStore::OpenInMemory() { StartInMemory(); }
 
+void PrefsStore::Hold(std::vector<PrefEntry> entries, PrefsStatus status, std::string reason)
+{
+    const fs::path path = m_path;
+    StartInMemory();
+    m_path = path;
+    if (m_conn)
+        for (const PrefEntry& e : entries)
+            m_conn->Apply(std::string_view(e.key), e);
+    m_status = status;
+    m_statusReason = std::move(reason);
+    m_lastAttempt = std::chrono::steady_clock::now();
+}
+
 PrefsOpenResult PrefsStore::Open(const fs::path& path)
 {
     PrefsOpenResult result;
-    CloseConnection();
-    m_path.clear();
+    StartInMemory();
     const std::string name = path.string();
 
     const auto inMemory = [&](std::string reason) {
+        result.ok = false;
         result.reason = std::move(reason);
         Log::Error("[Prefs] " + name + ": " + result.reason + "; preferences are kept in memory for this session");
         StartInMemory();
+        m_status = PrefsStatus::MemoryOnly;
+        m_statusReason = result.reason;
+        return result;
+    };
+    const auto hold = [&](std::vector<PrefEntry> entries, std::string reason) {
+        m_path = path;
+        result.ok = true;
+        result.reason = reason;
+        Log::Error("[Prefs] " + name + ": " + reason +
+                   "; the game plays on from memory and writes its changes when the file takes them again");
+        Hold(std::move(entries), PrefsStatus::Holding, std::move(reason));
         return result;
     };
 
     std::error_code ec;
+    const std::string absolute = fs::absolute(path, ec).string();
+    if (const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr); vfs && absolute.size() >= std::size_t(vfs->mxPathname))
+        return inMemory("the path is " + std::to_string(absolute.size()) + " characters long; SQLite accepts at most " +
+                        std::to_string(vfs->mxPathname - 1));
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), ec);
         if (ec)
             return inMemory("cannot create the folder " + path.parent_path().string() + " (" + ec.message() + ")");
     }
 
+    OpenStatus status = OpenStatus::Ok;
     std::string reason;
-    OpenStatus status = OpenConnection(name, reason);
-    if (status == OpenStatus::Ok) {
+    std::unique_ptr<Connection> conn =
+        Connection::Open(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kBusyTimeoutMs, status, reason);
+    if (conn && !conn->readOnly) {
+        m_conn = std::move(conn);
         m_path = path;
         result.ok = true;
         return result;
     }
-    if (status == OpenStatus::Busy)
-        return inMemory("the database is in use by another process (" + reason + ")");
-    if (!fs::exists(fs::symlink_status(path, ec)))
-        return inMemory("cannot create the database (" + reason + ")");
+    if (conn) { // the file is readable but write-protected
+        std::vector<PrefEntry> entries;
+        if (conn->List(entries))
+            return hold(std::move(entries), "the file is read-only");
+        conn.reset();
+        status = OpenStatus::Unavailable;
+        reason = "the file is read-only and cannot be listed";
+    }
+
+    if (status == OpenStatus::Unavailable) {
+        if (!fs::exists(fs::symlink_status(path, ec)))
+            return hold({}, "cannot create the database (" + reason + ")");
+        // Read what the file holds without writing to it: read-only first, then as an
+        // immutable file when even the -wal/-shm companions cannot be made.
+        for (const char* query : {"mode=ro", "immutable=1"}) {
+            OpenStatus readStatus = OpenStatus::Ok;
+            std::string readReason;
+            std::unique_ptr<Connection> reader = Connection::Open(
+                FileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, kBusyTimeoutMs, readStatus, readReason);
+            if (!reader) {
+                if (readStatus == OpenStatus::Bad) {
+                    status = OpenStatus::Bad;
+                    reason = readReason;
+                    break;
+                }
+                continue;
+            }
+            std::vector<PrefEntry> entries;
+            if (!reader->List(entries))
+                continue;
+            const fs::path wal = name + "-wal";
+            const bool walUnread = std::string_view(query) == "immutable=1" && fs::is_regular_file(wal, ec) &&
+                                   fs::file_size(wal, ec) > 0;
+            if (!walUnread)
+                return hold(std::move(entries), "cannot write to it: " + reason);
+            // Its latest writes sit in a log that cannot be read: play on from the older
+            // values, but never write them back over the newer ones.
+            m_path = path;
+            result.ok = false;
+            result.reason = "cannot write to it (" + reason + ") nor read its write-ahead log";
+            Log::Error("[Prefs] " + name + ": " + result.reason +
+                       "; the game plays on from the last checkpoint and this session's changes are not saved");
+            Hold(std::move(entries), PrefsStatus::MemoryOnly, result.reason);
+            return result;
+        }
+        if (status != OpenStatus::Bad)
+            return inMemory("cannot be read (" + reason + "); the file is left as it is");
+    }
 
     std::string moveError;
     const fs::path moved = MoveAside(path, moveError);
@@ -274,12 +526,14 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
                " and started a fresh store");
 
     std::string freshReason;
-    status = OpenConnection(name, freshReason);
-    if (status != OpenStatus::Ok) {
-        const PrefsOpenResult failed = inMemory("cannot create a fresh database (" + freshReason + ")");
+    conn = Connection::Open(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kBusyTimeoutMs, status, freshReason);
+    if (!conn || conn->readOnly) {
+        const PrefsOpenResult failed = hold({}, "cannot create a fresh database (" + freshReason + ")");
+        result.ok = failed.ok;
         result.reason = failed.reason;
         return result;
     }
+    m_conn = std::move(conn);
     m_path = path;
     result.ok = true;
     return result;
@@ -287,48 +541,125 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
 
 // ---------------------------------------------------------------------------------------
 
-bool PrefsStore::Step(sqlite3_stmt* statement, const char* what) const
+bool PrefsStore::RetryDue() const { return std::chrono::steady_clock::now() - m_lastAttempt >= kRetryInterval; }
+
+bool PrefsStore::RetryWrites()
 {
-    const int rc = sqlite3_step(statement);
-    const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-    if (!ok)
-        Log::Error(std::string("[Prefs] ") + what + " failed: " + ErrorText());
-    sqlite3_reset(statement);
-    return ok;
+    if (m_status == PrefsStatus::Saving)
+        return true;
+    if (m_status == PrefsStatus::MemoryOnly || m_path.empty())
+        return false;
+    m_lastAttempt = std::chrono::steady_clock::now();
+
+    // A lock held elsewhere must not stall the game: the retry does not wait for it.
+    OpenStatus status = OpenStatus::Ok;
+    std::string reason;
+    std::unique_ptr<Connection> file =
+        Connection::Open(m_path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0, status, reason);
+    if (!file || file->readOnly) {
+        m_statusReason = file ? "the file is read-only" : reason;
+        return false;
+    }
+    int rc = sqlite3_exec(file->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && m_heldDeleteAll)
+        rc = file->Apply(std::nullopt, std::nullopt);
+    for (auto it = m_held.begin(); rc == SQLITE_OK && it != m_held.end(); ++it)
+        rc = file->Apply(std::string_view(it->first), it->second);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(file->db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        m_statusReason = Explain(rc, file->Error());
+        sqlite3_exec(file->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    Log::Info("[Prefs] " + m_path.string() + ": the file takes writes again; " + std::to_string(m_held.size()) +
+              " held change(s) written");
+    m_conn = std::move(file);
+    m_status = PrefsStatus::Saving;
+    m_statusReason.clear();
+    m_held.clear();
+    m_heldDeleteAll = false;
+    return true;
+}
+
+namespace {
+bool SameValue(const PrefEntry& a, const PrefEntry& b)
+{
+    if (a.type != b.type)
+        return false;
+    switch (a.type) {
+    case PrefType::Int: return a.intValue == b.intValue;
+    case PrefType::Float: return std::bit_cast<uint32_t>(a.floatValue) == std::bit_cast<uint32_t>(b.floatValue);
+    case PrefType::String: return a.stringValue == b.stringValue;
+    }
+    return false;
+}
+} // namespace
+
+bool PrefsStore::Write(std::optional<std::string_view> key, const std::optional<PrefEntry>& value)
+{
+    if (!m_conn)
+        return false;
+    if (m_status == PrefsStatus::Holding && RetryDue())
+        RetryWrites();
+    // Rewriting what a key already holds (same type, same bits) touches nothing, so a launch
+    // that only rewrites its values leaves nothing to sync.
+    if (key && m_status == PrefsStatus::Saving) {
+        const std::optional<PrefEntry> stored = Read(*key);
+        if (!value && !stored)
+            return true;
+        if (value && stored && SameValue(*stored, *value))
+            return true;
+    }
+
+    const int rc = m_conn->Apply(key, value);
+    if (m_status == PrefsStatus::Saving) {
+        if (rc == SQLITE_OK) {
+            m_unsaved = true;
+            return true;
+        }
+        const std::string what = key ? "writing \"" + std::string(*key) + "\"" : std::string("deleting every key");
+        if (m_path.empty()) {
+            Log::Error("[Prefs] " + what + " failed: " + m_conn->Error());
+            return false;
+        }
+        // The file refused the change: keep it, keep every value, and hold from now on.
+        std::string reason = Explain(rc, m_conn->Error());
+        std::vector<PrefEntry> entries;
+        const bool listed = m_conn->List(entries);
+        Log::Error("[Prefs] " + m_path.string() + ": " + what + " failed: " + reason +
+                   (listed ? "; values are kept in memory and written when the file takes them again"
+                           : "; the file cannot be read back either, so this session's changes are not saved"));
+        Hold(std::move(entries), listed ? PrefsStatus::Holding : PrefsStatus::MemoryOnly, std::move(reason));
+        m_conn->Apply(key, value);
+    } else if (rc != SQLITE_OK) {
+        Log::Error("[Prefs] the in-memory store refused a change: " + m_conn->Error());
+    }
+    if (m_status == PrefsStatus::Holding) {
+        if (!key) {
+            m_held.clear();
+            m_heldDeleteAll = true;
+        } else {
+            m_held.insert_or_assign(std::string(*key), value);
+        }
+    }
+    return false;
 }
 
 std::optional<PrefEntry> PrefsStore::Read(std::string_view key) const
 {
-    if (!m_statements)
+    if (!m_conn || !m_conn->get)
         return std::nullopt;
-    sqlite3_stmt* s = m_statements->get;
+    sqlite3_stmt* s = m_conn->get;
     sqlite3_bind_text(s, 1, Text(key), Size(key), SQLITE_STATIC);
     std::optional<PrefEntry> entry;
     const int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) {
-        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        const std::optional<PrefType> type = PrefTypeFromName(typeText ? typeText : "");
-        if (!type) {
-            Log::Warning("[Prefs] key \"" + std::string(key) + "\" has the unknown type '" +
-                         (typeText ? typeText : "") + "'; read as missing");
-        } else {
-            entry.emplace();
-            entry->key = std::string(key);
-            entry->type = *type;
-            switch (*type) {
-            case PrefType::Int: entry->intValue = sqlite3_column_int(s, 1); break;
-            case PrefType::Float: entry->floatValue = static_cast<float>(sqlite3_column_double(s, 1)); break;
-            case PrefType::String: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                entry->stringValue.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
-                break;
-            }
-            }
-        }
-    } else if (rc != SQLITE_DONE) {
-        Log::Error("[Prefs] reading \"" + std::string(key) + "\" failed: " + ErrorText());
-    }
+    if (rc == SQLITE_ROW)
+        entry = Connection::Row(s, 0, std::string(key));
+    else if (rc != SQLITE_DONE)
+        Log::Error("[Prefs] reading \"" + std::string(key) + "\" failed: " + m_conn->Error());
     sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
     return entry;
 }
 
@@ -360,34 +691,12 @@ std::optional<PrefType> PrefsStore::TypeOf(std::string_view key) const
 
 std::optional<PrefEntry> PrefsStore::Entry(std::string_view key) const { return Read(key); }
 
-sqlite3_stmt* PrefsStore::BeginWrite(std::string_view key, PrefType type)
-{
-    if (!m_statements)
-        return nullptr;
-    sqlite3_stmt* s = m_statements->upsert;
-    sqlite3_bind_text(s, 1, Text(key), Size(key), SQLITE_STATIC);
-    sqlite3_bind_text(s, 2, PrefTypeName(type), -1, SQLITE_STATIC);
-    return s;
-}
-
-bool PrefsStore::FinishWrite(sqlite3_stmt* statement, std::string_view key)
-{
-    const int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    if (rc != SQLITE_DONE) {
-        Log::Error("[Prefs] writing \"" + std::string(key) + "\" failed: " + ErrorText());
-        return false;
-    }
-    return true;
-}
-
 bool PrefsStore::SetInt(std::string_view key, int value)
 {
-    sqlite3_stmt* s = BeginWrite(key, PrefType::Int);
-    if (!s)
-        return false;
-    sqlite3_bind_int(s, 3, value);
-    return FinishWrite(s, key);
+    PrefEntry e;
+    e.type = PrefType::Int;
+    e.intValue = value;
+    return Write(key, e);
 }
 
 bool PrefsStore::SetFloat(std::string_view key, float value)
@@ -398,76 +707,50 @@ bool PrefsStore::SetFloat(std::string_view key, float value)
         Log::Error("[Prefs] writing \"" + std::string(key) + "\" failed: NaN cannot be stored");
         return false;
     }
-    sqlite3_stmt* s = BeginWrite(key, PrefType::Float);
-    if (!s)
-        return false;
-    sqlite3_bind_double(s, 3, static_cast<double>(value));
-    return FinishWrite(s, key);
+    PrefEntry e;
+    e.type = PrefType::Float;
+    e.floatValue = value;
+    return Write(key, e);
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value)
 {
-    sqlite3_stmt* s = BeginWrite(key, PrefType::String);
-    if (!s)
-        return false;
-    sqlite3_bind_text(s, 3, Text(value), Size(value), SQLITE_STATIC);
-    return FinishWrite(s, key);
+    PrefEntry e;
+    e.type = PrefType::String;
+    e.stringValue = std::string(value);
+    return Write(key, e);
 }
 
-bool PrefsStore::DeleteKey(std::string_view key)
-{
-    if (!m_statements)
-        return false;
-    sqlite3_bind_text(m_statements->remove, 1, Text(key), Size(key), SQLITE_STATIC);
-    return Step(m_statements->remove, "deleting a key");
-}
+bool PrefsStore::DeleteKey(std::string_view key) { return Write(key, std::nullopt); }
 
-bool PrefsStore::DeleteAll() { return m_statements && Step(m_statements->removeAll, "deleting every key"); }
+bool PrefsStore::DeleteAll() { return Write(std::nullopt, std::nullopt); }
 
 std::vector<PrefEntry> PrefsStore::Entries() const
 {
     std::vector<PrefEntry> out;
-    if (!m_statements)
-        return out;
-    sqlite3_stmt* s = m_statements->all;
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-        const std::optional<PrefType> type = PrefTypeFromName(typeText ? typeText : "");
-        if (!type) {
-            Log::Warning("[Prefs] key \"" + key + "\" has the unknown type '" + (typeText ? typeText : "") +
-                         "'; skipped");
-            continue;
-        }
-        PrefEntry& e = out.emplace_back();
-        e.key = std::move(key);
-        e.type = *type;
-        switch (*type) {
-        case PrefType::Int: e.intValue = sqlite3_column_int(s, 2); break;
-        case PrefType::Float: e.floatValue = static_cast<float>(sqlite3_column_double(s, 2)); break;
-        case PrefType::String: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-            e.stringValue.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
-            break;
-        }
-        }
-    }
-    if (rc != SQLITE_DONE)
-        Log::Error("[Prefs] listing the keys failed: " + ErrorText());
-    sqlite3_reset(s);
+    if (m_conn)
+        m_conn->List(out);
     return out;
 }
 
 bool PrefsStore::Save()
 {
-    if (!m_db || m_path.empty())
-        return m_db != nullptr;
-    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (m_status == PrefsStatus::Holding)
+        RetryWrites();
+    if (!m_conn || m_status != PrefsStatus::Saving)
+        return false;
+    if (m_path.empty())
+        return true;
+    // Nothing written since the last save (in this session, or one that ended without
+    // saving): nothing to checkpoint, nothing to sync.
+    std::error_code ec;
+    if (!m_unsaved && std::filesystem::file_size(m_path.string() + "-wal", ec) == 0 && !ec)
+        return true;
+    const int rc = sqlite3_wal_checkpoint_v2(m_conn->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        Log::Error("[Prefs] saving (WAL checkpoint) failed: " + ErrorText());
+        Log::Error("[Prefs] saving (WAL checkpoint) failed: " + m_conn->Error());
         return false;
     }
+    m_unsaved = false;
     return true;
 }

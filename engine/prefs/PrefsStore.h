@@ -10,21 +10,28 @@
 // synchronous would fsync every write (milliseconds per write on phones' flash) for a
 // guarantee a preference store does not need between explicit saves.
 //
-// Bad files: a database that cannot be opened or fails its integrity check is moved
-// aside (renamed with a timestamp, its -wal/-shm companions with it), an error is logged
-// and a fresh store starts at the same path; nothing is deleted or overwritten. A store
-// that cannot be created at all runs in memory for the session, with an error logged.
+// Bad files: only a file that SQLite reports as no database or as malformed (or that fails
+// its integrity check) is moved aside (renamed with a timestamp, its -wal/-shm companions
+// with it), an error is logged and a fresh store starts at the same path; nothing is
+// deleted or overwritten.
+//
+// A file that is fine but cannot take writes (full disk, read-only file or folder, I/O
+// error, a lock held elsewhere) is never treated as bad. Its values are read (read-only if
+// need be) into memory, the game plays on from there, and every change is remembered and
+// written to the file by a later retry (at most every few seconds on the next write, and
+// on Save()); Status() tells which of these states the store is in and why. A file that
+// cannot be read at all is left untouched and the session runs in memory.
 //
 // Reading a key stored with another type answers the caller's default, as the engine's
 // preference store does. All SQL uses prepared statements with bound parameters.
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 enum class PrefType { Int, Float, String };
 
@@ -44,8 +51,18 @@ struct PrefEntry {
     std::string ValueText() const;
 };
 
-// What Open found. `ok` is true when the store is backed by the file; `recovered` tells that
-// a bad file was moved aside to `movedAside` first. `reason` explains any trouble.
+// Where the store's values go.
+enum class PrefsStatus {
+    Saving,     // every write reaches the file (or the store is in memory by choice)
+    Holding,    // the file refuses writes: values live in memory, changes wait for a retry
+    MemoryOnly, // no usable file behind the store this session: changes are not saved
+};
+// "saving", "holding", "memory only"
+const char* PrefsStatusName(PrefsStatus status);
+
+// What Open found. `ok` is true when the store is backed by the file (writing to it, or
+// holding changes for it); `recovered` tells that a bad file was moved aside to
+// `movedAside` first. `reason` explains any trouble.
 struct PrefsOpenResult {
     bool ok = false;
     bool recovered = false;
@@ -71,15 +88,28 @@ public:
     PrefsOpenResult Open(const std::filesystem::path& path);
     // Drops the file (if any) and starts an empty in-memory store.
     void OpenInMemory();
+    // True when the store belongs to a file (even while the file refuses writes).
     bool IsPersistent() const { return !m_path.empty(); }
     const std::filesystem::path& Path() const { return m_path; }
+
+    // Whether writes currently reach the file, and why not: a short sentence such as
+    // "the disk is full (database or disk is full)", empty while Saving. A front end shows
+    // it once when IsWritable() turns false.
+    PrefsStatus Status() const { return m_status; }
+    bool IsWritable() const { return m_status == PrefsStatus::Saving; }
+    const std::string& StatusReason() const { return m_statusReason; }
+    // Writes the changes held in memory to the file now. True when the store is Saving
+    // afterwards (also when nothing was held); false while the file still refuses them or
+    // when the session runs without a file.
+    bool RetryWrites();
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    // Each write is committed before the call returns; false (with an error logged) when
-    // the database refused it.
+    // Each write is committed before the call returns. False when it did not reach the
+    // file: the value is then held in memory (read back at once) and written by a later
+    // retry, see Status(). NaN floats are refused (false, the old value stays).
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
@@ -92,24 +122,32 @@ public:
     // Every key with its type and value, ordered by key.
     std::vector<PrefEntry> Entries() const;
 
-    // Checkpoints the WAL into the database file (fsynced). False when it failed.
+    // Retries held writes, then checkpoints the WAL into the database file (fsynced).
+    // False when either failed.
     bool Save();
 
 private:
-    struct Statements;
-    enum class OpenStatus { Ok, Busy, Bad };
+    struct Connection;
+    // A change to replay on the file: a value, or a deleted key (no value).
+    using HeldChanges = std::map<std::string, std::optional<PrefEntry>, std::less<>>;
 
-    OpenStatus OpenConnection(const std::string& target, std::string& reason);
     void CloseConnection();
     bool StartInMemory();
-    // The upsert statement with key and type bound; the caller binds the value (?3).
-    sqlite3_stmt* BeginWrite(std::string_view key, PrefType type);
-    bool FinishWrite(sqlite3_stmt* statement, std::string_view key);
-    bool Step(sqlite3_stmt* statement, const char* what) const;
+    // Writes (or deletes, without a value; every key, without a key) through the current
+    // connection; on a file that refuses it, switches to holding and keeps the change for
+    // a retry.
+    bool Write(std::optional<std::string_view> key, const std::optional<PrefEntry>& value);
+    // Copies `entries` into a fresh in-memory connection and holds from now on.
+    void Hold(std::vector<PrefEntry> entries, PrefsStatus status, std::string reason);
+    bool RetryDue() const;
     std::optional<PrefEntry> Read(std::string_view key) const;
-    std::string ErrorText() const;
 
-    sqlite3* m_db = nullptr;
-    Statements* m_statements = nullptr;
+    std::unique_ptr<Connection> m_conn;
     std::filesystem::path m_path; // empty when in memory
+    PrefsStatus m_status = PrefsStatus::Saving;
+    std::string m_statusReason;
+    HeldChanges m_held;
+    bool m_unsaved = false; // written since the last checkpoint
+    bool m_heldDeleteAll = false; // DeleteAll while holding: wipe the file before replaying
+    std::chrono::steady_clock::time_point m_lastAttempt{};
 };

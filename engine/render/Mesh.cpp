@@ -31,7 +31,9 @@ struct Builder {
         const glm::vec3 face = glm::cross(v[b] - v[a], v[c] - v[a]);
         if (glm::dot(face, n[a] + n[b] + n[c]) < 0.0f)
             std::swap(b, c);
-        t.insert(t.end(), {a, b, c});
+        t.push_back(a);
+        t.push_back(b);
+        t.push_back(c);
     }
     void QuadFace(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
     {
@@ -48,7 +50,7 @@ struct Builder {
                 QuadFace(i, i + 1, i + stride + 1, i + stride);
             }
     }
-    MeshPtr Build(std::string name)
+    std::shared_ptr<Mesh> Build(std::string name)
     {
         return std::make_shared<Mesh>(std::move(name), std::move(v), std::move(n), std::move(uv), std::move(t));
     }
@@ -71,14 +73,14 @@ std::string Key(const char* kind, std::initializer_list<float> values)
     return key;
 }
 
-template <typename Make>
-MeshPtr Cached(const std::string& key, Make make)
+// The cached mesh for `key`, made (lazily) by `make` the first time the key is asked for.
+MeshPtr Cached(const std::string& key, const char* name, std::function<std::shared_ptr<Mesh>()> make)
 {
     auto& cache = Cache();
     auto it = cache.find(key);
     if (it != cache.end())
         return it->second;
-    MeshPtr mesh = make();
+    MeshPtr mesh = std::make_shared<Mesh>(name, std::move(make));
     cache.emplace(key, mesh);
     return mesh;
 }
@@ -116,7 +118,7 @@ struct Face {
 };
 constexpr Face kFaces[6] = {{0, 1, 2, 1}, {0, -1, 2, 1}, {1, 1, 0, 2}, {1, -1, 0, 2}, {2, 1, 0, 1}, {2, -1, 0, 1}};
 
-MeshPtr MakeBox(const glm::vec3& size)
+std::shared_ptr<Mesh> MakeBox(const glm::vec3& size)
 {
     Builder b;
     const glm::vec3 h = size * 0.5f;
@@ -137,7 +139,7 @@ MeshPtr MakeBox(const glm::vec3& size)
     return b.Build("Box");
 }
 
-MeshPtr MakeRoundedBox(const glm::vec3& size, float radius, int segments)
+std::shared_ptr<Mesh> MakeRoundedBox(const glm::vec3& size, float radius, int segments)
 {
     Builder b;
     const glm::vec3 h = size * 0.5f;
@@ -173,7 +175,7 @@ MeshPtr MakeRoundedBox(const glm::vec3& size, float radius, int segments)
 
 // Rings of a sphere from the top pole down; `offsetAbove` / `offsetBelow` shift the upper and
 // lower hemispheres (a capsule), and the equator is doubled when they differ.
-MeshPtr MakeRings(const char* name, float radius, int longitudes, int latitudes, float offsetAbove, float offsetBelow)
+std::shared_ptr<Mesh> MakeRings(const char* name, float radius, int longitudes, int latitudes, float offsetAbove, float offsetBelow)
 {
     Builder b;
     std::vector<std::pair<float, float>> rings; // (polar angle, vertical offset)
@@ -210,7 +212,7 @@ MeshPtr MakeRings(const char* name, float radius, int longitudes, int latitudes,
     return b.Build(name);
 }
 
-MeshPtr MakeCylinder(float radius, float height, int segments)
+std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments)
 {
     Builder b;
     const float h = height * 0.5f;
@@ -237,7 +239,7 @@ MeshPtr MakeCylinder(float radius, float height, int segments)
     return b.Build("Cylinder");
 }
 
-MeshPtr MakeQuad(const glm::vec2& size)
+std::shared_ptr<Mesh> MakeQuad(const glm::vec2& size)
 {
     Builder b;
     const glm::vec3 normal(0, 0, -1);
@@ -249,7 +251,7 @@ MeshPtr MakeQuad(const glm::vec2& size)
     return b.Build("Quad");
 }
 
-MeshPtr MakePlane(const glm::vec2& size, int subdivisions)
+std::shared_ptr<Mesh> MakePlane(const glm::vec2& size, int subdivisions)
 {
     Builder b;
     const glm::vec3 normal(0, 1, 0);
@@ -282,13 +284,23 @@ Mesh::Mesh(std::string name, std::vector<glm::vec3> vertices, std::vector<glm::v
         m_uv.resize(count, glm::vec2(0.0f));
     }
     std::size_t dropped = 0;
-    m_triangles.reserve(triangles.size());
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        if (triangles[i] >= count || triangles[i + 1] >= count || triangles[i + 2] >= count) {
-            ++dropped;
-            continue;
+    const std::size_t whole = triangles.size() - triangles.size() % 3;
+    const bool allInside = std::all_of(triangles.begin(), triangles.begin() + static_cast<std::ptrdiff_t>(whole),
+                                       [count](uint32_t i) { return i < count; });
+    if (allInside) {
+        triangles.resize(whole);
+        m_triangles = std::move(triangles);
+    } else {
+        m_triangles.reserve(whole);
+        for (std::size_t i = 0; i < whole; i += 3) {
+            if (triangles[i] >= count || triangles[i + 1] >= count || triangles[i + 2] >= count) {
+                ++dropped;
+                continue;
+            }
+            m_triangles.push_back(triangles[i]);
+            m_triangles.push_back(triangles[i + 1]);
+            m_triangles.push_back(triangles[i + 2]);
         }
-        m_triangles.insert(m_triangles.end(), {triangles[i], triangles[i + 1], triangles[i + 2]});
     }
     if (dropped || triangles.size() % 3)
         Log::Error("Mesh '" + m_name + "': dropped " + std::to_string(dropped) +
@@ -302,6 +314,26 @@ Mesh::Mesh(std::string name, std::vector<glm::vec3> vertices, std::vector<glm::v
         }
         m_bounds = Bounds::FromMinMax(lo, hi);
     }
+}
+
+Mesh::Mesh(std::string name, std::function<std::shared_ptr<Mesh>()> make)
+    : m_name(std::move(name)), m_make(std::move(make))
+{
+}
+
+void Mesh::MakeOnce() const
+{
+    std::call_once(m_made, [this] {
+        const std::shared_ptr<Mesh> made = m_make();
+        if (!made)
+            return;
+        const Mesh& m = made->Made();
+        m_vertices = std::move(m.m_vertices);
+        m_normals = std::move(m.m_normals);
+        m_uv = std::move(m.m_uv);
+        m_triangles = std::move(m.m_triangles);
+        m_bounds = m.m_bounds;
+    });
 }
 
 MeshPtr Mesh::Primitive(PrimitiveType type)
@@ -320,7 +352,7 @@ MeshPtr Mesh::Primitive(PrimitiveType type)
 MeshPtr Mesh::Box(const glm::vec3& size)
 {
     const glm::vec3 s = PositiveSize(size, "Box");
-    return Cached(Key("box", {s.x, s.y, s.z}), [&] { return MakeBox(s); });
+    return Cached(Key("box", {s.x, s.y, s.z}), "Box", [s] { return MakeBox(s); });
 }
 
 MeshPtr Mesh::RoundedBox(const glm::vec3& size, float radius, int segments)
@@ -335,8 +367,8 @@ MeshPtr Mesh::RoundedBox(const glm::vec3& size, float radius, int segments)
     }
     if (r <= 0.0f)
         return Box(s);
-    return Cached(Key("roundedbox", {s.x, s.y, s.z, r, static_cast<float>(segments)}),
-                  [&] { return MakeRoundedBox(s, r, segments); });
+    return Cached(Key("roundedbox", {s.x, s.y, s.z, r, static_cast<float>(segments)}), "RoundedBox",
+                  [s, r, segments] { return MakeRoundedBox(s, r, segments); });
 }
 
 MeshPtr Mesh::Sphere(float radius, int longitudes, int latitudes)
@@ -344,8 +376,8 @@ MeshPtr Mesh::Sphere(float radius, int longitudes, int latitudes)
     radius = Positive(radius, "radius", "Sphere");
     longitudes = AtLeast(longitudes, 3, "longitudes", "Sphere");
     latitudes = AtLeast(latitudes, 2, "latitudes", "Sphere");
-    return Cached(Key("sphere", {radius, static_cast<float>(longitudes), static_cast<float>(latitudes)}),
-                  [&] { return MakeRings("Sphere", radius, longitudes, latitudes, 0.0f, 0.0f); });
+    return Cached(Key("sphere", {radius, static_cast<float>(longitudes), static_cast<float>(latitudes)}), "Sphere",
+                  [=] { return MakeRings("Sphere", radius, longitudes, latitudes, 0.0f, 0.0f); });
 }
 
 MeshPtr Mesh::Capsule(float radius, float height, int longitudes, int capRings)
@@ -358,7 +390,7 @@ MeshPtr Mesh::Capsule(float radius, float height, int longitudes, int capRings)
         height = 2.0f * radius;
     const float half = 0.5f * height - radius;
     return Cached(Key("capsule", {radius, height, static_cast<float>(longitudes), static_cast<float>(capRings)}),
-                  [&] { return MakeRings("Capsule", radius, longitudes, 2 * capRings, half, -half); });
+                  "Capsule", [=] { return MakeRings("Capsule", radius, longitudes, 2 * capRings, half, -half); });
 }
 
 MeshPtr Mesh::Cylinder(float radius, float height, int segments)
@@ -366,25 +398,28 @@ MeshPtr Mesh::Cylinder(float radius, float height, int segments)
     radius = Positive(radius, "radius", "Cylinder");
     height = Positive(height, "height", "Cylinder");
     segments = AtLeast(segments, 3, "segments", "Cylinder");
-    return Cached(Key("cylinder", {radius, height, static_cast<float>(segments)}),
-                  [&] { return MakeCylinder(radius, height, segments); });
+    return Cached(Key("cylinder", {radius, height, static_cast<float>(segments)}), "Cylinder",
+                  [=] { return MakeCylinder(radius, height, segments); });
 }
 
 MeshPtr Mesh::Quad(const glm::vec2& size)
 {
     const glm::vec2 s{Positive(size.x, "width", "Quad"), Positive(size.y, "height", "Quad")};
-    return Cached(Key("quad", {s.x, s.y}), [&] { return MakeQuad(s); });
+    return Cached(Key("quad", {s.x, s.y}), "Quad", [s] { return MakeQuad(s); });
 }
 
 MeshPtr Mesh::Plane(const glm::vec2& size, int subdivisions)
 {
     const glm::vec2 s{Positive(size.x, "width", "Plane"), Positive(size.y, "depth", "Plane")};
     subdivisions = AtLeast(subdivisions, 1, "subdivisions", "Plane");
-    return Cached(Key("plane", {s.x, s.y, static_cast<float>(subdivisions)}), [&] { return MakePlane(s, subdivisions); });
+    return Cached(Key("plane", {s.x, s.y, static_cast<float>(subdivisions)}), "Plane",
+                  [s, subdivisions] { return MakePlane(s, subdivisions); });
 }
 
-MeshPtr Mesh::Combine(std::string name, const std::vector<Part>& parts)
+namespace {
+std::shared_ptr<Mesh> MakeCombined(std::string name, const std::vector<Mesh::Part>& parts)
 {
+    using Part = Mesh::Part;
     std::vector<glm::vec3> v, n;
     std::vector<glm::vec2> uv;
     std::vector<uint32_t> t;
@@ -409,6 +444,12 @@ MeshPtr Mesh::Combine(std::string name, const std::vector<Part>& parts)
         }
     }
     return std::make_shared<Mesh>(std::move(name), std::move(v), std::move(n), std::move(uv), std::move(t));
+}
+} // namespace
+
+MeshPtr Mesh::Combine(std::string name, const std::vector<Part>& parts)
+{
+    return std::make_shared<Mesh>(name, [name, parts] { return MakeCombined(name, parts); });
 }
 
 std::size_t Mesh::CachedCount() { return Cache().size(); }

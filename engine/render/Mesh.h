@@ -10,12 +10,16 @@
 // quad of 1 x 1 in the XY plane facing -Z (towards a default camera), plane of 10 x 10 in
 // the XZ plane facing +Y. Each distinct parameter set is generated once and cached; meshes
 // are immutable and shared (`MeshPtr`). Bad parameters (negative or zero sizes, too few
-// segments) are logged and replaced by the nearest sound value.
+// segments) are logged and replaced by the nearest sound value. Primitives and compositions
+// are made on first use of their data (vertices, triangles, bounds): a run that never draws
+// or measures a mesh never pays for it.
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,16 +36,19 @@ public:
     // missing normals or uvs are filled (flat up normals, zero uvs).
     Mesh(std::string name, std::vector<glm::vec3> vertices, std::vector<glm::vec3> normals,
          std::vector<glm::vec2> uv, std::vector<uint32_t> triangles);
+    // A mesh whose data `make` builds on first use (from any thread, once); `make` answers
+    // the finished mesh, whose data this one takes over.
+    Mesh(std::string name, std::function<std::shared_ptr<Mesh>()> make);
 
     const std::string& name() const { return m_name; }
-    const std::vector<glm::vec3>& vertices() const { return m_vertices; }
-    const std::vector<glm::vec3>& normals() const { return m_normals; }
-    const std::vector<glm::vec2>& uv() const { return m_uv; }
-    const std::vector<uint32_t>& triangles() const { return m_triangles; }
-    std::size_t vertexCount() const { return m_vertices.size(); }
-    std::size_t triangleCount() const { return m_triangles.size() / 3; }
+    const std::vector<glm::vec3>& vertices() const { return Made().m_vertices; }
+    const std::vector<glm::vec3>& normals() const { return Made().m_normals; }
+    const std::vector<glm::vec2>& uv() const { return Made().m_uv; }
+    const std::vector<uint32_t>& triangles() const { return Made().m_triangles; }
+    std::size_t vertexCount() const { return Made().m_vertices.size(); }
+    std::size_t triangleCount() const { return Made().m_triangles.size() / 3; }
     // Local-space bounds of the vertices.
-    const Bounds& bounds() const { return m_bounds; }
+    const Bounds& bounds() const { return Made().m_bounds; }
 
     // --- primitives (cached) ---------------------------------------------------------
     static MeshPtr Primitive(PrimitiveType type);
@@ -66,10 +73,20 @@ public:
     static std::size_t CachedCount();
 
 private:
+    const Mesh& Made() const
+    {
+        if (m_make)
+            MakeOnce();
+        return *this;
+    }
+    void MakeOnce() const;
+
     std::string m_name;
-    std::vector<glm::vec3> m_vertices;
-    std::vector<glm::vec3> m_normals;
-    std::vector<glm::vec2> m_uv;
-    std::vector<uint32_t> m_triangles;
-    Bounds m_bounds;
+    const std::function<std::shared_ptr<Mesh>()> m_make; // empty for a mesh made at once
+    mutable std::once_flag m_made;
+    mutable std::vector<glm::vec3> m_vertices;
+    mutable std::vector<glm::vec3> m_normals;
+    mutable std::vector<glm::vec2> m_uv;
+    mutable std::vector<uint32_t> m_triangles;
+    mutable Bounds m_bounds;
 };

@@ -23,13 +23,103 @@ std::pair<int, int> LineAndColumn(std::string_view text, std::size_t index)
     return {line, static_cast<int>(index - lineStart) + 1};
 }
 
-// nlohmann's message without its "[json.exception...] parse error at ...: " prefix.
-std::string ParseMessage(const json::parse_error& error)
+// nlohmann's message without its "[json.exception...] " tag and its "parse error at line
+// ..., column ...: " place (ours is more precise), cut to a readable length.
+std::string ExceptionMessage(const std::string& what)
 {
-    const std::string what = error.what();
-    const std::size_t bracket = what.find(']');
-    const std::size_t colon = what.find(": ", bracket == std::string::npos ? 0 : bracket);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    std::string_view text = what;
+    if (text.starts_with("[json.exception.")) {
+        const std::size_t bracket = text.find("] ");
+        if (bracket != std::string_view::npos)
+            text.remove_prefix(bracket + 2);
+    }
+    if (text.starts_with("parse error at ")) {
+        const std::size_t colon = text.find(": ");
+        if (colon != std::string_view::npos)
+            text.remove_prefix(colon + 2);
+    }
+    return Resources::ExcerptText(text, 160);
+}
+
+// Builds the document like nlohmann's own parser, but refuses nesting beyond
+// Resources::kMaxJsonDepth and keeps the place and text of the first error instead of
+// throwing (numbers out of range included).
+class GuardedSax {
+public:
+    explicit GuardedSax(json& result) : m_dom(result, false) {}
+
+    bool null() { return m_dom.null(); }
+    bool boolean(bool v) { return m_dom.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return m_dom.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return m_dom.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& s) { return m_dom.number_float(v, s); }
+    bool string(json::string_t& v) { return m_dom.string(v); }
+    bool binary(json::binary_t& v) { return m_dom.binary(v); }
+    bool key(json::string_t& v) { return m_dom.key(v); }
+    bool start_object(std::size_t n) { return Enter() && m_dom.start_object(n); }
+    bool end_object()
+    {
+        --m_depth;
+        return m_dom.end_object();
+    }
+    bool start_array(std::size_t n) { return Enter() && m_dom.start_array(n); }
+    bool end_array()
+    {
+        --m_depth;
+        return m_dom.end_array();
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e)
+    {
+        m_errorPosition = position;
+        m_numberOverflow = e.id == 406;
+        m_error = ExceptionMessage(e.what());
+        return false;
+    }
+
+    bool tooDeep() const { return m_tooDeep; }
+    const std::optional<std::string>& error() const { return m_error; }
+    std::size_t errorPosition() const { return m_errorPosition; }
+    bool numberOverflow() const { return m_numberOverflow; }
+
+private:
+    bool Enter()
+    {
+        if (++m_depth <= Resources::kMaxJsonDepth)
+            return true;
+        m_tooDeep = true;
+        return false;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> m_dom;
+    std::size_t m_depth = 0;
+    bool m_tooDeep = false;
+    std::optional<std::string> m_error;
+    std::size_t m_errorPosition = 0;
+    bool m_numberOverflow = false;
+};
+
+// Index of the bracket that opens level kMaxJsonDepth + 1, strings skipped.
+std::size_t TooDeepIndex(std::string_view text)
+{
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > Resources::kMaxJsonDepth)
+                return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return text.size();
 }
 
 std::string Describe(const json& value)
@@ -63,16 +153,50 @@ std::string EscapePointerToken(std::string_view token)
 } // namespace
 
 namespace Resources {
+std::string ExcerptText(std::string_view text, std::size_t maxLength)
+{
+    if (text.size() <= maxLength)
+        return std::string(text);
+    std::size_t cut = maxLength > 3 ? maxLength - 3 : 0;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // never split a UTF-8 sequence
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+std::string Excerpt(const json& value, std::size_t maxLength)
+{
+    switch (value.type()) {
+    case json::value_t::string: return "\"" + ExcerptText(value.get_ref<const std::string&>(), maxLength) + "\"";
+    case json::value_t::array:
+        return value.empty() ? "[]" : "[...] (" + std::to_string(value.size()) + " elements)";
+    case json::value_t::object:
+        return value.empty() ? "{}" : "{...} (" + std::to_string(value.size()) + " members)";
+    default: return ExcerptText(value.dump(), maxLength);
+    }
+}
+
 json ParseJson(std::string_view text, const std::string& origin)
 {
-    try {
-        return json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        // `byte` counts the characters read, the offending one included.
-        const std::size_t index = e.byte > 0 ? e.byte - 1 : 0;
-        const auto [line, column] = LineAndColumn(text, index);
-        throw ContentError::AtPosition(origin, line, column, "invalid JSON: " + ParseMessage(e));
+    json result;
+    GuardedSax sax(result);
+    const bool ok = json::sax_parse(text.begin(), text.end(), &sax);
+    if (ok && !sax.tooDeep() && !sax.error())
+        return result;
+    if (sax.tooDeep()) {
+        const auto [line, column] = LineAndColumn(text, TooDeepIndex(text));
+        throw ContentError::AtPosition(origin, line, column,
+                                       "invalid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                           " levels of arrays and objects");
     }
+    // The position counts the characters read, the offending one included; a number too
+    // large is shown where it starts.
+    std::size_t index = std::min(sax.errorPosition() > 0 ? sax.errorPosition() - 1 : 0, text.size());
+    if (sax.numberOverflow())
+        while (index > 0 && std::string_view("0123456789+-.eE").find(text[index - 1]) != std::string_view::npos)
+            --index;
+    const auto [line, column] = LineAndColumn(text, index);
+    throw ContentError::AtPosition(origin, line, column,
+                                   "invalid JSON: " + sax.error().value_or(std::string("unreadable text")));
 }
 
 std::optional<json> LoadJson(std::string_view resourcePath)
@@ -127,13 +251,13 @@ int JsonReader::Int() const
 {
     if (m_value.is_number_unsigned()) {
         if (m_value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-            Fail("expected an integer that fits in 32 bits, found " + m_value.dump());
+            Fail("expected an integer that fits in 32 bits, found " + Excerpt(m_value));
         return static_cast<int>(m_value.get<std::uint64_t>());
     }
     if (m_value.is_number_integer()) {
         const auto v = m_value.get<std::int64_t>();
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            Fail("expected an integer that fits in 32 bits, found " + m_value.dump());
+            Fail("expected an integer that fits in 32 bits, found " + Excerpt(m_value));
         return static_cast<int>(v);
     }
     Fail("expected an integer, found " + Describe(m_value));
@@ -145,7 +269,7 @@ float JsonReader::Float() const
         Fail("expected a number, found " + Describe(m_value));
     const double v = m_value.get<double>();
     if (std::abs(v) > static_cast<double>(std::numeric_limits<float>::max()))
-        Fail("expected a number within float range, found " + m_value.dump());
+        Fail("expected a number within float range, found " + Excerpt(m_value));
     return static_cast<float>(v);
 }
 

@@ -14,8 +14,16 @@ namespace Resources {
 std::optional<nlohmann::json> LoadJson(std::string_view resourcePath);
 // Same for a file path relative to the content folder (e.g. "data/game.json").
 std::optional<nlohmann::json> LoadContentJson(const std::string& relative);
-// Parses text; `origin` names the file in errors.
+// Parses text; `origin` names the file in errors. Refuses (ContentError with line and
+// column) text that is not JSON, numbers beyond double range such as 1e400, and nesting
+// deeper than kMaxJsonDepth arrays and objects.
 nlohmann::json ParseJson(std::string_view text, const std::string& origin);
+constexpr std::size_t kMaxJsonDepth = 32;
+
+// A value for a message: short values whole; long strings cut (with their length),
+// arrays and objects summarised by their size, never dumped.
+std::string Excerpt(const nlohmann::json& value, std::size_t maxLength = 40);
+std::string ExcerptText(std::string_view text, std::size_t maxLength = 40);
 
 // Typed reads that throw ContentError(origin, pointer, "expected ...") on a wrong shape.
 class JsonReader {

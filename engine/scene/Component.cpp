@@ -7,6 +7,18 @@
 #include "engine/scene/Scene.h"
 
 Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
+int detail::NextComponentTypeId()
+{
+    static std::atomic<int> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Component::MarkLayoutChanged()
+{
+    if (m_gameObject)
+        m_gameObject->transform()->MarkLayoutChanged();
+}
+
 Scene* Component::scene() const { return m_gameObject ? m_gameObject->scene() : nullptr; }
 
 const std::string& Component::name() const
@@ -20,6 +32,8 @@ void Component::SetEnabled(bool enabled)
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
+    if (m_gameObject)
+        m_gameObject->transform()->MarkLayoutChanged();
     if (m_awoken && !m_destroyed && m_gameObject && !m_gameObject->IsInert())
         scene()->SetLive(this, enabled && m_gameObject->activeInHierarchy());
 }

@@ -13,7 +13,9 @@
 //   OnApplicationPause(bool)
 // Deactivating the object stops the component's routines and delayed calls.
 // A component that does not override Update or LateUpdate is never visited for them.
+#include <atomic>
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
@@ -76,6 +78,11 @@ public:
     std::weak_ptr<void> LifeWatch() const { return m_life.Watch(); }
     bool IsDestroyed() const { return !m_life.Alive(); }
 
+protected:
+    // Tells the UI that something its layout reads from this object changed (see
+    // Transform::MarkLayoutChanged); setters of layout data call it.
+    void MarkLayoutChanged();
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -90,10 +97,46 @@ private:
     bool m_destroyed = false;
     bool m_hasUpdate = false;
     bool m_hasLateUpdate = false;
+    int m_typeId = 0; // the concrete class, see detail::ComponentTypeId; 0 when unknown
     std::vector<std::pair<std::string, std::function<void()>>> m_invocables;
 };
 
 namespace detail {
+// A small number for each concrete component class, handed out on first use.
+int NextComponentTypeId();
+template <typename T>
+int ComponentTypeId()
+{
+    static const int id = NextComponentTypeId();
+    return id;
+}
+
+// Whether a component of the concrete class `typeId` is a T, learned once per pair of
+// classes (from a dynamic_cast) so that lookups by type are a table read. Races write the
+// same answer.
+inline constexpr int kComponentTypeTableSize = 1024;
+template <typename T>
+struct ComponentIsA {
+    static inline std::atomic<signed char> answers[kComponentTypeTableSize];
+};
+
+template <typename T>
+T* ComponentAs(Component* c, int typeId)
+{
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (typeId > 0 && typeId < kComponentTypeTableSize) {
+            std::atomic<signed char>& slot = ComponentIsA<std::remove_cv_t<T>>::answers[typeId];
+            signed char known = slot.load(std::memory_order_relaxed);
+            if (known == 0) {
+                known = dynamic_cast<T*>(c) ? 1 : -1;
+                slot.store(known, std::memory_order_relaxed);
+            }
+            return known > 0 ? static_cast<T*>(c) : nullptr;
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
+
 template <typename T>
 constexpr bool OverridesUpdate()
 {

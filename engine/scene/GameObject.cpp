@@ -28,6 +28,9 @@ void GameObject::SetActive(bool active)
     if (m_activeSelf == active)
         return;
     m_activeSelf = active;
+    m_transform.MarkLayoutChanged();
+    if (m_parent) // a layout group places only active children
+        m_parent->m_transform.MarkLayoutChanged();
     RefreshLive();
 }
 
@@ -101,6 +104,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
         return;
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
+    if (m_parent)
+        m_parent->m_transform.MarkLayoutChanged();
     m_parent = parent;
     (parent ? parent->m_children : m_scene->m_roots).push_back(std::move(self));
     if (parent && parent->m_inert)
@@ -113,6 +118,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
         m_transform.SetLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                                    ps.z != 0 ? scale.z / ps.z : scale.z});
     }
+    m_transform.MarkLayoutChanged();
+    if (parent)
+        parent->m_transform.MarkLayoutChanged();
     RefreshLive();
 }
 
@@ -135,6 +143,8 @@ void GameObject::SetSiblingIndex(int index)
     auto self = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
+    if (m_parent)
+        m_parent->m_transform.MarkLayoutChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -161,6 +171,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     Component* raw = component.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(component));
+    m_transform.MarkLayoutChanged();
     if (!m_inert && m_scene)
         m_scene->ComponentAttached(raw);
 }

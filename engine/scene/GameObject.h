@@ -66,6 +66,7 @@ public:
         T* raw = component.get();
         raw->m_hasUpdate = detail::OverridesUpdate<T>();
         raw->m_hasLateUpdate = detail::OverridesLateUpdate<T>();
+        raw->m_typeId = detail::ComponentTypeId<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -75,7 +76,7 @@ public:
     {
         for (const auto& c : m_components)
             if (!c->m_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get()))
+                if (auto* t = detail::ComponentAs<T>(c.get(), c->m_typeId))
                     return t;
         return nullptr;
     }
@@ -86,7 +87,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : m_components)
             if (!c->m_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get()))
+                if (auto* t = detail::ComponentAs<T>(c.get(), c->m_typeId))
                     out.push_back(t);
         return out;
     }
@@ -139,7 +140,7 @@ private:
             return;
         for (const auto& c : m_components)
             if (!c->m_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get()))
+                if (auto* t = detail::ComponentAs<T>(c.get(), c->m_typeId))
                     out.push_back(t);
         for (const auto& child : m_children)
             child->template CollectInChildren<T>(out, includeInactive);

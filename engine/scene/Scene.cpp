@@ -70,10 +70,13 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent)
     GameObject* raw = object.get();
     raw->m_parent = parent;
     raw->m_inert = m_buildingInert || (parent && parent->m_inert);
-    if (parent)
+    if (parent) {
         parent->m_children.push_back(std::move(object));
-    else
+        parent->transform()->MarkLayoutChanged();
+    } else {
         m_roots.push_back(std::move(object));
+    }
+    raw->transform()->MarkLayoutChanged();
     return raw;
 }
 
@@ -218,8 +221,9 @@ void Scene::FlushDestroys()
             std::replace(m_updaters.begin(), m_updaters.end(), c, static_cast<Component*>(nullptr));
             std::replace(m_lateUpdaters.begin(), m_lateUpdaters.end(), c, static_cast<Component*>(nullptr));
             m_updatersDirty = true;
-            auto& list = c->m_gameObject->m_components;
-            std::erase_if(list, [c](const auto& u) { return u.get() == c; });
+            GameObject* owner = c->m_gameObject;
+            std::erase_if(owner->m_components, [c](const auto& u) { return u.get() == c; });
+            owner->transform()->MarkLayoutChanged();
         }
     }
 }
@@ -274,6 +278,8 @@ void Scene::DestroyTrees(const std::vector<GameObject*>& tops)
         auto it = std::find_if(from.begin(), from.end(), [top](const auto& p) { return p.get() == top; });
         if (it != from.end())
             from.erase(it);
+        if (top->m_parent)
+            top->m_parent->transform()->MarkLayoutChanged();
     }
 }
 

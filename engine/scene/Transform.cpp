@@ -79,6 +79,13 @@ float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
 } // namespace Math
 
+void Transform::MarkLayoutChanged()
+{
+    m_layoutChanged = true;
+    for (GameObject* p = m_owner->parent(); p && !p->transform()->m_layoutChangedBelow; p = p->parent())
+        p->transform()->m_layoutChangedBelow = true;
+}
+
 Transform* Transform::parent() const
 {
     GameObject* p = m_owner->parent();
@@ -123,7 +130,7 @@ glm::vec3 Transform::position() const
 void Transform::SetPosition(const glm::vec3& world)
 {
     const Transform* p = parent();
-    m_localPosition = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const
@@ -135,7 +142,7 @@ glm::quat Transform::rotation() const
 void Transform::SetRotation(const glm::quat& world)
 {
     const Transform* p = parent();
-    m_localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    SetRotationRaw(glm::normalize(p ? glm::inverse(p->rotation()) * world : world));
 }
 
 glm::vec3 Transform::lossyScale() const
@@ -176,7 +183,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace)
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        m_localRotation = glm::normalize(m_localRotation * q);
+        SetRotationRaw(glm::normalize(m_localRotation * q));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up)

@@ -32,13 +32,25 @@ public:
     Transform* Find(std::string_view path) const;
 
     const glm::vec3& localPosition() const { return m_localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { m_localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p)
+    {
+        if (p != m_localPosition) {
+            m_localPosition = p;
+            Moved();
+        }
+    }
     const glm::quat& localRotation() const { return m_localRotation; }
-    void SetLocalRotation(const glm::quat& q) { m_localRotation = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) { SetRotationRaw(glm::normalize(q)); }
     const glm::vec3& localScale() const { return m_localScale; }
-    void SetLocalScale(const glm::vec3& s) { m_localScale = s; }
+    void SetLocalScale(const glm::vec3& s)
+    {
+        if (s != m_localScale) {
+            m_localScale = s;
+            Moved();
+        }
+    }
     glm::vec3 localEulerAngles() const { return Math::EulerAngles(m_localRotation); }
-    void SetLocalEulerAngles(const glm::vec3& e) { m_localRotation = Math::Euler(e); }
+    void SetLocalEulerAngles(const glm::vec3& e) { SetRotationRaw(Math::Euler(e)); }
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
@@ -63,9 +75,38 @@ public:
     void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = {0, 1, 0});
 
+    // --- layout bookkeeping (engine side) ------------------------------------------------
+    // The UI lays out only what changed since its last pass. Anything the layout reads from an
+    // object (its placement, its rect transform, its activation, its components, its children)
+    // marks the object here when it changes; the mark is carried up to every ancestor as
+    // "changed below" so that a pass can skip clean subtrees.
+    void MarkLayoutChanged();
+    bool layoutChanged() const { return m_layoutChanged; }
+    bool layoutChangedBelow() const { return m_layoutChangedBelow; }
+    void ClearLayoutMarks()
+    {
+        m_layoutChanged = false;
+        m_layoutChangedBelow = false;
+    }
+
 private:
+    void Moved()
+    {
+        if (!m_layoutChanged)
+            MarkLayoutChanged();
+    }
+    void SetRotationRaw(const glm::quat& q)
+    {
+        if (q != m_localRotation) {
+            m_localRotation = q;
+            Moved();
+        }
+    }
+
     GameObject* m_owner;
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+    bool m_layoutChanged = true;       // new objects have never been laid out
+    bool m_layoutChangedBelow = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenCore.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
@@ -217,6 +218,8 @@ void TweenHandle::DoSetTarget(const void* target, std::weak_ptr<void> guard, boo
         core->target = target;
         core->guard = std::move(guard);
         core->guarded = guarded;
+        if (TweenManager* manager = TweenManager::Current(); manager && core->owner == manager)
+            manager->NoteTarget(core);
     }
 }
 

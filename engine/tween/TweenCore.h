@@ -18,7 +18,7 @@ namespace detail {
 
 class SequenceCore;
 
-class TweenCore {
+class TweenCore : public std::enable_shared_from_this<TweenCore> {
 public:
     TweenCore();
     virtual ~TweenCore() = default;
@@ -55,6 +55,8 @@ public:
     int loop = 0;
     int heldFrame = 0; // frame in which it was created or restarted: not stepped in it
     unsigned serial = 0;
+    const TweenManager* owner = nullptr; // the manager that adopted it (never dereferenced)
+    uint64_t order = 0;                  // adoption order in its manager
 
     // Seconds of one loop.
     virtual double CycleDuration() const = 0;

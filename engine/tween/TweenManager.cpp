@@ -40,7 +40,34 @@ TweenManager* TweenManager::Current()
     return manager;
 }
 
-void TweenManager::Adopt(std::shared_ptr<detail::TweenCore> tween) { m_tweens.push_back(std::move(tween)); }
+void TweenManager::Adopt(std::shared_ptr<detail::TweenCore> tween)
+{
+    tween->owner = this;
+    tween->order = ++m_nextOrder;
+    if (tween->target)
+        NoteTarget(tween);
+    m_tweens.push_back(std::move(tween));
+}
+
+void TweenManager::NoteTarget(const std::shared_ptr<detail::TweenCore>& tween)
+{
+    if (!tween || !tween->target)
+        return;
+    m_byTarget[tween->target].push_back(tween);
+    if (++m_targetEntries >= m_pruneAt)
+        PruneTargets();
+}
+
+void TweenManager::PruneTargets()
+{
+    m_targetEntries = 0;
+    for (auto it = m_byTarget.begin(); it != m_byTarget.end();) {
+        std::erase_if(it->second, [](const std::weak_ptr<detail::TweenCore>& w) { return w.expired(); });
+        m_targetEntries += it->second.size();
+        it = it->second.empty() ? m_byTarget.erase(it) : std::next(it);
+    }
+    m_pruneAt = std::max<std::size_t>(256, 2 * m_targetEntries);
+}
 
 uint64_t TweenManager::NextSeed()
 {
@@ -74,6 +101,7 @@ void TweenManager::PostUpdate()
 
 void TweenManager::Compact()
 {
+    m_killedSinceCompact = 0;
     std::erase_if(m_tweens, [](const std::shared_ptr<detail::TweenCore>& t) { return !t->active || t->parent; });
 }
 
@@ -81,10 +109,29 @@ int TweenManager::KillTweensOf(const void* target, bool complete)
 {
     if (!target)
         return 0;
+    const auto entry = m_byTarget.find(target);
+    if (entry == m_byTarget.end())
+        return 0; // no tween of this manager ever had this target
+    // The top-level tweens and sequences that hold a tween of this target, in creation order:
+    // a snapshot, since completing may run callbacks that create or kill tweens.
+    std::vector<std::shared_ptr<detail::TweenCore>> roots;
+    std::vector<std::weak_ptr<detail::TweenCore>>& indexed = entry->second;
+    std::erase_if(indexed, [](const std::weak_ptr<detail::TweenCore>& w) { return w.expired(); });
+    for (const std::weak_ptr<detail::TweenCore>& w : indexed) {
+        const std::shared_ptr<detail::TweenCore> t = w.lock();
+        detail::TweenCore* root = t.get();
+        while (root->parent)
+            root = root->parent;
+        if (root->owner == this && root->active)
+            roots.push_back(root == t.get() ? t : root->shared_from_this());
+    }
+    if (indexed.empty())
+        m_byTarget.erase(entry);
+    std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a->order < b->order; });
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+
     int killed = 0;
-    // A snapshot: completing may run callbacks that create or kill tweens.
-    const std::vector<std::shared_ptr<detail::TweenCore>> snapshot = m_tweens;
-    for (const auto& t : snapshot) {
+    for (const auto& t : roots) {
         if (!t->active || t->parent)
             continue;
         if (t->target == target) {
@@ -96,7 +143,10 @@ int TweenManager::KillTweensOf(const void* target, bool complete)
             killed += static_cast<detail::SequenceCore&>(*t).KillNestedOf(target, complete);
         }
     }
-    if (!m_stepping)
+    // Killed tweens read as dead at once; their memory goes at the next step, or now once a
+    // good share of the list is dead, so that killing many one by one stays linear.
+    m_killedSinceCompact += static_cast<std::size_t>(killed);
+    if (!m_stepping && m_killedSinceCompact * 4 >= m_tweens.size())
         Compact();
     return killed;
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/SceneSystem.h"
@@ -42,13 +43,23 @@ public:
 
     // Tween sources: takes a new top-level tween.
     void Adopt(std::shared_ptr<detail::TweenCore> tween);
+    // Tween sources: `tween` (top-level or nested, of this manager) now has a target, so that
+    // killing by target finds it without a scan of every tween.
+    void NoteTarget(const std::shared_ptr<detail::TweenCore>& tween);
     // Seeds for shakes: deterministic per scene, independent of the game's Random.
     uint64_t NextSeed();
 
 private:
     void Compact();
+    void PruneTargets();
 
     std::vector<std::shared_ptr<detail::TweenCore>> m_tweens;
+    // Every tween ever given a target, by target; dead entries are dropped as the index grows.
+    std::unordered_map<const void*, std::vector<std::weak_ptr<detail::TweenCore>>> m_byTarget;
+    std::size_t m_targetEntries = 0;
+    std::size_t m_pruneAt = 256;
+    uint64_t m_nextOrder = 0;
+    std::size_t m_killedSinceCompact = 0;
     bool m_stepping = false;
     uint64_t m_seed = 0x9E3779B97F4A7C15ull;
 };

@@ -103,6 +103,9 @@ void Canvas::OnDisable()
 
 void Canvas::Relayout()
 {
-    if (gameObject())
-        UILayout::RefreshTree(*rootCanvas()->gameObject());
+    if (!gameObject())
+        return;
+    Canvas* root = rootCanvas();
+    root->MarkLayoutChanged();
+    UILayout::RefreshTree(*root->gameObject());
 }

@@ -4,7 +4,7 @@
 // apart, the block aligned by childAlignment. Children keep their own sizes unless the group
 // controls them: on the cross axis a controlled child fills the inner area; on the main
 // axis, with childForceExpand, the children share it equally. The group drives its
-// children's anchors and positions; it runs whenever the UI is laid out.
+// children's anchors and positions; it runs whenever its object or anything below it changes.
 #include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/TextLayout.h"
@@ -16,22 +16,39 @@ struct RectOffset {
 class LayoutGroup : public Component {
 public:
     const RectOffset& padding() const { return m_padding; }
-    void SetPadding(const RectOffset& padding) { m_padding = padding; }
+    void SetPadding(const RectOffset& padding)
+    {
+        m_padding = padding;
+        MarkLayoutChanged();
+    }
     float spacing() const { return m_spacing; }
-    void SetSpacing(float spacing) { m_spacing = spacing; }
+    void SetSpacing(float spacing)
+    {
+        m_spacing = spacing;
+        MarkLayoutChanged();
+    }
     TextAnchor childAlignment() const { return m_alignment; }
-    void SetChildAlignment(TextAnchor alignment) { m_alignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment)
+    {
+        m_alignment = alignment;
+        MarkLayoutChanged();
+    }
     bool childControlWidth() const { return m_controlWidth; }
     bool childControlHeight() const { return m_controlHeight; }
     void SetChildControlSize(bool width, bool height)
     {
         m_controlWidth = width;
         m_controlHeight = height;
+        MarkLayoutChanged();
     }
     bool childForceExpand() const { return m_forceExpand; }
-    void SetChildForceExpand(bool value) { m_forceExpand = value; }
+    void SetChildForceExpand(bool value)
+    {
+        m_forceExpand = value;
+        MarkLayoutChanged();
+    }
 
-    // Lays out the children now (the UI does it by itself every frame).
+    // Lays out the children now (the UI does it by itself after any change).
     void Apply();
     // Engine side: places the children inside the group's local rectangle.
     void Arrange(const Rect& rect);

@@ -133,6 +133,9 @@ void RectTransform::Stretch()
 
 void RectTransform::SetDrivenLayout(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 anchoredPos, glm::vec2 sizeDelta)
 {
+    if (anchorMin != m_anchorMin || anchorMax != m_anchorMax || anchoredPos != m_anchoredPosition ||
+        sizeDelta != m_sizeDelta)
+        MarkLayoutChanged();
     m_anchorMin = anchorMin;
     m_anchorMax = anchorMax;
     m_anchoredPosition = anchoredPos;
@@ -140,10 +143,21 @@ void RectTransform::SetDrivenLayout(glm::vec2 anchorMin, glm::vec2 anchorMax, gl
     m_resolved = false;
 }
 
+void RectTransform::SetDrivenSize(glm::vec2 sizeDelta)
+{
+    if (sizeDelta != m_sizeDelta)
+        MarkLayoutChanged();
+    m_sizeDelta = sizeDelta;
+}
+
 void RectTransform::Refresh()
 {
-    if (gameObject())
-        UILayout::RefreshTree(*gameObject());
+    if (!gameObject())
+        return;
+    // The subtree is resolved now; the mark lets the next pass re-place the siblings when
+    // the parent arranges its children.
+    MarkLayoutChanged();
+    UILayout::RefreshTree(*gameObject());
 }
 
 Rect RectTransform::rect() const { return UILayout::FrameOf(*gameObject()).rect; }

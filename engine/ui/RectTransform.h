@@ -11,7 +11,8 @@
 // (x, y) into the object's Transform, so transform positions of UI objects are meaningful
 // to other code. A local position written by someone else (a tween moving the transform) is
 // taken over as the new anchoredPosition at the next resolve. Setters resolve this object
-// and everything below it at once; the UISystem resolves every canvas once a frame.
+// and everything below it at once; once a frame the UISystem resolves whatever changed since
+// its last pass (see Transform::MarkLayoutChanged).
 #include <array>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -71,7 +72,7 @@ public:
     glm::vec2 ResolveLocalPosition(glm::vec2 reference) const;
     // Layout groups place their children without a refresh each.
     void SetDrivenLayout(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 anchoredPosition, glm::vec2 sizeDelta);
-    void SetDrivenSize(glm::vec2 sizeDelta) { m_sizeDelta = sizeDelta; }
+    void SetDrivenSize(glm::vec2 sizeDelta);
 
 private:
     void AdoptOutsideMove() const;

@@ -29,11 +29,37 @@ GameObject* RootCanvasObject(GameObject& object)
     return top;
 }
 
+// Resolves the whole subtree; what the resolve itself writes is cleared on the way out.
 void RefreshBelow(GameObject& node, const Frame& frame)
 {
     ArrangeChildren(node, frame.rect);
     for (const auto& child : node.children())
         RefreshBelow(*child, ChildFrame(*child, frame));
+    node.transform()->ClearLayoutMarks();
+}
+
+bool HasActiveLayoutGroup(const GameObject& node)
+{
+    const LayoutGroup* group = node.GetComponent<LayoutGroup>();
+    return group && group->isActiveAndEnabled();
+}
+
+// `node` itself is unchanged and so is its frame: only the marked parts below it are resolved.
+// A layout group places all its children together, so a change under one re-places them all.
+void RefreshChangedBelow(GameObject& node, const Frame& frame)
+{
+    if (HasActiveLayoutGroup(node)) {
+        RefreshBelow(node, frame);
+        return;
+    }
+    for (const auto& child : node.children()) {
+        const Transform& t = *child->transform();
+        if (t.layoutChanged())
+            RefreshBelow(*child, ChildFrame(*child, frame));
+        else if (t.layoutChangedBelow())
+            RefreshChangedBelow(*child, ChildFrame(*child, frame));
+    }
+    node.transform()->ClearLayoutMarks();
 }
 } // namespace
 
@@ -137,6 +163,23 @@ Frame FrameOf(GameObject& object)
 }
 
 void RefreshTree(GameObject& object) { RefreshBelow(object, FrameOf(object)); }
+
+void RefreshChanged(GameObject& object)
+{
+    bool changed = object.transform()->layoutChanged();
+    for (const GameObject* o = object.parent(); o && !changed; o = o->parent())
+        changed = o->transform()->layoutChanged();
+    if (changed) {
+        RefreshTree(object);
+    } else if (object.transform()->layoutChangedBelow()) {
+        const Frame frame = FrameOf(object);
+        // The frame itself may write the canvas placement; it is unchanged, so is the object.
+        if (object.transform()->layoutChanged())
+            RefreshBelow(object, frame);
+        else
+            RefreshChangedBelow(object, frame);
+    }
+}
 
 void ArrangeChildren(GameObject& parent, const Rect& parentRect)
 {

@@ -27,6 +27,11 @@ Frame ChildFrame(GameObject& child, const Frame& parent);
 Frame FrameOf(GameObject& object);
 // Resolves `object` and its whole subtree, applying layout groups on the way.
 void RefreshTree(GameObject& object);
+// Resolves only what changed in the subtree of `object` since it was last resolved (the
+// marks of Transform::MarkLayoutChanged); the same result as RefreshTree, usually far less
+// work. Nothing is done when nothing under it (or on its ancestors) changed. The marks of
+// the ancestors are left for the caller to clear once every tree that hangs from them is done.
+void RefreshChanged(GameObject& object);
 // The screen point in the local space of `toScreen` (its x/y plane); none when degenerate.
 std::optional<glm::vec2> ScreenToLocal(const glm::mat4& toScreen, glm::vec2 screen);
 // Bounding rectangle of a frame's rect on the screen.

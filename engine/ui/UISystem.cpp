@@ -70,6 +70,7 @@ UIResult UISystem::SetScreenSize(glm::vec2 size)
         m_safeArea = Rect(0, 0, size.x, size.y);
         m_safeAreaSet = false;
     }
+    MarkAllChanged();
     UpdateLayout();
     m_screenChanged.Raise();
     return UIResult::Ok();
@@ -88,6 +89,7 @@ UIResult UISystem::SetSafeArea(const Rect& area)
                               Number(m_screen.y) + " screen");
     m_safeArea = clipped;
     m_safeAreaSet = true;
+    MarkAllChanged();
     m_screenChanged.Raise();
     UpdateLayout();
     return UIResult::Ok();
@@ -97,6 +99,7 @@ void UISystem::ResetSafeArea()
 {
     m_safeArea = Rect(0, 0, m_screen.x, m_screen.y);
     m_safeAreaSet = false;
+    MarkAllChanged();
     m_screenChanged.Raise();
     UpdateLayout();
 }
@@ -106,6 +109,7 @@ void UISystem::Register(Canvas* canvas)
     if (!canvas || std::find(m_canvases.begin(), m_canvases.end(), canvas) != m_canvases.end())
         return;
     m_canvases.push_back(canvas);
+    canvas->transform()->MarkLayoutChanged();
     if (!m_raycasterRegistered && canvas->scene()) {
         InputSystem::For(*canvas->scene())->eventSystem().AddRaycaster(this);
         m_raycasterRegistered = true;
@@ -169,8 +173,25 @@ void UISystem::Walk(Visit&& visit)
 
 void UISystem::UpdateLayout()
 {
-    for (Canvas* canvas : SortedCanvases())
-        UILayout::RefreshTree(*canvas->gameObject());
+    // Each tree once, from its topmost registered canvas; nested canvases are laid out with it.
+    std::vector<GameObject*> roots;
+    for (Canvas* canvas : m_canvases) {
+        const Canvas* top = canvas->rootCanvas();
+        if (top != canvas && std::find(m_canvases.begin(), m_canvases.end(), top) != m_canvases.end())
+            continue;
+        roots.push_back(canvas->gameObject());
+    }
+    for (GameObject* root : roots)
+        UILayout::RefreshChanged(*root);
+    for (GameObject* root : roots)
+        for (GameObject* o = root->parent(); o; o = o->parent())
+            o->transform()->ClearLayoutMarks();
+}
+
+void UISystem::MarkAllChanged()
+{
+    for (Canvas* canvas : m_canvases)
+        canvas->transform()->MarkLayoutChanged();
 }
 
 std::vector<UIDrawItem> UISystem::DrawList()

@@ -4,7 +4,8 @@
 // Contents:
 //   screen       SetScreenSize / ScreenSize, SetSafeArea / SafeArea, OnScreenChanged
 //   canvases     registered by Canvas::OnEnable; SortedCanvases() back to front
-//   layout       UpdateLayout() resolves every canvas (also run in LateUpdate)
+//   layout       UpdateLayout() resolves what changed in every canvas since the last pass
+//                (also run in LateUpdate); a frame where no UI changed costs next to nothing
 //   drawing      DrawList(): every visible graphic, back to front, with its frame and group
 //   hits         RaycastAll / RaycastGraphic front to back; Raycast() as the UI raycaster
 //   driver       Buttons() and Click(path) for `buttons` and `tap PATH`
@@ -89,6 +90,7 @@ public:
     void LateUpdate() override { UpdateLayout(); }
 
 private:
+    void MarkAllChanged();
     template <typename Visit>
     void Walk(Visit&& visit);
     template <typename Visit>

@@ -1,5 +1,7 @@
 #include "frontends/desktop/AdOverlay.h"
 
+#include "frontends/headless/Replay.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -151,15 +153,18 @@ bool AdOverlay::Tap(Scene& scene, glm::vec2 point, int width, int height, float 
         const Rect target{close.x - close.width * 0.3f, close.y - close.height * 0.3f, close.width * 1.6f,
                           close.height * 1.6f};
         if (target.Contains(point)) {
-            network->Close();
+            if (network->Close())
+                Replay::Record(Replay::kAd, "close");
             return true;
         }
-        network->Click();
+        if (network->Click())
+            Replay::Record(Replay::kAd, "click");
         return true;
     }
     Rect banner;
     if (BannerRect(*network, width, height, dpi, banner) && banner.Contains(point)) {
-        network->Click();
+        if (network->Click())
+            Replay::Record(Replay::kAd, "click");
         return true;
     }
     return false;

@@ -85,6 +85,8 @@ void DesktopAudio::Callback(void* mixer, std::uint8_t* stream, int bytes)
 
 VoiceId DesktopAudio::Play(const VoiceRequest& request)
 {
+    if (request.clip)
+        request.clip->samples(); // a synthesized clip is made here, not on the audio thread
     DeviceLock lock(m_device);
     return m_mixer->Play(request);
 }

@@ -4,7 +4,42 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/KeyInput.h"
+#include "engine/platform/BackButton.h"
 #include "engine/scene/Scene.h"
+#include "frontends/headless/Replay.h"
+
+namespace {
+// The finger and the pointer reach the game here, and the run's replay records them.
+void QueueTouch(TouchPhase phase, float x, float y, int finger)
+{
+    if (Input::QueueTouch(phase, x, y, finger))
+        Replay::Record(Replay::kTouch, EnumName(phase) + " " + Replay::Number(x) + " " + Replay::Number(y) + " " +
+                                           std::to_string(finger));
+}
+
+void QueuePointerMove(float x, float y)
+{
+    if (Input::QueuePointerMove(x, y))
+        Replay::Record(Replay::kPointer, Replay::Number(x) + " " + Replay::Number(y));
+}
+
+void QueueKey(KeyCode key)
+{
+    if (Input::QueueKey(key))
+        Replay::Record(Replay::kKey, KeyCodeName(key));
+}
+
+void Back()
+{
+    BackButton::Press();
+    Replay::Record(Replay::kBack);
+}
+
+// The stick counts as pushed past half-way, and as released below a third (no chatter).
+constexpr int kStickPushed = 16384;
+constexpr int kStickReleased = 10922;
+} // namespace
 
 glm::vec2 DesktopInput::ToPixels(float x, float y) const
 {
@@ -38,6 +73,7 @@ void DesktopInput::Cancel()
     if (Scene* scene = Scene::Current())
         if (InputSystem* input = InputSystem::Find(scene))
             input->CancelAll();
+    Replay::Record(Replay::kCancel);
     Reset();
 }
 
@@ -57,7 +93,7 @@ bool DesktopInput::Handle(const SDL_Event& event)
         if (m_mouseDown || m_fingerUsed[0] || (m_filter && m_filter(p)))
             return true;
         m_mouseDown = true;
-        Input::QueueTouch(TouchPhase::Began, p.x, p.y, 0);
+        QueueTouch(TouchPhase::Began, p.x, p.y, 0);
         return true;
     }
     case SDL_MOUSEMOTION: {
@@ -65,9 +101,9 @@ bool DesktopInput::Handle(const SDL_Event& event)
             return true;
         const glm::vec2 p = ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         if (m_mouseDown)
-            Input::QueueTouch(TouchPhase::Moved, p.x, p.y, 0);
+            QueueTouch(TouchPhase::Moved, p.x, p.y, 0);
         else if (!m_fingerUsed[0])
-            Input::QueuePointerMove(p.x, p.y);
+            QueuePointerMove(p.x, p.y);
         return true;
     }
     case SDL_MOUSEBUTTONUP: {
@@ -75,7 +111,7 @@ bool DesktopInput::Handle(const SDL_Event& event)
             return true;
         const glm::vec2 p = ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         m_mouseDown = false;
-        Input::QueueTouch(TouchPhase::Ended, p.x, p.y, 0);
+        QueueTouch(TouchPhase::Ended, p.x, p.y, 0);
         return true;
     }
     case SDL_FINGERDOWN:
@@ -89,20 +125,41 @@ bool DesktopInput::Handle(const SDL_Event& event)
                 return true;
             const int slot = FingerSlot(event.tfinger.fingerId, true);
             if (slot >= 0)
-                Input::QueueTouch(TouchPhase::Began, p.x, p.y, slot);
+                QueueTouch(TouchPhase::Began, p.x, p.y, slot);
         } else {
             const int slot = FingerSlot(event.tfinger.fingerId, false);
             if (slot < 0)
                 return true;
             if (event.type == SDL_FINGERUP) {
                 m_fingerUsed[slot] = false;
-                Input::QueueTouch(TouchPhase::Ended, p.x, p.y, slot);
+                QueueTouch(TouchPhase::Ended, p.x, p.y, slot);
             } else {
-                Input::QueueTouch(TouchPhase::Moved, p.x, p.y, slot);
+                QueueTouch(TouchPhase::Moved, p.x, p.y, slot);
             }
         }
         return true;
     }
+    case SDL_KEYDOWN:
+        if (!event.key.repeat || event.key.keysym.sym != SDLK_TAB)
+            Key(event.key.keysym.sym);
+        return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+        switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A: QueueKey(KeyCode::PadA); break;
+        case SDL_CONTROLLER_BUTTON_B: Back(); break;
+        case SDL_CONTROLLER_BUTTON_X: QueueKey(KeyCode::PadX); break;
+        case SDL_CONTROLLER_BUTTON_Y: QueueKey(KeyCode::PadY); break;
+        case SDL_CONTROLLER_BUTTON_START: QueueKey(KeyCode::PadStart); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: QueueKey(KeyCode::PadLeft); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: QueueKey(KeyCode::PadRight); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: QueueKey(KeyCode::PadUp); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: QueueKey(KeyCode::PadDown); break;
+        default: break;
+        }
+        return true;
+    case SDL_CONTROLLERAXISMOTION:
+        StickAxis(event.caxis.axis, event.caxis.value);
+        return true;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             Cancel();
@@ -111,4 +168,39 @@ bool DesktopInput::Handle(const SDL_Event& event)
         return false;
     default: return false;
     }
+}
+
+void DesktopInput::Key(int keyCode)
+{
+    switch (keyCode) {
+    case SDLK_LEFT: QueueKey(KeyCode::LeftArrow); break;
+    case SDLK_RIGHT: QueueKey(KeyCode::RightArrow); break;
+    case SDLK_UP: QueueKey(KeyCode::UpArrow); break;
+    case SDLK_DOWN: QueueKey(KeyCode::DownArrow); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: QueueKey(KeyCode::Return); break;
+    case SDLK_SPACE: QueueKey(KeyCode::Space); break;
+    case SDLK_TAB: QueueKey(KeyCode::Tab); break;
+    default: break; // Escape is the back button (the main loop's)
+    }
+}
+
+void DesktopInput::StickAxis(int axis, int value)
+{
+    int& held = axis == SDL_CONTROLLER_AXIS_LEFTX ? m_stickX : axis == SDL_CONTROLLER_AXIS_LEFTY ? m_stickY : m_stickX;
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY)
+        return;
+    const int pushed = value >= kStickPushed ? 1 : value <= -kStickPushed ? -1 : 0;
+    if (pushed == 0) {
+        if (value > -kStickReleased && value < kStickReleased)
+            held = 0;
+        return;
+    }
+    if (pushed == held)
+        return;
+    held = pushed;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+        QueueKey(pushed < 0 ? KeyCode::PadLeft : KeyCode::PadRight);
+    else // SDL's y axis points down
+        QueueKey(pushed < 0 ? KeyCode::PadUp : KeyCode::PadDown);
 }

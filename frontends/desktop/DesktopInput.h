@@ -8,6 +8,10 @@
 // The full-screen ad takes a press before the game sees it; a press the game got is always
 // completed (moved, released) even if an ad appears meanwhile. Losing focus cancels every
 // finger.
+//
+// Keys and the game pad: the arrows, Enter, Space and Tab, and the pad's buttons and d-pad
+// (the left stick pushed past half-way counts as the d-pad) become the engine's key presses
+// (KeyInput); the pad's B is the back button, as Escape is.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -23,7 +27,7 @@ public:
 
     DesktopInput(SDL_Window* window, PressFilter filter) : m_window(window), m_filter(std::move(filter)) {}
 
-    // Handles a mouse, touch or focus event; false for other events.
+    // Handles a mouse, touch, key, pad or focus event; false for other events.
     bool Handle(const SDL_Event& event);
     // Forgets the fingers (new scene).
     void Reset();
@@ -36,8 +40,12 @@ private:
     int FingerSlot(int64_t sdlFinger, bool allocate);
     void Cancel();
 
+    void Key(int keyCode);
+    void StickAxis(int axis, int value);
+
     SDL_Window* m_window;
     PressFilter m_filter;
+    int m_stickX = 0, m_stickY = 0; // -1, 0, 1: where the left stick was pushed
     bool m_mouseDown = false;
     std::array<int64_t, kFingers> m_fingers{};
     std::array<bool, kFingers> m_fingerUsed{};

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include "engine/audio/AudioBackend.h"
@@ -39,6 +41,7 @@
 #include "frontends/desktop/TextureCache.h"
 #include "frontends/desktop/UIRenderer.h"
 #include "frontends/headless/Driver.h"
+#include "frontends/headless/Replay.h"
 #include "game/scene/DriverHooks.h"
 #include "game/scene/GameApp.h"
 
@@ -81,6 +84,8 @@ float PhoneDpi(int width, int height) { return 160.0f * static_cast<float>(std::
 
 void ApplyScreen(Scene& scene, int width, int height)
 {
+    Replay::Record(Replay::kScreen, std::to_string(width) + " " + std::to_string(height) + " " +
+                                        Replay::Number(PhoneDpi(width, height)));
     Screen::SetResolution(width, height);
     Screen::SetDpi(PhoneDpi(width, height));
     Screen::SetSafeAreaInsets(0, 0, 0, 0);
@@ -106,9 +111,14 @@ struct Script {
 };
 } // namespace
 
+// The last run kept in memory (the "save replay" key) holds this many lines at most: about
+// half an hour of play in a window (a line of deltas every frame).
+constexpr std::size_t kMemoryReplayLines = 250'000;
+
 int RunDesktop(const LaunchArgs& args)
 {
-    const bool interactive = args.screenshot.empty() && args.script.empty() && args.benchFrames == 0;
+    const bool replaying = !args.replay.empty();
+    const bool interactive = args.screenshot.empty() && args.script.empty() && args.benchFrames == 0 && !replaying;
     Script script;
     if (!args.script.empty()) {
         std::ifstream in(args.script);
@@ -173,9 +183,37 @@ int RunDesktop(const LaunchArgs& args)
         DesktopRumble rumble;
         trace("audio, controller");
 
+        // A replay starts from its own save in a folder of its own; any other run is recorded
+        // (to --record, else in memory for the save-replay key), so it needs a known seed.
+        Replay::Player player;
+        std::filesystem::path replayDir;
         LaunchOptions options = args.launch;
+        std::optional<Replay::Recorder> recorder;
+        if (replaying) {
+            replayDir = args.launch.dataDir.empty()
+                            ? std::filesystem::temp_directory_path() /
+                                  ("airport-security-replay-" + std::to_string(static_cast<long>(getpid())))
+                            : args.launch.dataDir;
+            const std::filesystem::path content =
+                args.launch.contentDir.empty() ? GameApp::DefaultContentDir() : args.launch.contentDir;
+            if (exitCode == 0 && (!player.Load(args.replay, content, error) || !player.Prepare(replayDir, error))) {
+                std::fprintf(stderr, "airport-security: %s\n", error.c_str());
+                exitCode = 1;
+            }
+            options = player.Options(replayDir, args.launch.contentDir, false);
+        } else {
+            if (!options.seed)
+                options.seed = static_cast<uint32_t>(std::random_device{}());
+            recorder.emplace(args.record, args.record.empty() ? kMemoryReplayLines : SIZE_MAX);
+            if (!recorder->Ok(error)) {
+                std::fprintf(stderr, "airport-security: %s\n", error.c_str());
+                exitCode = 2;
+            }
+        }
         options.headless = false;
         GameApp app(options);
+        if (recorder)
+            app.SetObserver(&*recorder);
         if (exitCode == 0 && !app.Launch(error)) {
             std::fprintf(stderr, "airport-security: %s\n", error.c_str());
             exitCode = 1;
@@ -229,6 +267,7 @@ int RunDesktop(const LaunchArgs& args)
         bool running = exitCode == 0;
         bool paused = false;
         bool wantScreenshot = false;
+        bool wantReplay = false;
         const Clock::time_point loopStart = Clock::now();
         Clock::time_point last = loopStart;
         int frame = 0;
@@ -260,8 +299,14 @@ int RunDesktop(const LaunchArgs& args)
                 if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                     switch (event.key.keysym.sym) {
                     case SDLK_ESCAPE:
-                    case SDLK_AC_BACK: BackButton::Press(); break;
+                    case SDLK_AC_BACK:
+                        if (!replaying) {
+                            BackButton::Press();
+                            Replay::Record(Replay::kBack);
+                        }
+                        break;
                     case SDLK_F12: wantScreenshot = true; break;
+                    case SDLK_F10: wantReplay = true; break;
                     default: break;
                     }
                 }
@@ -269,22 +314,35 @@ int RunDesktop(const LaunchArgs& args)
                     switch (event.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                         paused = true;
-                        Application::NotifyPause(true);
+                        if (!replaying) {
+                            Application::NotifyPause(true);
+                            Replay::Record(Replay::kPause, "1");
+                        }
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                         if (paused) {
                             paused = false;
                             last = Clock::now();
-                            Application::NotifyPause(false);
+                            if (!replaying) {
+                                Application::NotifyPause(false);
+                                Replay::Record(Replay::kPause, "0");
+                            }
                         }
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocus(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (!replaying) {
+                            const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                            Application::NotifyFocus(focused);
+                            Replay::Record(Replay::kFocus, focused ? "1" : "0");
+                        }
+                        break;
                     default: break;
                     }
                 }
-                if (app.running())
+                // A replay plays the recorded input only.
+                if (app.running() && !replaying)
                     input.Handle(event);
             }
             if (!running || !app.running())
@@ -317,11 +375,34 @@ int RunDesktop(const LaunchArgs& args)
             last = now;
             // A long stall (a dialog, a debugger) must not become one huge game step. A
             // benchmark steps the game by the fixed step, so every run draws the same frames.
-            const float step = args.benchFrames > 0 ? GameApp::kFixedStep : std::min(real, 0.1f);
+            float step = args.benchFrames > 0 ? GameApp::kFixedStep : std::min(real, 0.1f);
+            float realStep = args.benchFrames > 0 ? step : real;
             rendered = false;
-            app.Step(step, args.benchFrames > 0 ? step : real);
+            if (replaying) {
+                // The recorded frames at the recorded pace: the deltas of the run, not of now.
+                if (!player.NextFrame(app, step, realStep)) {
+                    const bool same = player.Finish(app);
+                    std::cout << json{{"replay", args.replay}, {"ok", same}, {"frames", player.Frame()},
+                                      {"error", player.Divergence()}}
+                                     .dump(-1, ' ', false, json::error_handler_t::replace)
+                              << std::endl;
+                    if (!same)
+                        exitCode = 1;
+                    running = false;
+                    break;
+                }
+            }
+            app.Step(step, realStep);
             if (!app.running())
                 break;
+            if (replaying && !player.CheckFrame(app)) {
+                std::cout << json{{"replay", args.replay}, {"ok", false}, {"frames", player.Frame()},
+                                  {"error", player.Divergence()}}
+                                 .dump(-1, ' ', false, json::error_handler_t::replace)
+                          << std::endl;
+                exitCode = 1;
+                running = false;
+            }
             if (!rendered)
                 renderNow();
 
@@ -347,6 +428,19 @@ int RunDesktop(const LaunchArgs& args)
                 overlay.Draw(f);
             }
 
+            if (wantReplay) {
+                wantReplay = false;
+                const std::filesystem::path shot = DefaultScreenshotPath();
+                const std::filesystem::path path =
+                    shot.parent_path() / ("replay-" + shot.stem().string().substr(sizeof "screenshot-" - 1) + ".replay");
+                std::string why;
+                std::error_code ec;
+                std::filesystem::create_directories(path.parent_path(), ec);
+                if (recorder && recorder->Save(path, why))
+                    Log::Info("replay saved to " + path.string());
+                else
+                    Log::Error("replay: " + (recorder ? why : std::string("a replay is not recorded")));
+            }
             if (wantScreenshot) {
                 wantScreenshot = false;
                 const std::filesystem::path path = DefaultScreenshotPath();
@@ -451,8 +545,14 @@ int RunDesktop(const LaunchArgs& args)
                                 [](const DriverHooks::Args&, json&) { throw DriverError("the window is closed"); });
         if (app.running())
             app.scene().SetRenderHook({});
+        if (recorder && app.running())
+            recorder->Finish(app);
         app.Shutdown();
         Audio::SetBackend(nullptr); // closes the device while SDL is up
+        if (replaying && args.launch.dataDir.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(replayDir, ec);
+        }
     }
     win.Close();
     SDL_Quit();

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Application.h"
+#include "frontends/headless/Replay.h"
 
 extern char** environ;
 
@@ -91,7 +92,9 @@ void DesktopPlatform::ShowRateBox(const RateRequest& request)
         }
         rate = chosen == 1;
     }
-    AndroidBridge::SendMessage(kRateBoxReceiver, rate ? "OnRateReceived" : "OnLaterReceived", "");
+    const char* answer = rate ? "OnRateReceived" : "OnLaterReceived";
+    AndroidBridge::SendMessage(kRateBoxReceiver, answer, "");
+    Replay::Record(Replay::kMessage, std::string(kRateBoxReceiver) + " " + answer);
 }
 
 void DesktopPlatform::AfterFrame()

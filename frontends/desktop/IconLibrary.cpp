@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/scene/GameApp.h"
 
 namespace {
 bool IsCodePoints(std::string_view s)
@@ -74,7 +75,14 @@ std::filesystem::path IconDir()
 {
     if (const char* env = std::getenv("AS_ICON_DIR"); env && *env)
         return env;
-    return AS_ICON_DIR;
+    // An installed game carries the icon package's pictures beside its content.
+    static const std::filesystem::path installed = [] {
+        const std::filesystem::path share = GameApp::InstalledDataDir();
+        const std::filesystem::path dir = share / "icons/emoji-datasource-twitter/img/twitter/64";
+        std::error_code ec;
+        return !share.empty() && std::filesystem::is_directory(dir, ec) ? dir : std::filesystem::path();
+    }();
+    return installed.empty() ? std::filesystem::path(AS_ICON_DIR) : installed;
 }
 
 bool HasIcons()

@@ -1,5 +1,7 @@
 #include "frontends/desktop/UIRenderer.h"
 
+#include "engine/ui/UIFocus.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -43,7 +45,28 @@ void UIRenderer::Render(Scene& scene, int width, int height)
     Begin(width, height);
     for (const UIDrawItem& item : items)
         DrawItem(item);
+    if (const UIFocus* focus = UIFocus::Find(&scene))
+        if (const std::optional<Rect> rect = focus->Focused())
+            FocusRing(*rect, height);
     End();
+}
+
+void UIRenderer::FocusRing(const Rect& r, int screenHeight)
+{
+    // A bright double outline, readable on light and dark buttons alike.
+    const float t = std::max(3.0f, screenHeight / 320.0f);
+    const float gap = t;
+    const Rect outer{r.x - gap - 2 * t, r.y - gap - 2 * t, r.width + 2 * (gap + 2 * t), r.height + 2 * (gap + 2 * t)};
+    const Color dark = Color::Hex(0x1B2A4A);
+    const Color bright = Color::Hex(0xFFD23F);
+    auto frame = [&](const Rect& o, float w, const Color& c) {
+        FillRect({o.x, o.y, o.width, w}, c);
+        FillRect({o.x, o.yMax() - w, o.width, w}, c);
+        FillRect({o.x, o.y + w, w, o.height - 2 * w}, c);
+        FillRect({o.xMax() - w, o.y + w, w, o.height - 2 * w}, c);
+    };
+    frame(outer, 3 * t, dark);
+    frame({outer.x + t * 0.5f, outer.y + t * 0.5f, outer.width - t, outer.height - t}, 2 * t, bright);
 }
 
 void UIRenderer::Begin(int width, int height)

@@ -46,6 +46,8 @@ public:
 
 private:
     void DrawItem(const UIDrawItem& item);
+    // The key focus around a button (UIFocus), in screen pixels.
+    void FocusRing(const Rect& rect, int screenHeight);
     // Splits a rectangle of a panel picture into its solid part and its corners.
     void PanelQuad(const QuadBatch::Vertex& a, const QuadBatch::Vertex& b, const QuadBatch::Vertex& c,
                    const QuadBatch::Vertex& d, const TextureCache::Panel& panel);

@@ -36,6 +36,7 @@
 #include "game/services/RateboxManager.h"
 #include "engine/platform/AndroidBridge.h"
 #include "game/core/ContentDatabase.h"
+#include "frontends/headless/Replay.h"
 
 namespace {
 // Game seconds a player takes to answer once the buttons light up.
@@ -92,6 +93,65 @@ const std::vector<std::string_view>& PopupDismissButtons()
     return names;
 }
 
+bool EnterIntro(GameManager& gm, StateManager& states)
+{
+    const LevelManager* lm = gm.ActiveLevelManager();
+    if (!lm)
+        return false;
+    if (lm == gm.GetLuggagesScanLevelManager())
+        states.ChangeState(GameState::LUGGAGES_SCAN_INTRO);
+    else if (lm == gm.GetPassengerLevelManager())
+        states.ChangeState(GameState::PASSENGERS_INTRO);
+    else
+        states.ChangeState(GameState::LUGGAGES_CHECK_INTRO);
+    return true;
+}
+} // namespace
+
+bool BotShortcut(GameState s, int contractPick)
+{
+    GameManager* gm = GameManager::Instance();
+    StateManager* states = StateManager::Instance();
+    if (!gm || !states)
+        return false;
+    switch (s) {
+    case GameState::MENU:
+    case GameState::SHOP:
+    case GameState::SHOP_CUSTO:
+    case GameState::PASSEPORT:
+        states->ChangeState(s == GameState::MENU ? GameState::CONTRACT : GameState::MENU);
+        return true;
+    case GameState::CONTRACT: {
+        DayData* day = gm->ActiveDay();
+        if (!day || contractPick < 0 || static_cast<std::size_t>(contractPick) >= day->contracts.size())
+            return false;
+        gm->RegisterSelectedContract(day->contracts[static_cast<std::size_t>(contractPick)], false);
+        gm->LoadLevel();
+        return EnterIntro(*gm, *states);
+    }
+    case GameState::LUGGAGES_SCAN_INTRO: states->ChangeState(GameState::INSTRUCTIONS); return true;
+    case GameState::PASSENGERS_INTRO: states->ChangeState(GameState::PASSENGERSINSTRUCTIONS); return true;
+    case GameState::LUGGAGES_CHECK_INTRO: states->ChangeState(GameState::LUGGAGES_CHECK_INSTRUCTIONS); return true;
+    case GameState::INSTRUCTIONS: states->ChangeState(GameState::LUGGAGES_SCAN); return true;
+    case GameState::PASSENGERSINSTRUCTIONS: states->ChangeState(GameState::PASSENGERS); return true;
+    case GameState::LUGGAGES_CHECK_INSTRUCTIONS: states->ChangeState(GameState::LUGGAGES_CHECK); return true;
+    case GameState::SUCCESS: {
+        // The results screen credits the level's coins, then leads to the unlocks.
+        const LevelManager* lm = gm->ActiveLevelManager();
+        if (const LevelData* level = lm ? lm->CurrentLevelData() : nullptr)
+            gm->AddMoney(level->resultMoney);
+        states->ChangeState(GameState::UNLOCKPROGRESSION);
+        return true;
+    }
+    case GameState::UNLOCKPROGRESSION: gm->OnLevelEnded(false); return true;
+    case GameState::FAIL: gm->CompleteLevel(false); return true;
+    case GameState::IN_BETWEEN_PHASES: return EnterIntro(*gm, *states);
+    case GameState::DAY_END: states->ChangeState(GameState::MENU); return true;
+    default: return false; // SPLASH waits for the services; play states are answered
+    }
+}
+
+namespace {
 class Bot {
 public:
     Bot(GameApp& app, Mode mode, uint32_t seed) : m_app(app), m_mode(mode), m_rng(seed) {}
@@ -104,8 +164,9 @@ public:
 
     void Run(float seconds)
     {
-        const int frames = static_cast<int>(seconds / GameApp::kFixedStep);
-        for (int i = 0; i < frames && m_app.running() && !m_stuck; ++i) {
+        const double wanted = std::clamp(static_cast<double>(seconds), 0.0, kMaxBotSeconds);
+        const long long frames = static_cast<long long>(wanted / GameApp::kFixedStep);
+        for (long long i = 0; i < frames && m_app.running() && !m_stuck; ++i) {
             Attach();
             Act();
             m_app.Step(GameApp::kFixedStep);
@@ -264,6 +325,7 @@ private:
                 continue;
             if (!button->Press())
                 return false;
+            Replay::Record(Replay::kPress, button->gameObject()->Path());
             ++m_answers;
             if (approve == *acceptable)
                 ++m_correct;
@@ -287,7 +349,7 @@ private:
                     continue;
                 const std::size_t slash = b.path.find_last_of('/');
                 if (std::string_view(b.path).substr(slash + 1) == wanted)
-                    return static_cast<bool>(ui->Click(b.path));
+                    return Click(*ui, b.path);
             }
         }
         return false;
@@ -317,48 +379,27 @@ private:
         const float waited = now - std::max(m_entered, m_lastClick);
         if (waited < (hasScreen ? kScreenPatience : kNoScreenWait))
             return false;
-        GameManager* gm = GameManager::Instance();
-        StateManager* states = m_states.get();
-        if (!gm || !states)
-            return false;
-        switch (s) {
-        case GameState::MENU:
-        case GameState::SHOP:
-        case GameState::SHOP_CUSTO:
-        case GameState::PASSEPORT:
-            states->ChangeState(s == GameState::MENU ? GameState::CONTRACT : GameState::MENU);
-            return true;
-        case GameState::CONTRACT: {
-            DayData* day = gm->ActiveDay();
+        std::size_t pick = 0;
+        if (s == GameState::CONTRACT && m_mode == Mode::Random) {
+            const GameManager* gm = GameManager::Instance();
+            const DayData* day = gm ? gm->ActiveDay() : nullptr;
             if (!day || day->contracts.empty())
                 return false;
-            std::size_t pick = 0;
-            if (m_mode == Mode::Random)
-                pick = std::uniform_int_distribution<std::size_t>(0, day->contracts.size() - 1)(m_rng);
-            gm->RegisterSelectedContract(day->contracts[pick], false);
-            gm->LoadLevel();
-            return EnterIntro(*gm, *states);
+            pick = std::uniform_int_distribution<std::size_t>(0, day->contracts.size() - 1)(m_rng);
         }
-        case GameState::LUGGAGES_SCAN_INTRO: states->ChangeState(GameState::INSTRUCTIONS); return true;
-        case GameState::PASSENGERS_INTRO: states->ChangeState(GameState::PASSENGERSINSTRUCTIONS); return true;
-        case GameState::LUGGAGES_CHECK_INTRO: states->ChangeState(GameState::LUGGAGES_CHECK_INSTRUCTIONS); return true;
-        case GameState::INSTRUCTIONS: states->ChangeState(GameState::LUGGAGES_SCAN); return true;
-        case GameState::PASSENGERSINSTRUCTIONS: states->ChangeState(GameState::PASSENGERS); return true;
-        case GameState::LUGGAGES_CHECK_INSTRUCTIONS: states->ChangeState(GameState::LUGGAGES_CHECK); return true;
-        case GameState::SUCCESS: {
-            // The results screen credits the level's coins, then leads to the unlocks.
-            const LevelManager* lm = gm->ActiveLevelManager();
-            if (const LevelData* level = lm ? lm->CurrentLevelData() : nullptr)
-                gm->AddMoney(level->resultMoney);
-            states->ChangeState(GameState::UNLOCKPROGRESSION);
-            return true;
-        }
-        case GameState::UNLOCKPROGRESSION: gm->OnLevelEnded(false); return true;
-        case GameState::FAIL: gm->CompleteLevel(false); return true;
-        case GameState::IN_BETWEEN_PHASES: return EnterIntro(*gm, *states);
-        case GameState::DAY_END: states->ChangeState(GameState::MENU); return true;
-        default: return false; // SPLASH waits for the services; play states are answered
-        }
+        if (!BotShortcut(s, static_cast<int>(pick)))
+            return false;
+        Replay::Record(Replay::kShortcut, EnumName(s) + " " + std::to_string(pick));
+        return true;
+    }
+
+    // A tap on a UI button, as a player's (and as the replay of this run will tap it).
+    static bool Click(UISystem& ui, const std::string& path)
+    {
+        if (!ui.Click(path))
+            return false;
+        Replay::Record(Replay::kClick, path);
+        return true;
     }
 
     // A player cannot tap through the crossfade, and the screens change in its middle.
@@ -366,20 +407,6 @@ private:
     {
         const UIFadeTransition* fade = UIFadeTransition::Instance();
         return fade && fade->IsPlaying();
-    }
-
-    static bool EnterIntro(GameManager& gm, StateManager& states)
-    {
-        const LevelManager* lm = gm.ActiveLevelManager();
-        if (!lm)
-            return false;
-        if (lm == gm.GetLuggagesScanLevelManager())
-            states.ChangeState(GameState::LUGGAGES_SCAN_INTRO);
-        else if (lm == gm.GetPassengerLevelManager())
-            states.ChangeState(GameState::PASSENGERS_INTRO);
-        else
-            states.ChangeState(GameState::LUGGAGES_CHECK_INTRO);
-        return true;
     }
 
     // --- whole days: the contract board, the passport, popups and the rate dialog -----------
@@ -393,6 +420,7 @@ private:
         if (const RateboxManager* rate = RateboxManager::Instance(); rate && rate->IsWaitingForAnswer()) {
             if (!m_rateAnswerSent) {
                 AndroidBridge::SendMessage(RateboxManager::kObjectName, "OnLaterReceived", "");
+                Replay::Record(Replay::kMessage, std::string(RateboxManager::kObjectName) + " OnLaterReceived");
                 m_rateAnswerSent = true;
                 ++m_rateAnswers;
                 return DayStep::Acted;
@@ -557,7 +585,7 @@ private:
                 continue;
             const std::size_t slash = b.path.find_last_of('/');
             if (std::string_view(b.path).substr(slash + 1) == name)
-                return static_cast<bool>(ui->Click(b.path));
+                return Click(*ui, b.path);
         }
         return false;
     }
@@ -632,6 +660,14 @@ int RunBot(GameApp& app, const std::string& mode, float seconds, std::ostream& o
         m = Mode::Wrong;
     else {
         out << nlohmann::json{{"ok", false}, {"error", "unknown bot mode '" + mode + "'"}}.dump() << "\n";
+        return 2;
+    }
+    if (!(seconds >= 0.0f && seconds <= kMaxBotSeconds)) {
+        out << nlohmann::json{{"ok", false},
+                              {"error", "the bot plays from 0 to " + std::to_string(static_cast<long long>(kMaxBotSeconds)) +
+                                            " seconds, not " + std::to_string(seconds)}}
+                   .dump()
+            << "\n";
         return 2;
     }
     nlohmann::json summary;

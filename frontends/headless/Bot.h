@@ -11,10 +11,20 @@
 // counted in the summary as a shortcut.
 //
 // At the end it prints one JSON line: levels played, stars, money, answers and shortcuts.
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
 class GameApp;
 
+enum class GameState : int32_t;
+
+// The step the bot takes for a state whose screen is not in the scene (or never offers its
+// button); `contractPick` is the contract taken on the board. False when there is none.
+// Replays take the same step.
+bool BotShortcut(GameState state, int contractPick);
+
 // Plays `seconds` of game time. Returns 0, or 2 for an unknown mode.
+// The longest run RunBot accepts: 30 days of game time.
+inline constexpr double kMaxBotSeconds = 30.0 * 24 * 3600;
 int RunBot(GameApp& app, const std::string& mode, float seconds, std::ostream& out);

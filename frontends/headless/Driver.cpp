@@ -1,5 +1,6 @@
 #include "frontends/headless/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "frontends/headless/Replay.h"
 #include "game/scene/DriverHooks.h"
 #include "game/scene/GameApp.h"
 
@@ -26,6 +28,15 @@ std::vector<std::string> Split(const std::string& line)
 }
 
 constexpr int kMaxFrames = 60 * 60 * 60; // one hour of game per command at most
+
+// Error messages stay a line long whatever a command echoes.
+std::string Cut(std::string text)
+{
+    constexpr std::size_t kMax = 400;
+    if (text.size() > kMax)
+        text = text.substr(0, kMax - 3) + "...";
+    return text;
+}
 } // namespace
 
 Driver::Driver(GameApp& app) : m_app(app) { m_logCursor = Log::TotalWritten(); }
@@ -56,21 +67,28 @@ std::string Driver::Execute(const std::string& line, bool& quit)
             throw DriverError("empty command");
         const std::string& cmd = words[0];
         const Args args(words.begin() + 1, words.end());
+        // A replay steps the recorded frames itself; every other command is an input.
+        if (cmd != "advance" && cmd != "frames")
+            Replay::Record(Replay::kDriver, line);
+
+        // The built-in commands and the most arguments each takes.
+        static const std::pair<const char*, std::size_t> kBuiltIns[] = {
+            {"advance", 1}, {"frames", 1}, {"state", 0}, {"log", 0}, {"restart", 0}, {"quit", 0}, {"help", 0}};
+        for (const auto& [name, most] : kBuiltIns)
+            if (cmd == name && args.size() > most)
+                throw DriverError("'" + cmd + "' takes " +
+                                  (most == 0 ? std::string("no arguments") : "one argument") + ", got " +
+                                  std::to_string(args.size()));
 
         if (cmd == "advance" || cmd == "frames") {
             int frames = 0;
             if (cmd == "advance") {
-                const float seconds = DriverHooks::ArgFloat(args, 0, "SECONDS");
-                if (seconds < 0)
-                    throw DriverError("SECONDS must not be negative");
-                frames = static_cast<int>(std::lround(static_cast<double>(seconds) / GameApp::kFixedStep));
+                // Checked as a number of seconds before any conversion to frames.
+                const double seconds = DriverHooks::ArgNumberIn(args, 0, "SECONDS", 0.0, kMaxFrames / 60.0);
+                frames = static_cast<int>(std::lround(seconds / GameApp::kFixedStep));
             } else {
-                frames = DriverHooks::ArgInt(args, 0, "N");
-                if (frames < 0)
-                    throw DriverError("N must not be negative");
+                frames = static_cast<int>(DriverHooks::ArgIntIn(args, 0, "N", 0, kMaxFrames));
             }
-            if (frames > kMaxFrames)
-                throw DriverError("at most " + std::to_string(kMaxFrames) + " frames per command");
             for (int i = 0; i < frames; ++i)
                 m_app.Step(GameApp::kFixedStep);
             reply["frames"] = frames;
@@ -100,17 +118,18 @@ std::string Driver::Execute(const std::string& line, bool& quit)
                 cmds[name] = usage;
             reply["commands"] = std::move(cmds);
         } else if (const DriverHooks::Command* hook = DriverHooks::FindCommand(cmd)) {
+            DriverHooks::CheckArgCount(cmd, args);
             (*hook)(args, reply);
         } else {
-            throw DriverError("unknown command '" + cmd + "'");
+            throw DriverError("unknown command '" + DriverHooks::Shown(cmd) + "'");
         }
         json out = {{"ok", true}};
         out.update(reply);
         return out.dump(-1, ' ', false, json::error_handler_t::replace);
     } catch (const DriverError& e) {
-        return json{{"ok", false}, {"error", e.what()}}.dump(-1, ' ', false, json::error_handler_t::replace);
+        return json{{"ok", false}, {"error", Cut(e.what())}}.dump(-1, ' ', false, json::error_handler_t::replace);
     } catch (const std::exception& e) {
-        return json{{"ok", false}, {"error", std::string("command failed: ") + e.what()}}.dump(
+        return json{{"ok", false}, {"error", Cut(std::string("command failed: ") + e.what())}}.dump(
             -1, ' ', false, json::error_handler_t::replace);
     }
 }

@@ -1,5 +1,7 @@
 #include "frontends/LaunchArgs.h"
 
+#include "frontends/headless/Bot.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -8,7 +10,7 @@ const char* kUsage =
     "usage: airport-security [--headless] [--data-dir DIR] [--seed N] [--lang CODE] [--content DIR]\n"
     "                        [--script FILE] [--bot perfect|random|wrong] [--bot-seconds S]\n"
     "                        [--screenshot PATH] [--screenshot-after SECONDS] [--size WxH]\n"
-    "                        [--bench-frames N]\n";
+    "                        [--bench-frames N] [--record FILE] [--replay FILE] [--allow-second-instance]\n";
 
 std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& error)
 {
@@ -65,6 +67,11 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& er
             }
         } else if (arg == "--bot-seconds") {
             if (!(v = value(i, "--bot-seconds")) || !number(v, "--bot-seconds", d)) return std::nullopt;
+            if (d < 0 || d > kMaxBotSeconds) {
+                error = "--bot-seconds must be from 0 to " + std::to_string(static_cast<long long>(kMaxBotSeconds)) +
+                        " (30 days), got '" + v + "'";
+                return std::nullopt;
+            }
             a.botSeconds = static_cast<float>(d);
         } else if (arg == "--screenshot") {
             if (!(v = value(i, "--screenshot"))) return std::nullopt;
@@ -88,6 +95,14 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& er
                 return std::nullopt;
             }
             a.benchFrames = frames;
+        } else if (arg == "--record") {
+            if (!(v = value(i, "--record"))) return std::nullopt;
+            a.record = v;
+        } else if (arg == "--replay") {
+            if (!(v = value(i, "--replay"))) return std::nullopt;
+            a.replay = v;
+        } else if (arg == "--allow-second-instance") {
+            a.launch.allowSecondInstance = true;
         } else if (arg == "--help" || arg == "-h") {
             error = "";
             return std::nullopt;
@@ -97,5 +112,13 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& er
         }
     }
     a.launch.headless = a.headless;
+    if (!a.record.empty() && !a.replay.empty()) {
+        error = "--record and --replay cannot be used together";
+        return std::nullopt;
+    }
+    if (!a.replay.empty() && (!a.bot.empty() || !a.script.empty())) {
+        error = "--replay plays the recorded input; it takes no --bot or --script";
+        return std::nullopt;
+    }
     return a;
 }

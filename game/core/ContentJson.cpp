@@ -29,14 +29,8 @@ std::string JoinNames(std::initializer_list<std::string_view> names)
     return joined;
 }
 
-// The value as written, shortened for messages.
-std::string Found(const nlohmann::json& json)
-{
-    std::string text = json.dump();
-    if (text.size() > 40)
-        text = text.substr(0, 37) + "...";
-    return text;
-}
+// The value as written, shortened for messages (never a whole dump).
+std::string Found(const nlohmann::json& json) { return Resources::Excerpt(json); }
 
 double ReadNumber(const JsonReader& value, NumberRange range, bool wholeNumber)
 {

@@ -1,6 +1,8 @@
 #include "game/core/SaveManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -40,6 +42,29 @@ std::string SaveManager::StoredVersion()
 }
 
 // --- generic accessors -------------------------------------------------------------------
+
+namespace {
+// A stored count below `min` (written by another build or by hand) is put back to `min`
+// with a warning, so that nothing downstream sees day 0 or a negative count.
+int ReadAtLeast(std::string_view id, int defaultValue, int min)
+{
+    const int value = SaveManager::GetInt(id, defaultValue);
+    if (value >= min)
+        return value;
+    Log::Warning("[SaveManager] \"" + std::string(id) + "\" holds " + std::to_string(value) + ", below " +
+                 std::to_string(min) + "; it is set to " + std::to_string(min));
+    SaveManager::SetInt(id, min);
+    return min;
+}
+} // namespace
+
+int SaveManager::PlusOne(int value, std::string_view id)
+{
+    if (value < std::numeric_limits<int>::max())
+        return value + 1;
+    Log::Warning("[SaveManager] \"" + std::string(id) + "\" is at its largest value and stays there");
+    return value;
+}
 
 int SaveManager::GetInt(std::string_view id, int defaultValue)
 {
@@ -84,35 +109,48 @@ void SaveManager::SetBool(std::string_view id, bool value) { PlayerPrefs::SetInt
 
 // --- day -----------------------------------------------------------------------------------
 
-int SaveManager::GetLevel() { return GetInt(SaveKeys::Day, 1); }
+int SaveManager::GetLevel() { return ReadAtLeast(SaveKeys::Day, 1, 1); }
 void SaveManager::SetLevel(int day) { SetInt(SaveKeys::Day, day); }
-void SaveManager::GoToNextLevel() { SetLevel(GetLevel() + 1); }
+void SaveManager::GoToNextLevel() { SetLevel(PlusOne(GetLevel(), SaveKeys::Day)); }
 void SaveManager::GoToPrevLevel() { SetLevel(std::max(1, GetLevel() - 1)); }
 void SaveManager::ForceLevel(int day) { SetLevel(day); }
 
 // --- unlock progression ----------------------------------------------------------------------
 
-int SaveManager::GetObjectToUnlockIndex() { return GetInt(SaveKeys::ObjectToUnlockIndex, 0); }
+int SaveManager::GetObjectToUnlockIndex() { return ReadAtLeast(SaveKeys::ObjectToUnlockIndex, 0, 0); }
 void SaveManager::SetObjectToUnlockIndex(int index) { SetInt(SaveKeys::ObjectToUnlockIndex, index); }
-void SaveManager::IncrementObjectToUnlokIndex() { SetObjectToUnlockIndex(GetObjectToUnlockIndex() + 1); }
+void SaveManager::IncrementObjectToUnlokIndex()
+{
+    SetObjectToUnlockIndex(PlusOne(GetObjectToUnlockIndex(), SaveKeys::ObjectToUnlockIndex));
+}
 bool SaveManager::GetObjectJustUnlocked() { return GetBool(SaveKeys::ObjectJustUnlocked, false); }
 void SaveManager::SetObjectUnlocked(bool unlocked) { SetBool(SaveKeys::ObjectJustUnlocked, unlocked); }
-int SaveManager::GetMiniGamesDoneForNextUnlock() { return GetInt(SaveKeys::MiniGamesDoneForNextUnlock, 0); }
+int SaveManager::GetMiniGamesDoneForNextUnlock() { return ReadAtLeast(SaveKeys::MiniGamesDoneForNextUnlock, 0, 0); }
 void SaveManager::SetMiniGamesDoneForNextUnlock(int count) { SetInt(SaveKeys::MiniGamesDoneForNextUnlock, count); }
-int SaveManager::GetMiniGamesCount() { return GetInt(SaveKeys::MiniGamesCount, 0); }
-void SaveManager::IncrementMiniGamesCount() { SetInt(SaveKeys::MiniGamesCount, GetMiniGamesCount() + 1); }
+int SaveManager::GetMiniGamesCount() { return ReadAtLeast(SaveKeys::MiniGamesCount, 0, 0); }
+void SaveManager::IncrementMiniGamesCount()
+{
+    SetInt(SaveKeys::MiniGamesCount, PlusOne(GetMiniGamesCount(), SaveKeys::MiniGamesCount));
+}
 
 // --- destinations ------------------------------------------------------------------------------
 
-int SaveManager::GetDaysDoneForNextDestinationUnlock() { return GetInt(SaveKeys::DaysDoneForNextDestinationUnlock, 0); }
+int SaveManager::GetDaysDoneForNextDestinationUnlock()
+{
+    return ReadAtLeast(SaveKeys::DaysDoneForNextDestinationUnlock, 0, 0);
+}
 void SaveManager::IncrementDaysDoneForNextDestinationUnlock()
 {
-    SetInt(SaveKeys::DaysDoneForNextDestinationUnlock, GetDaysDoneForNextDestinationUnlock() + 1);
+    SetInt(SaveKeys::DaysDoneForNextDestinationUnlock,
+           PlusOne(GetDaysDoneForNextDestinationUnlock(), SaveKeys::DaysDoneForNextDestinationUnlock));
 }
 void SaveManager::ResetDaysDoneForNextDestinationUnlock() { SetInt(SaveKeys::DaysDoneForNextDestinationUnlock, 0); }
-int SaveManager::GetDestinationIndex() { return GetInt(SaveKeys::DestinationIndex, 1); }
+int SaveManager::GetDestinationIndex() { return ReadAtLeast(SaveKeys::DestinationIndex, 1, 1); }
 void SaveManager::SetDestinationIndex(int count) { SetInt(SaveKeys::DestinationIndex, count); }
-void SaveManager::IncrementDestinationIndex() { SetDestinationIndex(GetDestinationIndex() + 1); }
+void SaveManager::IncrementDestinationIndex()
+{
+    SetDestinationIndex(PlusOne(GetDestinationIndex(), SaveKeys::DestinationIndex));
+}
 
 bool SaveManager::GetDestinationVisited(std::string_view destName)
 {
@@ -134,20 +172,29 @@ void SaveManager::SetNewDestinationVisited(bool waiting) { SetBool(SaveKeys::New
 
 // --- analytics and scores ------------------------------------------------------------------------
 
-int SaveManager::GetGameCount() { return GetInt(SaveKeys::GameCount, 0); }
+int SaveManager::GetGameCount() { return ReadAtLeast(SaveKeys::GameCount, 0, 0); }
 void SaveManager::SetGameCount(int count) { SetInt(SaveKeys::GameCount, count); }
-void SaveManager::CountNewGame() { SetGameCount(GetGameCount() + 1); }
+void SaveManager::CountNewGame() { SetGameCount(PlusOne(GetGameCount(), SaveKeys::GameCount)); }
 int SaveManager::GetLastScore() { return GetInt(SaveKeys::LastScore, 0); }
 void SaveManager::SetLastScore(int score) { SetInt(SaveKeys::LastScore, score); }
 int SaveManager::GetHighScore() { return GetInt(SaveKeys::HighScore, 0); }
 void SaveManager::SetHighScore(int score) { SetInt(SaveKeys::HighScore, score); }
-int SaveManager::GetLevelTries() { return GetInt(SaveKeys::LevelTries, 0); }
-void SaveManager::AddLevelTry() { SetInt(SaveKeys::LevelTries, GetLevelTries() + 1); }
+int SaveManager::GetLevelTries() { return ReadAtLeast(SaveKeys::LevelTries, 0, 0); }
+void SaveManager::AddLevelTry() { SetInt(SaveKeys::LevelTries, PlusOne(GetLevelTries(), SaveKeys::LevelTries)); }
 void SaveManager::ResetLevelTries() { SetInt(SaveKeys::LevelTries, 0); }
 
 // --- player ----------------------------------------------------------------------------------------
 
-float SaveManager::GetPlayerMoney() { return GetFloat(SaveKeys::PlayerMoney, 0.0f); }
+float SaveManager::GetPlayerMoney()
+{
+    const float money = GetFloat(SaveKeys::PlayerMoney, 0.0f);
+    if (std::isfinite(money) && money >= 0.0f)
+        return money;
+    Log::Warning("[SaveManager] \"" + std::string(SaveKeys::PlayerMoney) + "\" holds " + std::to_string(money) +
+                 ", which is not an amount of coins; it is set to 0");
+    SetPlayerMoney(0.0f);
+    return 0.0f;
+}
 void SaveManager::SetPlayerMoney(float money) { SetFloat(SaveKeys::PlayerMoney, money); }
 std::string SaveManager::GetPlayerName() { return GetString(SaveKeys::PlayerName, "Player"); }
 void SaveManager::SetPlayerName(std::string_view name) { SetString(SaveKeys::PlayerName, name); }

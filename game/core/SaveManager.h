@@ -41,6 +41,9 @@ public:
 
     // --- generic accessors (write on read) -----------------------------------------------
     static int GetInt(std::string_view id, int defaultValue);
+    // `value` + 1, or `value` with a warning naming `id` when it is already the largest int
+    // (a stored counter never wraps round to a negative number).
+    static int PlusOne(int value, std::string_view id);
     static void SetInt(std::string_view id, int value);
     static float GetFloat(std::string_view id, float defaultValue);
     static void SetFloat(std::string_view id, float value);

@@ -1,5 +1,7 @@
 #include "game/levels/ButtonFeedback.h"
 
+#include "engine/input/KeyInput.h"
+
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Sequence.h"
@@ -22,6 +24,22 @@ void ButtonFeedback::Awake()
 }
 
 void ButtonFeedback::OnPointerUpAsButton(const PointerEventData& /*eventData*/) { Press(); }
+
+void ButtonFeedback::Update()
+{
+    KeyInput* keys = KeyInput::Find(gameObject()->scene());
+    const StateManager* states = StateManager::Instance();
+    if (!keys || !states || !IsPlayState(states->CurrentState()))
+        return;
+    const KeyCode mine[] = {isApproveButton ? KeyCode::RightArrow : KeyCode::LeftArrow,
+                            isApproveButton ? KeyCode::PadRight : KeyCode::PadLeft,
+                            isApproveButton ? KeyCode::PadA : KeyCode::PadX};
+    bool pressed = false;
+    for (KeyCode key : mine)
+        pressed |= keys->Consume(key);
+    if (pressed)
+        Press();
+}
 
 bool ButtonFeedback::Press()
 {

@@ -13,6 +13,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelData.h"
+#include "game/core/SaveKeys.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
 #include "game/meta/ProgressionManager.h"
@@ -73,9 +74,11 @@ void LevelManager::IncrementObjectsChecked()
     // One more mini-game done towards the next unlock (the progression stores it), and one
     // more ever finished.
     if (ProgressionManager* progression = ProgressionManager::Instance())
-        progression->SetMiniGamesDoneForNextUnlock(progression->MiniGamesDoneForNextUnlock() + 1);
+        progression->SetMiniGamesDoneForNextUnlock(
+            SaveManager::PlusOne(progression->MiniGamesDoneForNextUnlock(), SaveKeys::MiniGamesDoneForNextUnlock));
     else
-        SaveManager::SetMiniGamesDoneForNextUnlock(SaveManager::GetMiniGamesDoneForNextUnlock() + 1);
+        SaveManager::SetMiniGamesDoneForNextUnlock(
+            SaveManager::PlusOne(SaveManager::GetMiniGamesDoneForNextUnlock(), SaveKeys::MiniGamesDoneForNextUnlock));
     SaveManager::IncrementMiniGamesCount();
 
     if (GameManager* gm = GameManager::Instance())

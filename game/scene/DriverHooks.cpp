@@ -1,9 +1,13 @@
 #include "game/scene/DriverHooks.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace {
 struct Registry {
@@ -32,6 +36,45 @@ const Command* FindCommand(const std::string& name)
     return it == R().commands.end() ? nullptr : &it->second.second;
 }
 
+std::optional<std::size_t> MaxArgs(const std::string& name, const std::string& usage)
+{
+    const std::string syntax = usage.substr(0, usage.find(": "));
+    std::size_t most = 0;
+    std::size_t start = 0;
+    while (start <= syntax.size()) {
+        std::size_t end = syntax.find(" | ", start);
+        if (end == std::string::npos)
+            end = syntax.size();
+        std::istringstream form(syntax.substr(start, end - start));
+        std::string word;
+        if (!(form >> word) || word != name)
+            return std::nullopt;
+        std::size_t count = 0;
+        while (form >> word) {
+            if (word.ends_with("...") || word.ends_with("...]"))
+                return std::nullopt;
+            ++count;
+        }
+        most = std::max(most, count);
+        start = end + 3;
+    }
+    return most;
+}
+
+void CheckArgCount(const std::string& name, const Args& args)
+{
+    const auto it = R().commands.find(name);
+    if (it == R().commands.end())
+        return;
+    const std::optional<std::size_t> most = MaxArgs(name, it->second.first);
+    if (!most || args.size() <= *most)
+        return;
+    const std::string syntax = it->second.first.substr(0, it->second.first.find(": "));
+    throw DriverError("'" + name + "' takes " +
+                      (*most == 0 ? std::string("no arguments") : "at most " + std::to_string(*most) + " argument(s)") +
+                      ", got " + std::to_string(args.size()) + " (usage: " + syntax + ")");
+}
+
 std::vector<std::pair<std::string, std::string>> Usages()
 {
     std::vector<std::pair<std::string, std::string>> out;
@@ -53,27 +96,62 @@ const std::string& Arg(const Args& args, std::size_t index, const char* what)
     return args[index];
 }
 
+std::string Shown(const std::string& text)
+{
+    constexpr std::size_t kMax = 40;
+    if (text.size() <= kMax)
+        return text;
+    std::size_t cut = kMax - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
 int ArgInt(const Args& args, std::size_t index, const char* what)
 {
     const std::string& s = Arg(args, index, what);
     int value = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec == std::errc::result_out_of_range)
+        throw DriverError(std::string(what) + " must be an integer from " + std::to_string(INT_MIN) + " to " +
+                          std::to_string(INT_MAX) + ", got '" + Shown(s) + "'");
     if (ec != std::errc() || p != s.data() + s.size())
-        throw DriverError(std::string(what) + " must be an integer, got '" + s + "'");
+        throw DriverError(std::string(what) + " must be an integer, got '" + Shown(s) + "'");
     return value;
 }
 
 float ArgFloat(const Args& args, std::size_t index, const char* what)
 {
+    return static_cast<float>(ArgNumberIn(args, index, what, -FLT_MAX, FLT_MAX));
+}
+
+double ArgNumberIn(const Args& args, std::size_t index, const char* what, double min, double max)
+{
     const std::string& s = Arg(args, index, what);
-    try {
-        std::size_t used = 0;
-        const float v = std::stof(s, &used);
-        if (used != s.size() || !std::isfinite(v))
-            throw DriverError("");
-        return v;
-    } catch (...) {
-        throw DriverError(std::string(what) + " must be a number, got '" + s + "'");
+    double value = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    const bool number = (ec == std::errc() || ec == std::errc::result_out_of_range) && p == s.data() + s.size();
+    if (!number || (ec == std::errc() && !std::isfinite(value)))
+        throw DriverError(std::string(what) + " must be a number, got '" + Shown(s) + "'");
+    if (ec != std::errc() || value < min || value > max) {
+        std::ostringstream limits;
+        limits << min << " to " << max;
+        throw DriverError(std::string(what) + " must be a number from " + limits.str() + ", got '" + Shown(s) + "'");
     }
+    return value;
+}
+
+long long ArgIntIn(const Args& args, std::size_t index, const char* what, long long min, long long max)
+{
+    const std::string& s = Arg(args, index, what);
+    long long value = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    const bool integer = (ec == std::errc() || ec == std::errc::result_out_of_range) && p == s.data() + s.size();
+    if (!integer)
+        throw DriverError(std::string(what) + " must be an integer, got '" + Shown(s) + "'");
+    if (ec != std::errc() || value < min || value > max)
+        throw DriverError(std::string(what) + " must be an integer from " + std::to_string(min) + " to " +
+                          std::to_string(max) + ", got '" + Shown(s) + "'");
+    return value;
 }
 } // namespace DriverHooks

@@ -4,6 +4,9 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyInput.h"
+#include "engine/platform/BackButton.h"
+#include "engine/ui/UIFocus.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -142,13 +145,19 @@ void InstallEngineHooks()
         for (const PrefEntry& e : PlayerPrefs::Store().Entries())
             keys[e.key] = EntryJson(e);
         reply["prefs"] = std::move(keys);
+        reply["status"] = PrefsStatusName(PlayerPrefs::Store().Status());
+        if (!PlayerPrefs::Store().IsWritable())
+            reply["reason"] = PlayerPrefs::Store().StatusReason();
     });
-    AddCommand("pref.set", "pref.set KEY int|float|string VALUE", [](const Args& args, json& reply) {
+    AddCommand("pref.set", "pref.set KEY int|float VALUE | pref.set KEY string TEXT...", [](const Args& args, json& reply) {
         const std::string& key = Arg(args, 0, "KEY");
         const std::string& type = Arg(args, 1, "type (int, float or string)");
         const auto t = PrefTypeFromName(type);
         if (!t)
             throw DriverError("type must be int, float or string, got '" + type + "'");
+        if (*t != PrefType::String && args.size() > 3)
+            throw DriverError("'pref.set' takes one VALUE for an " + type + ", got " + std::to_string(args.size() - 2) +
+                              " (usage: pref.set KEY int|float VALUE)");
         bool ok = false;
         switch (*t) {
         case PrefType::Int: ok = PlayerPrefs::Store().SetInt(key, ArgInt(args, 2, "VALUE")); break;
@@ -161,8 +170,11 @@ void InstallEngineHooks()
             break;
         }
         }
-        if (!ok)
+        // A file that refuses writes leaves the value held in memory: answered, not an error.
+        if (!ok && PlayerPrefs::Store().IsWritable())
             throw DriverError("the store refused the write of '" + key + "'");
+        if (!ok)
+            reply["saved"] = false;
         reply["key"] = key;
         reply.update(EntryJson(*PlayerPrefs::Store().Entry(key)));
     });
@@ -215,5 +227,44 @@ void InstallEngineHooks()
     AddCommand("press", "press NAME: presses and releases the world object NAME (a name or a path) through "
                         "the pointer events on its collider",
                [](const Args& args, json& reply) { PressObject(Arg(args, 0, "NAME"), reply); });
+
+    // Keys and pad buttons go the way the window's do: down for the next frame.
+    auto keyCommand = [](bool pad) {
+        return [pad](const Args& args, json& reply) {
+            const char* usage = pad ? "pad a|b|x|y|left|right|up|down|start"
+                                    : "key left|right|up|down|enter|space|tab|escape";
+            if (args.size() != 1)
+                throw DriverError(std::string("usage: ") + usage);
+            RequireScene();
+            if (pad && args[0] == "b") { // the pad's B is the back button, as in the window
+                BackButton::Press();
+                reply["back"] = true;
+                return;
+            }
+            if (!pad && args[0] == "escape") {
+                BackButton::Press();
+                reply["back"] = true;
+                return;
+            }
+            const std::optional<KeyCode> key = KeyCodeFromName(args[0], pad);
+            if (!key)
+                throw DriverError("unknown " + std::string(pad ? "pad button" : "key") + " '" + args[0] +
+                                  "'; usage: " + usage);
+            if (const InputResult r = Input::QueueKey(*key); !r)
+                throw DriverError(r.error);
+            reply["key"] = KeyCodeName(*key);
+        };
+    };
+    AddCommand("key", "key NAME: a key press (left, right, up, down, enter, space, tab; escape is the back "
+                      "button), applied at the start of the next frame",
+               keyCommand(false));
+    AddCommand("pad", "pad BUTTON: a game-pad button (a, x, y, start, the d-pad's left, right, up, down; b is the "
+                      "back button), applied at the start of the next frame",
+               keyCommand(true));
+    AddStateField([](json& state) {
+        const UIFocus* focus = UIFocus::Find(Scene::Current());
+        const std::optional<std::string> path = focus ? focus->FocusedPath() : std::nullopt;
+        state["focus"] = path ? json(*path) : json(nullptr);
+    });
 }
 } // namespace DriverHooks

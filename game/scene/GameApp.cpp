@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -26,25 +28,57 @@ std::filesystem::path GameApp::prefsFile() const
     return m_options.dataDir.empty() ? PrefsStore::DefaultPath() : m_options.dataDir / PrefsStore::kFileName;
 }
 
+std::filesystem::path GameApp::InstalledDataDir() { return Application::installedDataDir("airport-security"); }
+
+std::filesystem::path GameApp::DefaultContentDir()
+{
+    const std::filesystem::path installed = InstalledDataDir();
+    std::error_code ec;
+    if (!installed.empty() && std::filesystem::is_directory(installed / "content", ec))
+        return installed / "content";
+    return AS_CONTENT_DIR;
+}
+
 bool GameApp::Launch(std::string& error)
 {
-    Resources::SetContentRoot(m_options.contentDir.empty() ? std::filesystem::path(AS_CONTENT_DIR)
-                                                           : m_options.contentDir);
+    Resources::SetContentRoot(m_options.contentDir.empty() ? DefaultContentDir() : m_options.contentDir);
     if (!std::filesystem::is_directory(Resources::ContentRoot())) {
         error = "content folder '" + Resources::ContentRoot().string() + "' does not exist";
         return false;
     }
-    Application::SetIdentity("com.studio.airportsecurity", "1.0.0", "Airport Security");
+    Application::SetIdentity("com.studio.airportsecurity", kVersion, "Airport Security");
     Application::SetDataDir(m_options.dataDir);
     Application::SetLanguageOverride(m_options.lang); // an unknown code is refused with a warning
+    m_instanceLock = std::make_unique<InstanceLock>();
+    switch (m_instanceLock->Acquire(prefsFile().parent_path())) {
+    case InstanceLock::Result::Acquired: break;
+    case InstanceLock::Result::HeldElsewhere:
+        if (!m_options.allowSecondInstance) {
+            error = "the game is already running with the data dir " + prefsFile().parent_path().string() +
+                    (m_instanceLock->holder().empty() ? std::string() : " (process " + m_instanceLock->holder() + ")") +
+                    "; close it first, or start with --allow-second-instance";
+            return false;
+        }
+        Log::Warning("[GameApp] another game runs with the data dir " + prefsFile().parent_path().string() +
+                     "; starting anyway, as asked");
+        break;
+    case InstanceLock::Result::Unavailable:
+        Log::Warning("[GameApp] " + m_instanceLock->reason() + "; a second game on this data dir would not be noticed");
+        break;
+    }
     m_prefs = std::make_unique<PrefsStore>();
     m_prefs->Open(prefsFile()); // trouble is logged and the store still works
     PlayerPrefs::SetStore(m_prefs.get());
     DriverHooks::InstallDriverHooks();
     try {
         m_content = ContentDatabase::Load();
-        TranslationManager::ValidateTables(); // a table that is not JSON text by id stops the start
+        // A table that is not JSON text by id stops the start. The built-in tables are checked
+        // by the test suite, so only a content folder given at launch is checked here.
+        if (!m_options.contentDir.empty())
+            TranslationManager::ValidateTables();
         ContentDatabase::SetCurrent(m_content.get());
+        if (m_observer)
+            m_observer->Launched(*this, *m_prefs);
         BuildScene();
     } catch (const ContentError& e) {
         error = e.what();
@@ -60,9 +94,9 @@ void GameApp::BuildScene()
     if (m_content)
         m_content->ResetRunTimeValues();
     Time::Reset();
-    const uint32_t seed = m_options.seed.value_or(static_cast<uint32_t>(
+    m_seed = m_options.seed.value_or(static_cast<uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
-    Random::InitState(seed);
+    Random::InitState(m_seed);
     m_scene = std::make_unique<Scene>();
     m_scene->AddSystem<PlatformSystem>(*m_scene);
     BuildGameScene(*m_scene);
@@ -85,10 +119,17 @@ void GameApp::Shutdown()
         PlayerPrefs::SetStore(nullptr);
     }
     m_prefs.reset();
+    m_instanceLock.reset();
 }
 
 void GameApp::Step(float delta, float realDelta)
 {
-    if (m_scene)
-        m_scene->Frame(delta, realDelta);
+    if (!m_scene)
+        return;
+    if (m_observer)
+        m_observer->BeforeFrame(*this, delta, realDelta);
+    WallClock::Advance(realDelta);
+    m_scene->Frame(delta, realDelta);
+    if (m_observer && m_scene)
+        m_observer->AfterFrame(*this);
 }

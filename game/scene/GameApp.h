@@ -10,6 +10,7 @@
 #include <string>
 
 class Scene;
+class InstanceLock;
 class PrefsStore;
 class ContentDatabase;
 
@@ -19,6 +20,23 @@ struct LaunchOptions {
     std::optional<uint32_t> seed;
     std::string lang;                 // empty: the system language
     bool headless = true;
+    // A second game on the same data dir is refused (it would race the first one's writes)
+    // unless this is set.
+    bool allowSecondInstance = false;
+};
+
+class GameApp;
+
+// Watches a launch and its frames: the replay recorder and player. Called on the main thread.
+class GameAppObserver {
+public:
+    virtual ~GameAppObserver() = default;
+    // The store is open and the content loaded; the scene is not built yet (its creation
+    // hooks have written nothing).
+    virtual void Launched(GameApp& /*app*/, const PrefsStore& /*store*/) {}
+    // Around every frame that Step runs.
+    virtual void BeforeFrame(GameApp& /*app*/, float /*delta*/, float /*realDelta*/) {}
+    virtual void AfterFrame(GameApp& /*app*/) {}
 };
 
 class GameApp {
@@ -43,14 +61,30 @@ public:
     bool running() const { return m_scene != nullptr; }
     const LaunchOptions& options() const { return m_options; }
     std::filesystem::path prefsFile() const;
+    // The seed of the running scene's generator (the `--seed`, or one taken from the clock).
+    uint32_t seed() const { return m_seed; }
+    // One observer at a time; set it before Launch to see the launch. Not owned.
+    void SetObserver(GameAppObserver* observer) { m_observer = observer; }
 
     static constexpr float kFixedStep = 1.0f / 60.0f;
+    // The game's version (replays and the store's identity carry it).
+    static constexpr const char* kVersion = "1.0.0";
+
+    // Where the game's read-only data lies: `<prefix>/share/airport-security` of an installed
+    // game, empty when running from the build tree.
+    static std::filesystem::path InstalledDataDir();
+    // The content folder a launch uses when `--content` is not given: the installed one,
+    // otherwise the source tree's.
+    static std::filesystem::path DefaultContentDir();
 
 private:
     void BuildScene();
 
     LaunchOptions m_options;
     std::unique_ptr<PrefsStore> m_prefs;
+    std::unique_ptr<InstanceLock> m_instanceLock;
     std::unique_ptr<ContentDatabase> m_content;
     std::unique_ptr<Scene> m_scene;
+    GameAppObserver* m_observer = nullptr;
+    uint32_t m_seed = 0;
 };

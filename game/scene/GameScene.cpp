@@ -1,5 +1,7 @@
 #include "game/scene/GameScene.h"
 
+#include "engine/ui/UIFocus.h"
+
 #include "engine/scene/Scene.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
@@ -20,6 +22,11 @@
 void BuildGameScene(Scene& scene)
 {
     Scene::BuildScope build(scene);
+    // Menus and popups played with keys and the pad: the focus starts on a screen's main
+    // action (a popup's buttons are the only ones a player can reach while it is open).
+    UIFocus::For(scene)->SetDefaultNames({"PlayButton", "AcceptButton", "StartButton", "ClipboardButton", "BtNext",
+                                          "NextButton", "ClaimButton", "ObjectsUnlockView/SafeArea/SkipButton",
+                                          "RetryButton", "LaterButton", "CloseButton"});
     GameObject* managers = scene.CreateObject("Managers");
     managers->CreateChild("StateManager")->AddComponent<StateManager>();
     managers->CreateChild("SaveManager")->AddComponent<SaveManager>();

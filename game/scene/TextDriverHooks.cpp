@@ -8,7 +8,7 @@
 namespace DriverHooks {
 void InstallTextHooks()
 {
-    AddCommand("text", "text ID [VALUE]: the translation of ID (with VALUE as its variable) in the current language",
+    AddCommand("text", "text ID [VALUE...]: the translation of ID (with VALUE as its variable) in the current language",
                [](const Args& args, nlohmann::json& reply) {
                    const std::string& id = Arg(args, 0, "ID");
                    const TranslationManager* manager = TranslationManager::Instance();

@@ -1,5 +1,9 @@
 #include "game/services/AdManager.h"
 
+#include <chrono>
+
+#include "engine/core/WallClock.h"
+
 #include <ctime>
 
 #include "engine/core/Log.h"
@@ -22,7 +26,7 @@ constexpr int kStatusComplete = 1;
 // Today's local date as "MM/dd/yyyy".
 std::string LocalDate()
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::chrono::system_clock::to_time_t(WallClock::Now());
     std::tm local{};
     localtime_r(&now, &local);
     char text[16];

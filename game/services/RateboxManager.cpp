@@ -1,5 +1,6 @@
 #include "game/services/RateboxManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <sstream>
@@ -42,6 +43,10 @@ bool RateboxManager::ParseUtc(const std::string& text, std::chrono::system_clock
     if (utc.tm_mon < 1 || utc.tm_mon > 12 || utc.tm_mday < 1 || utc.tm_mday > 31 || utc.tm_hour > 23 ||
         utc.tm_min > 59 || utc.tm_sec > 60)
         return false;
+    // The clock's time points hold about 292 years either side of 1970: dates outside the
+    // years below are refused rather than wrapped.
+    if (utc.tm_year < kFirstYear || utc.tm_year > kLastYear)
+        return false;
     utc.tm_year -= 1900;
     utc.tm_mon -= 1;
     out = std::chrono::system_clock::from_time_t(timegm(&utc));
@@ -62,7 +67,8 @@ void RateboxManager::Start()
     m_nativeRatebox = AndroidJavaClass(kNativeClass);
     m_saved = SaveManager::Instance();
 
-    m_currentSessionsCount = SaveManager::GetInt(SaveKeys::RateboxSessions, 0) + 1;
+    m_currentSessionsCount =
+        SaveManager::PlusOne(std::max(0, SaveManager::GetInt(SaveKeys::RateboxSessions, 0)), SaveKeys::RateboxSessions);
     SaveManager::SetInt(SaveKeys::RateboxSessions, m_currentSessionsCount);
 
     m_rateVersion = SaveManager::GetString(SaveKeys::RateboxVersion, "");
@@ -74,9 +80,12 @@ void RateboxManager::Start()
     if (stored.empty()) {
         StoreNowAsDate();
     } else if (!ParseUtc(stored, m_date)) {
-        Log::Warning(std::string("[Ratebox] \"") + SaveKeys::RateboxLastTime + "\" holds \"" + stored +
-                     "\", which is not a UTC date (yyyy-mm-ddThh:mm:ssZ); counting from now");
+        Log::Warning(std::string("[Ratebox] \"") + SaveKeys::RateboxLastTime + "\" holds \"" + stored.substr(0, 40) +
+                     "\", which is not a UTC date (yyyy-mm-ddThh:mm:ssZ, years " + std::to_string(kFirstYear) + " to " +
+                     std::to_string(kLastYear) + "); counting from now");
         StoreNowAsDate();
+    } else {
+        ForgetFutureDate();
     }
 
     if (m_enableAutolink) {
@@ -96,9 +105,20 @@ void RateboxManager::OnDestroy()
 
 void RateboxManager::StoreNowAsDate()
 {
-    const std::string now = FormatUtc(m_utcNow());
-    SaveManager::SetString(SaveKeys::RateboxLastTime, now);
-    ParseUtc(now, m_date);
+    const auto now = m_utcNow();
+    SaveManager::SetString(SaveKeys::RateboxLastTime, FormatUtc(now));
+    m_date = std::chrono::floor<std::chrono::seconds>(now);
+}
+
+void RateboxManager::ForgetFutureDate()
+{
+    if (m_date <= m_utcNow())
+        return;
+    // Written while the clock ran ahead: counting from it would hold the dialog back until
+    // the clock catches up, maybe for ever. The reference date becomes now.
+    Log::Warning(std::string("[Ratebox] \"") + SaveKeys::RateboxLastTime + "\" (" + FormatUtc(m_date) +
+                 ") lies in the future; counting from now");
+    StoreNowAsDate();
 }
 
 double RateboxManager::HoursSinceDate() const
@@ -108,6 +128,7 @@ double RateboxManager::HoursSinceDate() const
 
 bool RateboxManager::MustShowRateBox()
 {
+    ForgetFutureDate();
     if (!m_enabled || SaveManager::GetRatingDenied())
         return false;
     if (m_askAgainOnVersionChange && m_rateVersion != Application::version())

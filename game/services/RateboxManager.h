@@ -22,6 +22,8 @@
 // "ratebox_version" (string, the version rated). A reference date that cannot be read is
 // reported and replaced by the current date.
 #include <chrono>
+
+#include "engine/core/WallClock.h"
 #include <functional>
 #include <string>
 
@@ -63,7 +65,7 @@ public:
     std::string m_labelRateUs = "Rate us";
     std::string m_labelLater = "Not now";
     // Where "now" comes from (UTC); tests set a fixed clock before the scene starts.
-    UtcClock m_utcNow = [] { return std::chrono::system_clock::now(); };
+    UtcClock m_utcNow = [] { return WallClock::Now(); };
 
     // --- engine hooks ----------------------------------------------------------------------
     void Awake() override;
@@ -96,12 +98,17 @@ public:
     // is not such a date.
     static std::string FormatUtc(std::chrono::system_clock::time_point t);
     static bool ParseUtc(const std::string& text, std::chrono::system_clock::time_point& out);
+    // Years ParseUtc accepts.
+    static constexpr int kFirstYear = 1970;
+    static constexpr int kLastYear = 2200;
 
 private:
     void OnGameStateChanged(GameState state);
     std::string ParseString(const std::string& text) const;
     std::string Label(const std::string& text) const;
     void StoreNowAsDate();
+    // A stored date later than now (the clock was ahead, then set back) becomes now.
+    void ForgetFutureDate();
 
     Ref<SaveManager> m_saved;
     int m_currentSessionsCount = 0;

@@ -1,6 +1,7 @@
 #include "sdk/analytics/EventLog.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -11,7 +12,8 @@
 
 namespace AnalyticsSdk {
 namespace {
-constexpr std::size_t kMaxEvents = 100000;
+// A long session keeps only the recent events in memory (a few megabytes at most).
+constexpr std::size_t kMaxEvents = 4000;
 // Parts of an app secret can be one or two digits; redacting those would blank out
 // ordinary numbers, so only texts of this length or more are kept out.
 constexpr std::size_t kShortestSecret = 4;
@@ -22,6 +24,7 @@ struct LogState {
     std::size_t total = 0;
     std::filesystem::path file;
     std::ofstream out;
+    std::uintmax_t fileBytes = 0; // size of the attached file, for its rotation
     bool writeErrorReported = false;
     std::vector<std::string> secrets;
 };
@@ -56,12 +59,34 @@ EventParams RedactParams(const EventParams& params)
     return out;
 }
 
+// Past its size limit the file becomes "<name>.1" (replacing an older one) and a new file
+// starts, so the log never takes more than about twice the limit on disk.
+void Rotate(LogState& s)
+{
+    s.out.close();
+    std::filesystem::path old = s.file;
+    old += ".1";
+    std::error_code ec;
+    std::filesystem::rename(s.file, old, ec);
+    if (ec)
+        Log::Warning("[EventLog] cannot rotate '" + s.file.string() + "' (" + ec.message() + "); it starts again");
+    s.out.clear();
+    s.out.open(s.file, std::ios::out | std::ios::trunc);
+    s.fileBytes = 0;
+}
+
 void WriteLine(LogState& s, const RecordedEvent& event)
 {
     if (!s.out.is_open())
         return;
-    s.out << EventLog::ToJsonLine(event) << '\n';
+    const std::string line = EventLog::ToJsonLine(event);
+    if (s.fileBytes > 0 && s.fileBytes + line.size() + 1 > EventLog::kMaxFileBytes)
+        Rotate(s);
+    if (!s.out.is_open())
+        return;
+    s.out << line << '\n';
     s.out.flush();
+    s.fileBytes += line.size() + 1;
     if (!s.out && !s.writeErrorReported) {
         s.writeErrorReported = true;
         Log::Error("[EventLog] cannot write to '" + s.file.string() + "'; events are kept in memory only");
@@ -116,6 +141,9 @@ bool EventLog::AttachFile(const std::filesystem::path& file)
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);
     s.out.open(file, std::ios::out | std::ios::app);
+    s.fileBytes = std::filesystem::file_size(file, ec);
+    if (ec)
+        s.fileBytes = 0;
     if (!s.out.is_open()) {
         Log::Error("[EventLog] cannot open '" + file.string() + "' for appending; events are kept in memory only");
         return false;

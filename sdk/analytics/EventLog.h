@@ -10,12 +10,14 @@
 // Parameter values keep their kind: none -> null, int and float -> numbers, bool -> true or
 // false, text -> string. Each line is flushed when written, so a line survives the process
 // being killed right after the event. A file that cannot be opened or written is reported
-// once in the engine log and the memory log goes on.
+// once in the engine log and the memory log goes on. The file is rotated by size
+// (kMaxFileBytes) and memory keeps only the most recent events.
 //
 // Secrets (an attribution token, an app secret) registered with AddSecret never reach the
 // log: names, keys and text values have them replaced by "[redacted]" before recording.
 // Main thread only.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,6 +38,9 @@ struct RecordedEvent {
 class EventLog {
 public:
     static constexpr const char* kFileName = "events.jsonl";
+    // A file that would grow past this many bytes is renamed "<file>.1" (the previous one
+    // is replaced) and a fresh file goes on.
+    static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
 
     static void Record(std::string_view service, std::string_view name, const EventParams& params = {});
 

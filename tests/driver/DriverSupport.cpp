@@ -29,16 +29,9 @@ std::string Quote(const std::string& s)
 }
 } // namespace
 
-DriverRun RunDriver(const std::filesystem::path& dataDir, const std::string& script,
-                    const std::vector<std::string>& extraArgs)
+namespace {
+DriverRun RunCommand(const std::string& cmd, const std::filesystem::path& errFile)
 {
-    const auto scriptFile = dataDir / "script.txt";
-    const auto errFile = dataDir / "stderr.txt";
-    std::ofstream(scriptFile) << script;
-    std::string cmd = Quote(AS_TEST_BINARY) + " --headless --data-dir " + Quote(dataDir.string()) + " --seed 1";
-    for (const auto& a : extraArgs)
-        cmd += " " + Quote(a);
-    cmd += " --script " + Quote(scriptFile.string()) + " 2>" + Quote(errFile.string());
     DriverRun run;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe)
@@ -57,4 +50,28 @@ DriverRun RunDriver(const std::filesystem::path& dataDir, const std::string& scr
     std::ifstream err(errFile);
     run.stderrText.assign(std::istreambuf_iterator<char>(err), {});
     return run;
+}
+} // namespace
+
+DriverRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& workDir)
+{
+    std::string cmd = Quote(AS_TEST_BINARY);
+    for (const auto& a : args)
+        cmd += " " + Quote(a);
+    const auto errFile = workDir / "stderr.txt";
+    cmd += " 2>" + Quote(errFile.string());
+    return RunCommand(cmd, errFile);
+}
+
+DriverRun RunDriver(const std::filesystem::path& dataDir, const std::string& script,
+                    const std::vector<std::string>& extraArgs)
+{
+    const auto scriptFile = dataDir / "script.txt";
+    const auto errFile = dataDir / "stderr.txt";
+    std::ofstream(scriptFile) << script;
+    std::string cmd = Quote(AS_TEST_BINARY) + " --headless --data-dir " + Quote(dataDir.string()) + " --seed 1";
+    for (const auto& a : extraArgs)
+        cmd += " " + Quote(a);
+    cmd += " --script " + Quote(scriptFile.string()) + " 2>" + Quote(errFile.string());
+    return RunCommand(cmd, errFile);
 }

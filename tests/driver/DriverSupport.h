@@ -21,6 +21,10 @@ private:
     std::filesystem::path m_path;
 };
 
+// Runs the game with exactly `args` (after the executable); standard error goes to a file
+// in `workDir`.
+DriverRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& workDir);
+
 // `extraArgs` go after --headless --data-dir DIR --seed 1.
 DriverRun RunDriver(const std::filesystem::path& dataDir, const std::string& script,
                     const std::vector<std::string>& extraArgs = {});

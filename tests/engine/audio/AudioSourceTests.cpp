@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <thread>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -174,3 +176,29 @@ TEST(AudioClipWav, DecodesPcmToMonoAndRejectsWhatItCannotRead)
     EXPECT_EQ(Log::TotalWritten(), before);
 }
 } // namespace
+
+// A synthesized clip knows its length at once and makes its samples on first use, clamped and
+// with non-finite values silenced; threads asking at the same time see the same samples.
+TEST(AudioClipSynthesize, SamplesAreMadeOnceOnFirstUse)
+{
+    static int calls = 0;
+    calls = 0;
+    const AudioClipPtr clip = AudioClip::Synthesize("Ramp", 0.5f, 8, [](float t) {
+        ++calls;
+        return t == 0.25f ? std::nanf("") : t * 8.0f - 1.5f;
+    });
+    ASSERT_TRUE(clip);
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    EXPECT_TRUE(clip->hasSamples());
+    EXPECT_EQ(calls, 0);
+
+    const std::vector<float>* seen[2] = {};
+    std::thread other([&] { seen[0] = &clip->samples(); });
+    seen[1] = &clip->samples();
+    other.join();
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(*seen[1], (std::vector<float>{-1.0f, -0.5f, 0.0f, 1.0f}));
+    EXPECT_EQ(calls, 4);
+    clip->samples();
+    EXPECT_EQ(calls, 4);
+}

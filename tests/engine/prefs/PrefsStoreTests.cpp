@@ -107,6 +107,35 @@ TEST_F(PrefsStoreTest, WritesSurviveSigkillRightAfterTheCall)
     EXPECT_EQ(fs::file_size(m_file.string() + "-wal"), 0u);
 }
 
+// A launch that only rewrites what is stored writes nothing, so its Save has nothing to sync:
+// the log stays empty until a value really changes.
+TEST_F(PrefsStoreTest, RewritingTheStoredValueWritesNothing)
+{
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(m_file));
+    store.SetInt("Day", 7);
+    store.SetFloat("Volume", 0.0f);
+    store.SetString("Name", "Agent");
+    ASSERT_TRUE(store.Save());
+    const std::string wal = m_file.string() + "-wal";
+    ASSERT_EQ(fs::file_size(wal), 0u);
+
+    store.SetInt("Day", 7);
+    store.SetFloat("Volume", 0.0f);
+    store.SetString("Name", "Agent");
+    store.DeleteKey("never-set");
+    EXPECT_EQ(fs::file_size(wal), 0u);
+    EXPECT_TRUE(store.Save());
+
+    store.SetFloat("Volume", -0.0f); // another value, though it compares equal
+    EXPECT_GT(fs::file_size(wal), 0u);
+    EXPECT_TRUE(std::signbit(store.GetFloat("Volume", 1.0f)));
+    store.SetString("Day", "7"); // the same text under another type
+    EXPECT_EQ(store.TypeOf("Day"), PrefType::String);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(fs::file_size(wal), 0u);
+}
+
 TEST_F(PrefsStoreTest, BadFileIsMovedAsideIntactAndAFreshStoreStarts)
 {
     std::string garbage;
@@ -178,8 +207,11 @@ TEST_F(PrefsStoreTest, StoreThatCannotBeCreatedRunsInMemoryAndSaysWhy)
     EXPECT_FALSE(opened.reason.empty());
     EXPECT_FALSE(store.IsPersistent());
     EXPECT_EQ(Logged(LogLevel::Error, "kept in memory"), 1);
-    EXPECT_TRUE(store.SetInt("Day", 2));
+    EXPECT_EQ(store.Status(), PrefsStatus::MemoryOnly);
+    EXPECT_EQ(store.StatusReason(), opened.reason);
+    EXPECT_FALSE(store.SetInt("Day", 2)) << "the value does not reach a file";
     EXPECT_EQ(store.GetInt("Day", 0), 2);
+    EXPECT_FALSE(store.RetryWrites());
     EXPECT_EQ(ReadBytes(m_dir.path() / "blocker"), "a file where a folder should be");
 }
 

@@ -120,6 +120,71 @@ TEST_F(ResourcesTest, MalformedJsonNamesTheFileLineAndColumn)
     }
 }
 
+// Text that parses into something the game cannot hold: every case is one ContentError
+// naming the place, never another exception or a crash.
+TEST_F(ResourcesTest, OutOfRangeNumbersAndDeepNestingAreRefusedWithThePlace)
+{
+    const std::string deep = std::string(100000, '[') + "1" + std::string(100000, ']');
+    std::string deepObjects;
+    for (int i = 0; i < 40; ++i)
+        deepObjects += "{\"a\":";
+    deepObjects += "1" + std::string(40, '}');
+    const std::string allowed = std::string(Resources::kMaxJsonDepth, '[') + std::string(Resources::kMaxJsonDepth, ']');
+    const struct {
+        const char* name;
+        std::string text;
+        int line;
+        int column;
+        const char* message;
+    } cases[] = {
+        {"huge number", "{\n  \"coins\": 1e400\n}", 2, 12, "number overflow parsing '1e400'"},
+        {"huge negative", "[1, -1e400]", 1, 5, "number overflow"},
+        // The object is the first level; the 32nd bracket opens the 33rd.
+        {"brackets for a scalar", "{\"a\": " + deep + "}", 1, 38, "nested deeper than 32"},
+        {"deep objects", deepObjects, 1, 161, "nested deeper than 32"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Resources::ParseJson(c.text, "hostile.json");
+            FAIL() << "expected a ContentError";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), "hostile.json");
+            EXPECT_EQ(e.line(), c.line);
+            EXPECT_EQ(e.column(), c.column);
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 200u) << e.what();
+        }
+    }
+    EXPECT_EQ(Resources::ParseJson(allowed, "ok.json").size(), 1u) << "the limit itself is allowed";
+    EXPECT_EQ(Resources::ParseJson("1e300", "ok.json").get<double>(), 1e300);
+}
+
+// A bad value of a megabyte gives a message of a line, with the place intact.
+TEST_F(ResourcesTest, MessagesQuoteOnlyAnExcerptOfABadValue)
+{
+    const std::string big(1000000, 'x');
+    const nlohmann::json doc = Resources::ParseJson("{\"n\": \"" + big + "\", \"" + big + "\": true}", "big.json");
+    try {
+        Resources::JsonReader(doc, "big.json").At("n").Int();
+        FAIL() << "expected a ContentError";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), "big.json: at /n: expected an integer, found a string");
+    }
+    try {
+        Resources::JsonReader(doc, "big.json").At(big).String();
+        FAIL() << "expected a ContentError";
+    } catch (const ContentError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 400u);
+        EXPECT_NE(std::string(e.what()).find("big.json: at /xxx"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("expected a string, found a boolean"), std::string::npos);
+    }
+    EXPECT_EQ(Resources::Excerpt(nlohmann::json(big)).size(), 2u + 37u + std::string("... (1000000 characters)").size());
+    EXPECT_EQ(Resources::Excerpt(nlohmann::json::parse("[[1],[2],[3]]")), "[...] (3 elements)");
+    EXPECT_EQ(Resources::Excerpt(nlohmann::json::parse("{\"a\":1}")), "{...} (1 members)");
+    EXPECT_EQ(Resources::Excerpt(nlohmann::json(12)), "12");
+}
+
 TEST_F(ResourcesTest, TypedReadsNameThePointerAndWhatWasExpected)
 {
     const nlohmann::json doc = Resources::ParseJson(R"({

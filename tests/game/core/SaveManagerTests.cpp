@@ -2,6 +2,8 @@
 // boolean rule, the composed keys and the save-version wipe.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -180,6 +182,60 @@ TEST_F(SaveManagerTest, IncrementsStartFromTheDefault)
     SaveManager::ResetDaysDoneForNextDestinationUnlock();
     EXPECT_EQ(PlayerPrefs::GetInt("LevelTries", -1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("DaysDoneForNextDestinationUnlock", -1), 0);
+}
+
+// Stored values no build of the game writes: counters at the largest int stay there on
+// their next +1, counts below their floor and money that is no amount are put right, each
+// with a warning.
+TEST_F(SaveManagerTest, OutOfRangeStoredValuesAreClampedWithAWarning)
+{
+    SaveScene run;
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct {
+        const char* key;
+        std::function<void()> increment;
+    } counters[] = {
+        {"Day", [] { SaveManager::GoToNextLevel(); }},
+        {"DestinationIndex", [] { SaveManager::IncrementDestinationIndex(); }},
+        {"ObjectToUnlockIndex", [] { SaveManager::IncrementObjectToUnlokIndex(); }},
+        {"MiniGamesCount", [] { SaveManager::IncrementMiniGamesCount(); }},
+        {"GameCount", [] { SaveManager::CountNewGame(); }},
+        {"LevelTries", [] { SaveManager::AddLevelTry(); }},
+        {"DaysDoneForNextDestinationUnlock", [] { SaveManager::IncrementDaysDoneForNextDestinationUnlock(); }},
+    };
+    for (const auto& c : counters) {
+        SCOPED_TRACE(c.key);
+        PlayerPrefs::SetInt(c.key, kMax);
+        c.increment();
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key), kMax);
+        EXPECT_TRUE(Log::Contains(LogLevel::Warning, std::string("\"") + c.key + "\" is at its largest value"));
+    }
+
+    const struct {
+        const char* key;
+        int stored;
+        std::function<int()> read;
+        int expected;
+    } floors[] = {
+        {"Day", 0, [] { return SaveManager::GetLevel(); }, 1},
+        {"Day", std::numeric_limits<int>::min(), [] { return SaveManager::GetLevel(); }, 1},
+        {"DestinationIndex", -3, [] { return SaveManager::GetDestinationIndex(); }, 1},
+        {"ObjectToUnlockIndex", -1, [] { return SaveManager::GetObjectToUnlockIndex(); }, 0},
+        {"MiniGamesDonesForNextUnlock", -7, [] { return SaveManager::GetMiniGamesDoneForNextUnlock(); }, 0},
+    };
+    for (const auto& c : floors) {
+        SCOPED_TRACE(c.key);
+        PlayerPrefs::SetInt(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.expected);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.expected) << "the store is put right too";
+        EXPECT_TRUE(Log::Contains(LogLevel::Warning, std::string("\"") + c.key + "\" holds"));
+    }
+
+    for (float money : {std::numeric_limits<float>::infinity(), -5.0f}) {
+        PlayerPrefs::SetFloat("PlayerMoney", money);
+        EXPECT_EQ(SaveManager::GetPlayerMoney(), 0.0f);
+        EXPECT_EQ(PlayerPrefs::GetFloat("PlayerMoney", 1.0f), 0.0f);
+    }
 }
 
 TEST_F(SaveManagerTest, ComposedKeysUseTheEnumerationNameAndTheDecimalNumber)

@@ -99,3 +99,38 @@ TEST_F(EventLogTest, AttributionTokenAndSecretNeverReachTheEventLogNorTheEngineL
     }
 }
 } // namespace
+
+// A long session: the file is rotated by size (never more than about twice the limit on
+// disk, every line whole and in order) and memory holds only the recent events.
+TEST_F(EventLogTest, TheFileRotatesBySizeAndMemoryKeepsOnlyRecentEvents)
+{
+    const fs::path file = m_dir / "sub" / EventLog::kFileName;
+    ASSERT_TRUE(EventLog::AttachFile(file));
+    const std::string padding(1000, 'p');
+    const std::size_t first = EventLog::TotalRecorded() + 1;
+    const std::size_t count = EventLog::kMaxFileBytes / 1000 * 3; // three files' worth
+    for (std::size_t i = 0; i < count; ++i)
+        EventLog::Record("engine", "soak", {{"pad", padding}});
+    EventLog::DetachFile();
+
+    fs::path old = file;
+    old += ".1";
+    ASSERT_TRUE(fs::exists(old));
+    EXPECT_LE(fs::file_size(file), EventLog::kMaxFileBytes);
+    EXPECT_LE(fs::file_size(old), EventLog::kMaxFileBytes);
+    // The newest lines are in the current file, continuing the rotated one.
+    std::vector<std::size_t> seqs;
+    for (const fs::path& f : {old, file}) {
+        std::ifstream in(f);
+        for (std::string line; std::getline(in, line);)
+            seqs.push_back(nlohmann::json::parse(line)["seq"].get<std::size_t>());
+    }
+    ASSERT_FALSE(seqs.empty());
+    EXPECT_EQ(seqs.back(), first + count - 1);
+    for (std::size_t i = 1; i < seqs.size(); ++i)
+        ASSERT_EQ(seqs[i], seqs[i - 1] + 1);
+
+    const std::vector<RecordedEvent> kept = EventLog::Events();
+    EXPECT_LT(kept.size(), 10000u);
+    EXPECT_EQ(kept.back().seq, first + count - 1);
+}

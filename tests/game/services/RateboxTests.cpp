@@ -3,6 +3,8 @@
 // refusal for good, the missing native class and the auto-link on a game state.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -231,9 +233,48 @@ TEST_F(RateboxTest, AutoLinkShowsTheDialogAtTheSecondEntryIntoTheLinkedState)
 
 TEST_F(RateboxTest, AReferenceDateThatIsNotADateIsReportedAndReplaced)
 {
-    PlayerPrefs::SetString(SaveKeys::RateboxLastTime, "05/01/2024 10:00");
-    std::size_t cursor = Log::TotalWritten();
+    const struct {
+        const char* stored;
+        const char* warning;
+    } cases[] = {
+        {"05/01/2024 10:00", "not a UTC date"},
+        // Beyond what the clock's time points hold: refused, never wrapped round.
+        {"9999-12-31T23:59:59Z", "not a UTC date"},
+        {"0001-01-01T00:00:00Z", "not a UTC date"},
+        {"1500-06-01T00:00:00Z", "not a UTC date"},
+        {"2100-01-01T00:00:00Z", "lies in the future"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::SetString(SaveKeys::RateboxLastTime, c.stored);
+        std::size_t cursor = Log::TotalWritten();
+        Launch("2024-06-01T12:00:00Z", [](RateboxManager& r) { r.m_hoursSinceInstallBeforeDisplay = 24.0f; });
+        EXPECT_TRUE(LoggedSince(cursor, LogLevel::Warning, c.warning));
+        EXPECT_EQ(PlayerPrefs::GetString(SaveKeys::RateboxLastTime), "2024-06-01T12:00:00Z");
+        EXPECT_FALSE(rate->MustShowRateBox()) << "the hours count from now";
+        now = At("2024-06-02T12:00:00Z");
+        EXPECT_TRUE(rate->MustShowRateBox());
+    }
+    PlayerPrefs::SetInt(SaveKeys::RateboxSessions, std::numeric_limits<int>::max());
     Launch("2024-06-01T12:00:00Z");
-    EXPECT_TRUE(LoggedSince(cursor, LogLevel::Warning, "not a UTC date"));
-    EXPECT_EQ(PlayerPrefs::GetString(SaveKeys::RateboxLastTime), "2024-06-01T12:00:00Z");
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::RateboxSessions), std::numeric_limits<int>::max()) << "never wraps";
+}
+
+// "Later" answered while the clock ran far ahead stores that date; once the clock is back,
+// the stored date counts as now instead of holding the dialog back for years.
+TEST_F(RateboxTest, LaterAnsweredWithTheClockAheadDoesNotSilenceThePromptForGood)
+{
+    auto wait24h = [](RateboxManager& r) { r.m_hoursSinceInstallBeforeDisplay = 24.0f; };
+    Launch("2024-05-01T08:00:00Z");
+    now = At("2031-01-01T00:00:00Z");
+    ASSERT_TRUE(rate->ShowRateBox());
+    Answer("OnLaterReceived");
+    EXPECT_EQ(PlayerPrefs::GetString(SaveKeys::RateboxLastTime), "2031-01-01T00:00:00Z");
+
+    // Set back during the same launch, then in the next one.
+    now = At("2024-05-02T08:00:00Z");
+    EXPECT_FALSE(rate->MustShowRateBox());
+    EXPECT_EQ(PlayerPrefs::GetString(SaveKeys::RateboxLastTime), "2024-05-02T08:00:00Z");
+    Launch("2024-05-03T08:00:00Z", wait24h);
+    EXPECT_TRUE(rate->MustShowRateBox());
 }
