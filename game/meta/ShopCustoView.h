@@ -9,8 +9,8 @@
 // Tabs: SCANNERS (m_scannerCameraName), GATES (m_gateCameraName), BAGSCANNERS
 // (m_bagScannerCameraName). Opening shows the first tab and moves the camera to it; the
 // money label is written at once and follows OnMoneyUpdate while the shop is open. The close
-// button (and Escape / the desktop's back button, through the scene) goes back to MENU and
-// asks for the "shop" interstitial.
+// button, and the phone's back button (Escape on the desktop) while the shop is open, go
+// back to MENU and ask for the "shop" interstitial.
 //
 // Scene values are set by the screen's builder (game/scene/ShopScene.cpp).
 #include <any>

@@ -19,8 +19,8 @@
 // The facial-hair tab shows only while the officer is male; switching to female while it
 // is shown moves to the tab before it (after it when it is the first). The money label
 // counts to the money over one second and follows OnMoneyUpdate while the shop is open.
-// The close button (and Escape / the desktop's back button, through the scene) goes back
-// to MENU and asks for the "shop" interstitial.
+// The close button, and the phone's back button (Escape on the desktop) while the shop is
+// open, go back to MENU and ask for the "shop" interstitial.
 //
 // Scene values are set by the screen's builder (game/scene/ShopScene.cpp).
 #include <any>
