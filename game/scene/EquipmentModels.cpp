@@ -1,5 +1,6 @@
 #include "game/scene/EquipmentModels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -305,7 +306,7 @@ void ShowroomTunnel(GameObject* g)
 
 void ShowroomPlinth(GameObject* g, const glm::vec3& size)
 {
-    Part(g, "Plinth", Mesh::RoundedBox(size, 0.05f), Paint(Color::Hex(0xD0D7E1), "ShowroomPlinth"),
+    Part(g, "Plinth", Mesh::RoundedBox(size, std::min(0.05f, size.y * 0.45f)), Paint(Color::Hex(0xD0D7E1), "ShowroomPlinth"),
          {0, size.y * 0.5f - 0.02f, 0});
 }
 

@@ -233,7 +233,7 @@ void Rims(GameObject* h, const MaterialPtr& frame, const MaterialPtr& lens, bool
             Part(h, "Rim" + s, Mesh::Cylinder(size.x * 0.5f, 0.012f), frame, {x, 0.03f, 0.168f}, {90.0f, 0, 0});
             Part(h, "Lens" + s, Mesh::Cylinder(size.x * 0.42f, 0.014f), lens, {x, 0.03f, 0.17f}, {90.0f, 0, 0});
         } else {
-            Part(h, "Rim" + s, Mesh::RoundedBox({size.x, size.y, 0.012f}, 0.008f), frame, {x, 0.03f, 0.168f});
+            Part(h, "Rim" + s, Mesh::RoundedBox({size.x, size.y, 0.012f}, 0.005f), frame, {x, 0.03f, 0.168f});
             Part(h, "Lens" + s, Mesh::Box({size.x * 0.82f, size.y * 0.78f, 0.014f}), lens, {x, 0.03f, 0.17f});
         }
         Part(h, "Temple" + s, Mesh::Box({0.01f, 0.012f, 0.17f}), frame, {side == 0 ? -0.165f : 0.165f, 0.035f, 0.08f});
@@ -284,7 +284,7 @@ void GlassesGold(GameObject* h)
 void GlassesOak(GameObject* h)
 {
     // Wraparound sport shades: one mirrored band across the eyes.
-    Part(h, "Shield", Mesh::RoundedBox({0.25f, 0.065f, 0.03f}, 0.02f), Glow(Color::Hex(0xFF7A18), "GlassesOakMirror"),
+    Part(h, "Shield", Mesh::RoundedBox({0.25f, 0.065f, 0.03f}, 0.012f), Glow(Color::Hex(0xFF7A18), "GlassesOakMirror"),
          {0, 0.035f, 0.168f});
     Part(h, "ShieldTop", Mesh::Box({0.25f, 0.012f, 0.032f}), Paint(Color::Hex(0x212529), "GlassesOakFrame"),
          {0, 0.07f, 0.168f});
@@ -355,7 +355,7 @@ void BadgeId(GameObject* h, float front)
 {
     Part(h, "Lanyard", Mesh::Box({0.015f, 0.26f, 0.01f}), Paint(Color::Hex(0xE03131), "BadgeIdLanyard"),
          {-0.09f, 0.17f, front + 0.012f}, {0, 0, -12.0f});
-    Part(h, "Card", Mesh::RoundedBox({0.1f, 0.13f, 0.01f}, 0.01f), Paint(Color::Hex(0xFFFFFF), "BadgeIdCard"),
+    Part(h, "Card", Mesh::RoundedBox({0.1f, 0.13f, 0.01f}, 0.004f), Paint(Color::Hex(0xFFFFFF), "BadgeIdCard"),
          {-0.12f, 0.02f, front + 0.015f});
     Part(h, "Stripe", Mesh::Box({0.1f, 0.03f, 0.012f}), Paint(Color::Hex(0x1C7ED6), "BadgeIdStripe"),
          {-0.12f, 0.07f, front + 0.016f});
@@ -375,7 +375,7 @@ void BadgeLines(GameObject* h, float front)
 
 void BadgeOfficer(GameObject* h, float front)
 {
-    Part(h, "Shield", Mesh::RoundedBox({0.09f, 0.11f, 0.015f}, 0.02f), Paint(Color::Hex(0xF2C14E), "BadgeOfficerGold"),
+    Part(h, "Shield", Mesh::RoundedBox({0.09f, 0.11f, 0.015f}, 0.006f), Paint(Color::Hex(0xF2C14E), "BadgeOfficerGold"),
          {0.13f, 0.13f, front + 0.008f});
     Part(h, "Centre", Mesh::Sphere(0.022f), Paint(Color::Hex(0x1C7ED6), "BadgeOfficerCentre"),
          {0.13f, 0.135f, front + 0.016f}, {}, {1.0f, 1.0f, 0.4f});
