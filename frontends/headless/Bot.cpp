@@ -12,6 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/Contract.h"
 #include "game/core/DayData.h"
@@ -26,6 +28,9 @@
 #include "game/meta/AbstractView.h"
 #include "game/meta/ContractView.h"
 #include "game/meta/ScreenServices.h"
+#include "game/meta/ShopData.h"
+#include "game/meta/ShopIcon.h"
+#include "game/meta/ShopView.h"
 #include "game/meta/UIFadeTransition.h"
 #include "game/scene/GameApp.h"
 #include "game/services/RateboxManager.h"
@@ -482,6 +487,9 @@ private:
 
         if (s == GameState::CONTRACT)
             return PickContract(router, now);
+        if (s == GameState::MENU || s == GameState::SHOP)
+            if (const DayStep step = VisitShop(s, router, now); step != DayStep::None)
+                return step;
         // Watch the new stamp land before closing the passport (it clears the flag).
         if (s == GameState::PASSEPORT && SaveManager::GetNewDestinationVisited() && now - m_entered < kScreenPatience)
             return DayStep::Hold;
@@ -519,6 +527,68 @@ private:
         return DayStep::Acted;
     }
 
+    // A player who sees the shop's badge (an outfit item is affordable) goes in and buys one
+    // item, then leaves.
+    DayStep VisitShop(GameState s, const UIManager* router, float now)
+    {
+        if (now - std::max(m_entered, m_lastClick) < kDwellSeconds)
+            return DayStep::None;
+        std::shared_ptr<const ShopData> data = ShopData::Shared();
+        const GameManager* gm = GameManager::Instance();
+        if (!gm || !data)
+            return DayStep::None;
+        const float money = gm->GetMoney();
+        if (s == GameState::MENU) {
+            // A visit that found nothing to buy is not made again for the same money.
+            if (m_fruitlessShopMoney && *m_fruitlessShopMoney == money)
+                return DayStep::None;
+            if (!data->CanCustomizationBeBought(money) || !ClickUnder("MainMenuView/", "ShopButton"))
+                return DayStep::None;
+            m_lastClick = now;
+            return DayStep::Acted;
+        }
+        if (!router || !router->GetView(UIView::SHOP))
+            return DayStep::None; // no shop screen in this scene: the shortcut leads on
+        auto* shop = dynamic_cast<ShopView*>(router->CurrentView());
+        if (!shop || !shop->IsOpened())
+            return DayStep::Hold;
+        if (m_boughtThisVisit)
+            return DayStep::None; // the lead-on closes the shop
+        // It looks once the shop has appeared and its panel has slid in.
+        const CanvasGroup* group = shop->m_Group.get();
+        if (!group || !group->interactable() || Tweens::IsTweening(shop->m_shopArea.get()))
+            return DayStep::Hold;
+        const std::string prefix = shop->gameObject()->name() + "/";
+        auto affordable = [&](const ShopElement& e) {
+            return e.price > 0.0f && e.price <= money && !SaveManager::GetCustomizationUnlockStatus(e.custoId);
+        };
+        for (const ShopElement& e : data->List(shop->m_currentShownCategoryId)) {
+            if (!affordable(e) || !ClickUnder(prefix, EnumName(e.custoId)))
+                continue;
+            m_lastClick = now;
+            if (SaveManager::GetCustomizationUnlockStatus(e.custoId)) {
+                ++m_shopPurchases;
+                m_shopSpent += e.price;
+                m_boughtThisVisit = true;
+            }
+            return DayStep::Acted;
+        }
+        for (CustomizationCategory c : {CustomizationCategory::BADGES, CustomizationCategory::HATS,
+                                        CustomizationCategory::GLASSES, CustomizationCategory::FACIALHAIR,
+                                        CustomizationCategory::SUITS}) {
+            const std::vector<ShopElement>& list = data->List(c);
+            if (c == shop->m_currentShownCategoryId || std::none_of(list.begin(), list.end(), affordable))
+                continue;
+            if (ClickUnder(prefix, EnumName(c))) {
+                m_lastClick = now;
+                return DayStep::Acted;
+            }
+        }
+        m_boughtThisVisit = true; // nothing it can buy after all: it leaves
+        m_fruitlessShopMoney = money;
+        return DayStep::None;
+    }
+
     void OnDayState(GameState s)
     {
         const StateManager* states = m_states.get();
@@ -536,6 +606,10 @@ private:
             ++m_dayEnds;
         if (s == GameState::PASSEPORT)
             ++m_passportVisits;
+        if (s == GameState::SHOP) {
+            ++m_shopVisits;
+            m_boughtThisVisit = false;
+        }
         if (s == GameState::MENU && previous == GameState::DAY_END)
             ++m_menusAfterDayEnd;
     }
@@ -569,6 +643,9 @@ private:
         j["stamps"] = stamps;
         j["popupsAnswered"] = m_popupsAnswered;
         j["rateAnswers"] = m_rateAnswers;
+        j["shopVisits"] = m_shopVisits;
+        j["shopPurchases"] = m_shopPurchases;
+        j["shopSpent"] = m_shopSpent;
     }
 
     int m_wantedPage = -1;
@@ -581,6 +658,11 @@ private:
     int m_rateAnswers = 0;
     bool m_rateAnswerSent = false;
     bool m_consentAgeConfirmed = false;
+    int m_shopVisits = 0;
+    int m_shopPurchases = 0;
+    float m_shopSpent = 0.0f;
+    bool m_boughtThisVisit = false;
+    std::optional<float> m_fruitlessShopMoney;
 
     GameApp& m_app;
     Mode m_mode;

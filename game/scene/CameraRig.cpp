@@ -15,7 +15,7 @@ std::vector<std::pair<GameState, const char*>> StateToCameraNames()
         {GameState::PASSEPORT, kHome},
         {GameState::IN_BETWEEN_PHASES, kHome},
         {GameState::SHOP, kShop},
-        {GameState::SHOP_CUSTO, kShop},
+        {GameState::SHOP_CUSTO, kShopScanner},
         {GameState::LUGGAGES_SCAN_INTRO, kBagIntro},
         {GameState::INSTRUCTIONS, kBagInstructions},
         {GameState::LUGGAGES_SCAN, kBagScan},

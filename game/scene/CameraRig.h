@@ -21,6 +21,9 @@ class GameObject;
 namespace CameraNames {
 inline constexpr const char* kHome = "CM_Home";
 inline constexpr const char* kShop = "CM_Shop";
+inline constexpr const char* kShopScanner = "CM_ShopScanner";
+inline constexpr const char* kShopGate = "CM_ShopGate";
+inline constexpr const char* kShopBagScanner = "CM_ShopBagScanner";
 inline constexpr const char* kBagIntro = "CM_BagIntro";
 inline constexpr const char* kBagInstructions = "CM_BagInstructions";
 inline constexpr const char* kBagScan = "CM_BagScan";

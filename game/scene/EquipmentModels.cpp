@@ -1,5 +1,6 @@
 #include "game/scene/EquipmentModels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -284,6 +285,31 @@ constexpr Look kBagScanners[] = {{CustomizationID::BAGSCANNER_START, BagScannerS
                                  {CustomizationID::BAGSCANNER_BUNNY, BagScannerBunny},
                                  {CustomizationID::BAGSCANNER_WOOD, BagScannerWood}};
 
+// The equipment shop's stand-in for the bag scenery's X-ray tunnel, which the bag scanner
+// looks dress: the shell around the belt, in the bag scenery's dimensions.
+void ShowroomTunnel(GameObject* g)
+{
+    const MaterialPtr shell = Paint(Color::Hex(0xE9EEF2), "ShowroomTunnelShell");
+    const MaterialPtr band = Paint(Color::Hex(0x2F80ED), "ShowroomTunnelBand");
+    const MaterialPtr dark = Paint(Color::Hex(0x343A40), "ShowroomTunnelBelt");
+    const float bottom = 0.92f;
+    const float height = 1.7f;
+    Part(g, "Base", Mesh::Box({4.2f, bottom, 1.3f}), dark, {0, bottom * 0.5f, 0});
+    Part(g, "Belt", Mesh::Box({4.4f, 0.06f, 1.2f}), Paint(Color::Hex(0x212529), "ShowroomBeltTop"), {0, bottom, 0});
+    Part(g, "Back", Mesh::Box({2.5f, height, 0.14f}), shell, {0, bottom + height * 0.5f, 0.98f});
+    Part(g, "Roof", Mesh::RoundedBox({2.8f, 0.34f, 2.2f}, 0.1f), shell, {0, bottom + height + 0.17f, 0});
+    Part(g, "RoofBand", Mesh::Box({2.82f, 0.08f, 2.22f}), band, {0, bottom + height + 0.05f, 0});
+    const MaterialPtr glass = Material::Create("Unlit/Transparent", "ShowroomTunnelGlass");
+    glass->SetColor(Color(0.55f, 0.8f, 1.0f, 0.22f));
+    Part(g, "Glass", Mesh::Box({2.5f, height - 0.2f, 0.03f}), glass, {0, bottom + height * 0.5f + 0.1f, -0.98f});
+}
+
+void ShowroomPlinth(GameObject* g, const glm::vec3& size)
+{
+    Part(g, "Plinth", Mesh::RoundedBox(size, std::min(0.05f, size.y * 0.45f)), Paint(Color::Hex(0xD0D7E1), "ShowroomPlinth"),
+         {0, size.y * 0.5f - 0.02f, 0});
+}
+
 template <std::size_t N>
 void BuildLooks(GameObject* holder, const Look (&looks)[N], std::vector<CustomizationElement>& list)
 {
@@ -298,7 +324,39 @@ void BuildLooks(GameObject* holder, const Look (&looks)[N], std::vector<Customiz
         list.push_back(std::move(element));
     }
 }
+
+// Adds a second object to every look of `list`: its copy in the showroom holder.
+template <std::size_t N>
+void BuildShowroomLooks(GameObject* holder, const Look (&looks)[N], std::vector<CustomizationElement>& list)
+{
+    for (const Look& look : looks) {
+        GameObject* model = Group(holder, EnumName(look.id), {0, 0, 0});
+        look.build(model);
+        model->SetActive(false);
+        for (CustomizationElement& element : list)
+            if (element.custoID == look.id)
+                element.itemObjects.emplace_back(model);
+    }
+}
 } // namespace
+
+GameObject* BuildEquipmentShowroom(GameObject* hall, InventoryCustomization& inventory)
+{
+    // Along the hall's left wall, out of the menu camera's sight; the pieces face the hall's
+    // middle (+x), the equipment shop's cameras stand there.
+    GameObject* showroom = Group(hall, "Showroom", {0, 0, 0});
+    const float yaw = -90.0f;
+    GameObject* scanners = Group(showroom, "BodyScanners", EquipmentLayout::kShowroomScanner, {0, yaw, 0});
+    ShowroomPlinth(scanners, {2.8f, 0.06f, 2.0f});
+    GameObject* gates = Group(showroom, "Gates", EquipmentLayout::kShowroomGate, {0, yaw, 0});
+    ShowroomPlinth(gates, {2.6f, 0.06f, 1.2f});
+    GameObject* bagScanners = Group(showroom, "BagScanners", EquipmentLayout::kShowroomBagScanner, {0, yaw, 0});
+    ShowroomTunnel(bagScanners);
+    BuildShowroomLooks(scanners, kScanners, inventory.m_scanners);
+    BuildShowroomLooks(gates, kGates, inventory.m_gates);
+    BuildShowroomLooks(bagScanners, kBagScanners, inventory.m_bagScanners);
+    return showroom;
+}
 
 EquipmentModels BuildEquipmentModels(GameObject* managers, GameObject* passengerRoot, GameObject* bagRoot)
 {
@@ -327,5 +385,8 @@ EquipmentModels BuildEquipmentModels(Scene& scene)
         managers = scene.CreateObject("Managers");
     if (!passengers || !bags)
         Log::Warning("BuildEquipmentModels: no passenger or bag scenery under World/Workplace; their looks are missing");
-    return BuildEquipmentModels(managers, passengers, bags);
+    EquipmentModels out = BuildEquipmentModels(managers, passengers, bags);
+    if (GameObject* hall = scene.Find("World/HomeScenery"))
+        out.showroom = BuildEquipmentShowroom(hall, *out.inventory);
+    return out;
 }

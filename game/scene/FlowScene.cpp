@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/levels/CameraManager.h"
 #include "game/scene/BagScenery.h"
+#include "game/scene/EquipmentModels.h"
 #include "game/scene/HomeScenery.h"
 #include "game/scene/SceneryParts.h"
 
@@ -103,6 +104,13 @@ GameObject* BuildScanFx(GameObject* bagRoot)
     return fx;
 }
 
+// From a showroom piece to its camera, and to the point the camera looks at: low, so the
+// piece stands in the upper part of the screen, above the shop's panel.
+constexpr glm::vec3 kShowroomAt{0.0f, 0.2f, 0.0f};
+constexpr glm::vec3 kScannerEye{9.0f, 2.6f, 0.0f};
+constexpr glm::vec3 kGateEye{7.5f, 2.4f, 0.0f};
+constexpr glm::vec3 kBagScannerEye{10.5f, 3.0f, 0.0f};
+
 // The bag shots frame the bag scenery's layout: the desk with the answer buttons in front,
 // the tunnel at the stop, the monitor above it, the instructions board over the desk.
 std::vector<CameraShot> Shots()
@@ -116,6 +124,12 @@ std::vector<CameraShot> Shots()
     return {
         {kHome, HomeLayout::kMenuEye, HomeLayout::kMenuLookAt, 60.0f, true},
         {kShop, HomeLayout::kShopEye, HomeLayout::kShopLookAt, 55.0f, true},
+        // The equipment shop frames each piece of the hall's showroom from the hall's middle.
+        {kShopScanner, EquipmentLayout::kShowroomScanner + kScannerEye, EquipmentLayout::kShowroomScanner + kShowroomAt,
+         55.0f, true},
+        {kShopGate, EquipmentLayout::kShowroomGate + kGateEye, EquipmentLayout::kShowroomGate + kShowroomAt, 55.0f, true},
+        {kShopBagScanner, EquipmentLayout::kShowroomBagScanner + kBagScannerEye,
+         EquipmentLayout::kShowroomBagScanner + kShowroomAt, 55.0f, true},
         work(kBagIntro, stop + glm::vec3(-5.5f, 4.6f, -9.5f), stop + glm::vec3(0, 0.8f, 0.5f)),
         work(kBagInstructions, board + glm::vec3(0, 0.15f, -4.1f), board + glm::vec3(0, -0.05f, 0)),
         work(kBagScan, stop + glm::vec3(0, 2.6f, -6.6f), stop + glm::vec3(0, 1.2f, 0.2f)),

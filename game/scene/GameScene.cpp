@@ -18,6 +18,7 @@
 #include "game/scene/PassportScene.h"
 #include "game/scene/DayFlowScene.h"
 #include "game/scene/ServicesScene.h"
+#include "game/scene/ShopScene.h"
 
 void BuildGameScene(Scene& scene)
 {
@@ -40,6 +41,7 @@ void BuildGameScene(Scene& scene)
     BuildInGameGraphs(scene);
     BuildRateboxManager(managers);
     BuildHomeOfficer(scene);
+    BuildShopScene(scene);
     BuildPassportModel(scene);
     ConnectDayFlowWorld(scene);
 }

@@ -10,9 +10,7 @@
 #include "game/meta/HomeCharacter.h"
 #include "game/presentation/AnimatorBoolReset.h"
 #include "game/scene/HomeScenery.h"
-#include "game/scene/SceneryParts.h"
-
-using namespace SceneryParts;
+#include "game/scene/OfficerModel.h"
 
 namespace {
 // Where the walk between two levels starts (in the hall) and how it goes: beside the desk,
@@ -99,15 +97,6 @@ AnimatorControllerPtr OfficerController()
     }();
     return controller;
 }
-
-GameObject* Limb(GameObject* parent, const std::string& name, glm::vec3 pivot, float radius, float length,
-                 const MaterialPtr& sleeve, const MaterialPtr& end, glm::vec3 endSize)
-{
-    GameObject* limb = Group(parent, name, pivot);
-    Part(limb, "Segment", Mesh::Capsule(radius, length), sleeve, {0, -length * 0.5f, 0});
-    Part(limb, "End", Mesh::RoundedBox(endSize, 0.03f), end, {0, -length, endSize.z * 0.25f});
-    return limb;
-}
 } // namespace
 
 HomeCharacter* BuildHomeOfficer(Scene& scene)
@@ -117,38 +106,19 @@ HomeCharacter* BuildHomeOfficer(Scene& scene)
         Log::Warning("[HomeOfficer] no home hall; the officer is not in the scene");
         return nullptr;
     }
-    const MaterialPtr shirt = Paint(Color::Hex(0x8EC5F2), "OfficerShirt");
-    const MaterialPtr navy = Paint(Color::Hex(0x1F2F4F), "OfficerNavy");
-    const MaterialPtr skin = Paint(Color::Hex(0xF1C29B), "OfficerSkin");
-    const MaterialPtr gold = Paint(Color::Hex(0xF2C14E), "OfficerGold");
-    const MaterialPtr black = Paint(Color::Hex(0x1A1A1A), "OfficerBlack");
-    const MaterialPtr tie = Paint(Color::Hex(0x2F6DB5), "OfficerTie");
-
-    // He stands behind the desk, facing the camera (his forward is the hall's -z).
-    GameObject* officer = Group(hall, "Officer", HomeLayout::kOfficerSpot, {0, 180.0f, 0});
-    GameObject* rig = Group(officer, "Rig", {0, 0, 0});
+    // He stands behind the desk, facing the camera (his forward is the hall's -z), dressed
+    // from the save store.
+    const OfficerBody body = BuildOfficerBody(hall, "Officer", HomeLayout::kOfficerSpot, {0, 180.0f, 0});
+    DressOfficer(body);
+    GameObject* officer = body.root;
+    GameObject* rig = body.rig;
     Limbs limbs;
-    limbs.legLeft = Limb(rig, "LegLeft", {-0.13f, 0.95f, 0}, 0.1f, 0.88f, navy, black, {0.16f, 0.1f, 0.3f});
-    limbs.legRight = Limb(rig, "LegRight", {0.13f, 0.95f, 0}, 0.1f, 0.88f, navy, black, {0.16f, 0.1f, 0.3f});
-    GameObject* torso = Group(rig, "Torso", {0, 1.28f, 0});
-    limbs.torso = torso;
-    Part(torso, "Chest", Mesh::RoundedBox({0.52f, 0.62f, 0.3f}, 0.1f), shirt, {0, 0, 0});
-    Part(torso, "Belt", Mesh::Box({0.53f, 0.07f, 0.31f}), navy, {0, -0.3f, 0});
-    Part(torso, "Buckle", Mesh::Box({0.08f, 0.06f, 0.02f}), gold, {0, -0.3f, 0.16f});
-    Part(torso, "Tie", Mesh::Box({0.07f, 0.34f, 0.02f}), tie, {0, 0.08f, 0.155f});
-    Part(torso, "Badge", Mesh::Cylinder(0.045f, 0.02f), gold, {0.15f, 0.14f, 0.16f}, {90.0f, 0, 0});
-    Part(torso, "Epaulette", Mesh::Box({0.62f, 0.04f, 0.16f}), navy, {0, 0.3f, 0});
-    limbs.armLeft = Limb(rig, "ArmLeft", {-0.33f, 1.52f, 0}, 0.075f, 0.6f, shirt, skin, {0.1f, 0.12f, 0.1f});
-    limbs.armRight = Limb(rig, "ArmRight", {0.33f, 1.52f, 0}, 0.075f, 0.6f, shirt, skin, {0.1f, 0.12f, 0.1f});
-    GameObject* head = Group(rig, "Head", {0, 1.78f, 0});
-    limbs.head = head;
-    Part(head, "Neck", Mesh::Cylinder(0.07f, 0.12f), skin, {0, -0.14f, 0});
-    Part(head, "Face", Mesh::Sphere(0.17f), skin, {0, 0, 0});
-    Part(head, "EyeLeft", Mesh::Sphere(0.025f), black, {-0.06f, 0.03f, 0.155f});
-    Part(head, "EyeRight", Mesh::Sphere(0.025f), black, {0.06f, 0.03f, 0.155f});
-    Part(head, "Cap", Mesh::Cylinder(0.185f, 0.12f), navy, {0, 0.13f, 0});
-    Part(head, "Visor", Mesh::RoundedBox({0.3f, 0.025f, 0.14f}, 0.01f), black, {0, 0.08f, 0.17f});
-    Part(head, "CapBadge", Mesh::Box({0.06f, 0.05f, 0.02f}), gold, {0, 0.14f, 0.185f});
+    limbs.legLeft = body.legLeft;
+    limbs.legRight = body.legRight;
+    limbs.armLeft = body.armLeft;
+    limbs.armRight = body.armRight;
+    limbs.torso = body.torso;
+    limbs.head = body.head;
 
     Animator* animator = rig->AddComponent<Animator>();
     animator->SetController(OfficerController());

@@ -15,8 +15,8 @@ namespace HomeLayout {
 inline constexpr glm::vec3 kOfficerSpot{0.0f, 0.0f, 3.0f};
 inline constexpr glm::vec3 kMenuEye{0.0f, 3.0f, -7.2f};
 inline constexpr glm::vec3 kMenuLookAt{0.0f, 1.6f, 3.0f};
-inline constexpr glm::vec3 kShopEye{0.0f, 2.3f, -2.2f};
-inline constexpr glm::vec3 kShopLookAt{0.0f, 1.3f, 3.0f};
+inline constexpr glm::vec3 kShopEye{0.0f, 1.8f, -0.2f};
+inline constexpr glm::vec3 kShopLookAt{0.0f, 1.05f, 3.0f};
 } // namespace HomeLayout
 
 // Builds the hall under `parent` and answers its root.

@@ -12,6 +12,7 @@ void InstallServicesHooks(); // events, rewarded, adManager: ServicesDriverHooks
 void InstallLevelHooks();  // level counters, stars, object under judgement: LevelDriverHooks.cpp
 void InstallMetaHooks();   // rate dialog, contract board, passport: MetaDriverHooks.cpp
 void InstallToolkitServicesHooks(); // remote, console, app, notifications, abTest: ToolkitServicesDriverHooks.cpp
+void InstallShopHooks();   // customization, shops, back button: ShopDriverHooks.cpp
 
 void InstallDriverHooks()
 {
@@ -29,5 +30,6 @@ void InstallDriverHooks()
     InstallLevelHooks();
     InstallMetaHooks();
     InstallToolkitServicesHooks();
+    InstallShopHooks();
 }
 } // namespace DriverHooks

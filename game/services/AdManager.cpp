@@ -146,6 +146,7 @@ void AdManager::ShowRewarded(const std::string& placement, const std::string& de
         return;
     m_rewardedPlacement = placement;
     m_rewardedDetail = detail;
+    m_rewardedOnScreen = false;
     if (AnalyticsManager* analytics = Analytics())
         analytics->LogEventRewardedVideo(placement, detail, kStatusAsked);
     CancelAds();

@@ -7,7 +7,8 @@
 // Rewarded flow (ShowRewarded): logs "asked", stops a running flow, preloads and waits up
 // to m_loadingTimeout seconds of game time (time scale 0 holds the wait) for a video to be
 // ready; a video ready at once is shown in the same frame. Then either the video is shown
-// or OnRewardFailed(placement) is raised.
+// or OnRewardFailed(placement) is raised. A shown video that fails to play raises
+// OnRewardFailed(placement) too.
 //
 // Outcome, per video:
 //   reward before the close   OnRewardReceived at once, OnRewardDismissed 4 s after the close

@@ -81,7 +81,9 @@ TEST(DayLoopDriver, TheBotPlaysDaysFromTheMenuAndTheProgressOutlivesARestart)
     }
     EXPECT_EQ(first.daysTowardsNext, second.daysTowardsNext);
     EXPECT_EQ(first.destinationIndex, second.destinationIndex);
-    EXPECT_EQ(after.answers[5]["state"], "MENU") << "a restart on a later day starts at the menu";
+    // A restart on a later day starts at the menu, which sends a pending new stamp on to
+    // the passport.
+    EXPECT_EQ(after.answers[5]["state"], after.answers[5]["passport"]["newStamp"] == true ? "PASSEPORT" : "MENU");
 
     // A second run of the bot goes on from the stored day and keeps every stamp.
     const DriverRun more = RunDriver(dir.path(), "", {"--bot", "perfect", "--bot-seconds", "150", "--seed", "5"});
@@ -90,7 +92,8 @@ TEST(DayLoopDriver, TheBotPlaysDaysFromTheMenuAndTheProgressOutlivesARestart)
     EXPECT_TRUE(later["stuck"].is_null()) << later.dump();
     EXPECT_GT(later.value("day", 0), summary["day"].get<int>());
     EXPECT_GE(later.value("stamps", 0), summary["stamps"].get<int>());
-    EXPECT_GT(later.value("money", 0.0), summary["money"].get<double>());
+    // It earned more than it had, some of it spent in the shop.
+    EXPECT_GT(later.value("money", 0.0) + later.value("shopSpent", 0.0), summary["money"].get<double>());
 }
 
 TEST(DayLoopDriver, ARateDialogWaitsForItsAnswerWithTheGameStopped)

@@ -42,6 +42,8 @@ TEST(StrandedStateDriver, StatesWithoutAScreenHaveNoMenuButtonAndLeadBackToTheMe
     game.Send("log");
     for (const char* state : {"SHOP", "SHOP_CUSTO", "LUGGAGES_CHECK_INTRO"}) {
         SCOPED_TRACE(state);
+        game.Send("state.set MENU"); // each from the menu, as a player reaches them
+        game.Send("advance 1");
         const json entered = game.Send(std::string("state.set ") + state);
         ASSERT_EQ(entered["ok"], true) << entered;
         const bool hasScreen = (std::string(state) == "SHOP" && shopScreen) ||

@@ -121,6 +121,20 @@ TEST_F(AdManagerTest, CloseWithoutRewardPreloadsThenDismissesFourSecondsLater)
     EXPECT_EQ(RewardedEvents(), (std::vector<std::string>{"ad_rewarded_asked", "ad_rewarded_started"}));
 }
 
+TEST_F(AdManagerTest, VideoThatFailsToPlayIsReportedAsFailedButAFailedPreloadIsNot)
+{
+    StartAds();
+    m_network->SetNextRewardedOutcome(RewardedOutcome::Fail);
+    m_ads->ShowRewarded("free_item", "HAT_KID");
+    Step(2.0f);
+    ASSERT_EQ(What(), (std::vector<std::string>{"failed:free_item"}));
+
+    // The preloads that follow find no fill and fail too: no screen waits for them.
+    m_network->Settings().SetFill(AdFormat::RewardedVideo, false);
+    Step(6.0f);
+    EXPECT_EQ(What(), (std::vector<std::string>{"failed:free_item"}));
+}
+
 TEST_F(AdManagerTest, PreloadAskedWhileTheRewardedVideoIsStillOnScreenMakesTheNextOneReady)
 {
     // The reward arrives at the end of the countdown, the preload 0.5 s later, the close 1 s

@@ -1,0 +1,212 @@
+#include "game/meta/ShopCustoView.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/BackButton.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaveManager.h"
+#include "game/core/StateManager.h"
+#include "game/core/UIManager.h"
+#include "game/levels/CameraManager.h"
+#include "game/meta/InventoryCustomization.h"
+#include "game/meta/ScreenServices.h"
+#include "game/meta/ScreenText.h"
+#include "game/meta/ShopData.h"
+#include "game/meta/ShopIcon.h"
+
+void ShopCustoView::Awake()
+{
+    AbstractView::Awake();
+    m_currentIcons.clear();
+    for (const ShopCategory& category : categories)
+        if (Button* button = category.categoryButton.get()) {
+            const CustomizationCategory id = category.id;
+            button->onClick().AddListener([this, id] { UpdateShownCategory(id, true); });
+        }
+    if (!categories.empty())
+        UpdateShownCategory(categories.front().id, false);
+}
+
+void ShopCustoView::Open(std::any parameters)
+{
+    AbstractView::Open(std::move(parameters));
+    if (m_backHandler == 0)
+        m_backHandler = BackButton::Add([this] { return OnBackButton(); });
+    if (!categories.empty())
+        UpdateShownCategory(categories.front().id, true);
+    if (GameManager* gm = GameManager::Instance(); gm && !m_moneySubscribed) {
+        gm->OnMoneyUpdate.Subscribe(this, &ShopCustoView::UpdateCoinsDisplay);
+        m_moneySubscribed = true;
+    }
+    SlidePanel(0.0f, true);
+    UpdateCoinsDisplay();
+}
+
+void ShopCustoView::Close()
+{
+    AbstractView::Close();
+    if (m_backHandler != 0)
+        BackButton::Remove(m_backHandler);
+    m_backHandler = 0;
+    SlidePanel(kHiddenY, false);
+    if (GameManager* gm = GameManager::Instance(); gm && m_moneySubscribed)
+        gm->OnMoneyUpdate.Unsubscribe(this, &ShopCustoView::UpdateCoinsDisplay);
+    m_moneySubscribed = false;
+}
+
+void ShopCustoView::SlidePanel(float toY, bool fromHidden)
+{
+    RectTransform* area = m_shopArea.get();
+    if (!area)
+        return;
+    m_slideTween.Kill();
+    if (fromHidden)
+        area->SetAnchoredPosition({0.0f, kHiddenY});
+    m_slideTween = Tweens::To([area] { return area->anchoredPosition(); },
+                              [area](glm::vec2 p) { area->SetAnchoredPosition(p); }, glm::vec2(0.0f, toY),
+                              kSlideSeconds)
+                       .SetTarget(area);
+}
+
+void ShopCustoView::UpdateCoinsDisplay()
+{
+    const GameManager* gm = GameManager::Instance();
+    if (Text* money = m_moneyText.get())
+        money->SetText(MoneyText(gm ? gm->GetMoney() : 0.0f));
+}
+
+void ShopCustoView::UpdateShownCategory(CustomizationCategory category, bool camera)
+{
+    m_currentShownCategoryId = category;
+    for (const ShopCategory& tab : categories) {
+        if (tab.id == category)
+            if (Image* background = m_iconsBackground.get())
+                background->SetColor(tab.backgroundColor);
+        if (Button* button = tab.categoryButton.get())
+            ShopLayout::PaintTab(*button, tab, tab.id == category);
+    }
+    const std::string* cameraName = nullptr;
+    switch (category) {
+    case CustomizationCategory::SCANNERS: cameraName = &m_scannerCameraName; break;
+    case CustomizationCategory::GATES: cameraName = &m_gateCameraName; break;
+    case CustomizationCategory::BAGSCANNERS: cameraName = &m_bagScannerCameraName; break;
+    default: return;
+    }
+    if (camera)
+        if (CameraManager* cameras = CameraManager::Instance())
+            cameras->SwitchToVirtualCamera(*cameraName);
+    if (m_shopData)
+        GenerateIcons(m_shopData->List(category));
+}
+
+void ShopCustoView::GenerateIcons(const std::vector<ShopElement>& elements)
+{
+    GameObject* parent = m_iconsParent.get();
+    Scene* s = scene();
+    m_currentIcons.clear();
+    if (!parent || !s || !m_iconTemplate) {
+        Log::Error("[ShopCustoView] the icon template or the icons' parent is missing; no icon built");
+        return;
+    }
+    ShopLayout::ClearIcons(*parent);
+    ShopIconGrid grid = m_iconGrid;
+    grid.count = static_cast<int>(elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const ShopElement& element = elements[i];
+        GameObject* object = s->Instantiate(*m_iconTemplate, parent);
+        object->SetName(EnumName(element.custoId));
+        ShopLayout::PlaceIcon(*object, grid, static_cast<int>(i));
+        ShopIcon* icon = object->GetComponent<ShopIcon>();
+        if (!icon) {
+            Log::Error("[ShopCustoView] the icon template carries no ShopIcon");
+            return;
+        }
+        if (ShopIconButton* index = object->GetComponentInChildren<ShopIconButton>(true))
+            index->SetItemIDInSet(static_cast<int>(i));
+        icon->SetSpriteNoBanner(element.iconNoBanner);
+        icon->SetSpriteWithBanner(element.iconBanner);
+        const bool owned = SaveManager::GetCustomizationUnlockStatus(element.custoId);
+        icon->SetIsUnlocked(owned);
+        if (owned) {
+            if (SaveManager::GetIsCustomizationChosen(element.custoId))
+                icon->ShowEquippedBanner();
+            else
+                icon->HideBanner();
+            if (Button* button = icon->GetButton()) {
+                const ShopElement copy = element;
+                button->onClick().AddListener([this, copy, icon] { EquipElement(copy, icon); });
+            }
+        } else {
+            icon->ShowLockedBanner();
+        }
+        m_currentIcons.emplace_back(icon);
+    }
+}
+
+void ShopCustoView::EquipElement(const ShopElement& element, ShopIcon* icon)
+{
+    if (icon)
+        icon->ShowEquippedBanner();
+    if (InventoryCustomization* inventory = InventoryCustomization::Instance())
+        inventory->UpdateElement(element.custoId);
+    else
+        Log::Warning("[ShopCustoView] no InventoryCustomization in the scene; " + EnumName(element.custoId) +
+                     " is not installed");
+    for (const Ref<ShopIcon>& other : m_currentIcons)
+        if (ShopIcon* o = other.get(); o && o != icon && o->IsUnlocked())
+            o->HideBanner();
+}
+
+void ShopCustoView::OnCloseButtonClick()
+{
+    m_currentIcons.clear();
+    if (StateManager* states = StateManager::Instance())
+        states->ChangeState(GameState::MENU);
+    ScreenServices::Current().ShowInterstitial("shop");
+}
+
+void ShopCustoView::OnCoinsButtonClicked()
+{
+    if (UIManager* router = UIManager::Instance())
+        router->OpenViewAdditive(UIView::EXTRA_COINS_POPUP);
+}
+
+void ShopCustoView::ShowAll()
+{
+    for (const ShopCategory& category : categories)
+        UpdateShownCategory(category.id, true);
+}
+
+ShopIcon* ShopCustoView::IconOf(CustomizationID id) const
+{
+    for (const Ref<ShopIcon>& icon : m_currentIcons)
+        if (ShopIcon* i = icon.get(); i && i->gameObject()->name() == EnumName(id))
+            return i;
+    return nullptr;
+}
+
+bool ShopCustoView::OnBackButton()
+{
+    UIManager* router = UIManager::Instance();
+    // A popup over the shop (the extra coins) goes first.
+    if (router && router->GetView(UIView::EXTRA_COINS_POPUP) && router->GetView(UIView::EXTRA_COINS_POPUP)->IsOpened()) {
+        router->CloseView(UIView::EXTRA_COINS_POPUP);
+        return true;
+    }
+    OnCloseButtonClick();
+    return true;
+}
+
+void ShopCustoView::OnDestroy()
+{
+    if (m_backHandler != 0)
+        BackButton::Remove(m_backHandler);
+    m_backHandler = 0;
+}

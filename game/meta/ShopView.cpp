@@ -1,0 +1,354 @@
+#include "game/meta/ShopView.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/platform/BackButton.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaveManager.h"
+#include "game/core/StateManager.h"
+#include "game/core/UIManager.h"
+#include "game/meta/PlayerCustomization.h"
+#include "game/meta/ScreenText.h"
+#include "game/meta/ShopData.h"
+#include "game/meta/ShopIcon.h"
+#include "game/meta/ShopLayout.h"
+
+namespace {
+float Money()
+{
+    const GameManager* gm = GameManager::Instance();
+    return gm ? gm->GetMoney() : 0.0f;
+}
+
+bool IsOutfit(CustomizationCategory c)
+{
+    return c == CustomizationCategory::BADGES || c == CustomizationCategory::HATS ||
+           c == CustomizationCategory::GLASSES || c == CustomizationCategory::FACIALHAIR ||
+           c == CustomizationCategory::SUITS;
+}
+} // namespace
+
+void ShopView::Awake()
+{
+    AbstractView::Awake();
+    if (GameObject* character = m_playerCharacter.get())
+        m_playerCustoScript = character->GetComponentInChildren<PlayerCustomization>(true);
+    if (!m_playerCustoScript)
+        Log::Warning("[ShopView] the officer model has no PlayerCustomization; the shop dresses nobody");
+    m_currentIcons.clear();
+    m_currentMoney = static_cast<int>(std::trunc(Money()));
+    for (const ShopCategory& category : categories)
+        if (Button* button = category.categoryButton.get()) {
+            const CustomizationCategory id = category.id;
+            button->onClick().AddListener([this, id] { UpdateShownCategory(id); });
+        }
+    if (Image* gender = m_genderButtonImg.get())
+        gender->SetSprite(PlayerCustomization::IsMale() ? m_femaleLogoSprite : m_maleLogoSprite);
+    if (!categories.empty())
+        UpdateShownCategory(categories.front().id);
+}
+
+void ShopView::Open(std::any parameters)
+{
+    AbstractView::Open(std::move(parameters));
+    if (m_backHandler == 0)
+        m_backHandler = BackButton::Add([this] { return OnBackButton(); });
+    if (!categories.empty())
+        UpdateShownCategory(categories.front().id);
+    SlidePanel(0.0f, true);
+    if (Text* money = m_moneyText.get())
+        money->SetText(MoneyText(Money()));
+    m_rewards = ScreenServices::Current().ListenToRewards({[this](const std::string& id) { OnRewardReceived(id); },
+                                                          [this](const std::string& id) { OnRewardFail(id); },
+                                                          [this](const std::string& id) { OnRewardFail(id); }});
+    ShowFacialHairTab(PlayerCustomization::IsMale());
+    if (GameManager* gm = GameManager::Instance(); gm && !m_moneySubscribed) {
+        gm->OnMoneyUpdate.Subscribe(this, &ShopView::UpdateCoinsDisplay);
+        m_moneySubscribed = true;
+    }
+}
+
+void ShopView::Close()
+{
+    AbstractView::Close();
+    if (m_backHandler != 0)
+        BackButton::Remove(m_backHandler);
+    m_backHandler = 0;
+    SlidePanel(kHiddenY, false);
+    if (GameManager* gm = GameManager::Instance(); gm && m_moneySubscribed)
+        gm->OnMoneyUpdate.Unsubscribe(this, &ShopView::UpdateCoinsDisplay);
+    m_moneySubscribed = false;
+    m_rewards.Disconnect();
+    // A video still running when the shop closes cannot be heard any more.
+    if (m_waitingForVideo)
+        SetTapsEnabled(true);
+}
+
+void ShopView::SlidePanel(float toY, bool fromHidden)
+{
+    RectTransform* area = m_shopArea.get();
+    if (!area)
+        return;
+    m_slideTween.Kill();
+    if (fromHidden)
+        area->SetAnchoredPosition({0.0f, kHiddenY});
+    m_slideTween = Tweens::To([area] { return area->anchoredPosition(); },
+                              [area](glm::vec2 p) { area->SetAnchoredPosition(p); }, glm::vec2(0.0f, toY),
+                              kSlideSeconds)
+                       .SetTarget(area);
+}
+
+void ShopView::UpdateCoinsDisplay()
+{
+    auto writeMoney = [this] {
+        if (Text* money = m_moneyText.get())
+            money->SetText(MoneyText(Money()));
+    };
+    writeMoney();
+    m_coinTween.Kill();
+    m_coinTween = Tweens::To([this] { return m_currentMoney; }, [this](int v) { m_currentMoney = v; },
+                             static_cast<int>(std::trunc(Money())), kCoinCountDuration)
+                      .OnUpdate(writeMoney)
+                      .SetTarget(this);
+}
+
+const ShopCategory* ShopView::FindCategory(CustomizationCategory id) const
+{
+    for (const ShopCategory& category : categories)
+        if (category.id == id)
+            return &category;
+    return nullptr;
+}
+
+void ShopView::UpdateShownCategory(CustomizationCategory category)
+{
+    const ShopCategory* shown = FindCategory(category);
+    m_currentShownCategoryId = category;
+    if (Image* background = m_iconsBackground.get(); background && shown)
+        background->SetColor(shown->backgroundColor);
+    for (const ShopCategory& tab : categories)
+        if (Button* button = tab.categoryButton.get())
+            ShopLayout::PaintTab(*button, tab, tab.id == category);
+    if (IsOutfit(category) && m_shopData)
+        GenerateIcons(m_shopData->List(category));
+}
+
+void ShopView::GenerateIcons(const std::vector<ShopElement>& elements)
+{
+    GameObject* parent = m_iconsParent.get();
+    Scene* s = scene();
+    m_currentIcons.clear();
+    if (!parent || !s || !m_iconTemplate) {
+        Log::Error("[ShopView] the icon template or the icons' parent is missing; no icon built");
+        return;
+    }
+    ShopLayout::ClearIcons(*parent);
+    const bool waiting = m_waitingForVideo;
+    ShopIconGrid grid = m_iconGrid;
+    grid.count = static_cast<int>(elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const ShopElement& element = elements[i];
+        GameObject* object = s->Instantiate(*m_iconTemplate, parent);
+        object->SetName(EnumName(element.custoId));
+        ShopLayout::PlaceIcon(*object, grid, static_cast<int>(i));
+        ShopIcon* icon = object->GetComponent<ShopIcon>();
+        if (!icon) {
+            Log::Error("[ShopView] the icon template carries no ShopIcon");
+            return;
+        }
+        if (ShopIconButton* index = object->GetComponentInChildren<ShopIconButton>(true))
+            index->SetItemIDInSet(static_cast<int>(i));
+        icon->SetSpriteNoBanner(element.iconNoBanner);
+        icon->SetSpriteWithBanner(element.iconBanner);
+        const bool owned = SaveManager::GetCustomizationUnlockStatus(element.custoId);
+        icon->SetIsUnlocked(owned);
+        Button* button = icon->GetButton();
+        const ShopElement copy = element;
+        if (owned) {
+            if (SaveManager::GetIsCustomizationChosen(element.custoId))
+                icon->ShowEquippedBanner();
+            else
+                icon->HideBanner();
+            if (button)
+                button->onClick().AddListener([this, copy, icon] { EquipElement(copy, icon); });
+        } else if (element.price > 0.0f) {
+            icon->ShowPriceBanner(element.price);
+            if (button)
+                button->onClick().AddListener([this, copy, icon] { UnlockElement(copy, icon); });
+        } else {
+            icon->ShowRewardedBanner();
+            if (button)
+                button->onClick().AddListener([this, copy, icon] { RewardedUnlock(copy, icon); });
+        }
+        if (button && waiting)
+            button->SetInteractable(false);
+        m_currentIcons.emplace_back(icon);
+    }
+}
+
+void ShopView::UnlockElement(const ShopElement& element, ShopIcon* icon)
+{
+    GameManager* gm = GameManager::Instance();
+    if (!gm || element.price > gm->GetMoney()) {
+        if (UIManager* router = UIManager::Instance())
+            router->OpenViewAdditive(UIView::EXTRA_COINS_POPUP);
+        return;
+    }
+    gm->SpendMoney(element.price);
+    SaveManager::SetCustomizationUnlocked(element.custoId);
+    if (icon)
+        icon->SetIsUnlocked(true);
+    EquipElement(element, icon);
+    if (Button* button = icon ? icon->GetButton() : nullptr) {
+        button->onClick().RemoveAllListeners();
+        const ShopElement copy = element;
+        button->onClick().AddListener([this, copy, icon] { EquipElement(copy, icon); });
+    }
+    ScreenServices::Current().LogCustomEvent("item_bought", false, {{"item_id", EnumName(element.custoId)}});
+}
+
+void ShopView::EquipElement(const ShopElement& element, ShopIcon* icon)
+{
+    if (icon)
+        icon->ShowEquippedBanner();
+    if (PlayerCustomization* officer = m_playerCustoScript.get())
+        officer->UpdateElement(element.custoId);
+    else
+        SaveManager::SetIsCustomizationChosen(element.custoId, true);
+    for (const Ref<ShopIcon>& other : m_currentIcons)
+        if (ShopIcon* o = other.get(); o && o != icon && o->IsUnlocked())
+            o->HideBanner();
+}
+
+void ShopView::RewardedUnlock(const ShopElement& element, ShopIcon* icon)
+{
+    ScreenServices& services = ScreenServices::Current();
+    if (m_waitingForVideo || !services.IsRewardedReady())
+        return;
+    m_elementOnRewarded = element;
+    m_shopIconOnRewarded = icon;
+    SetTapsEnabled(false);
+    services.ShowRewarded(REWARD_ID, EnumName(element.custoId));
+}
+
+void ShopView::OnRewardReceived(const std::string& id)
+{
+    if (id != REWARD_ID || !m_waitingForVideo)
+        return;
+    SetTapsEnabled(true);
+    // The icon may be gone (another category shown meanwhile): the item is bought all the
+    // same, and its icon is found again if it is on screen.
+    ShopIcon* icon = m_shopIconOnRewarded.get();
+    if (!icon)
+        icon = IconOf(m_elementOnRewarded.custoId);
+    UnlockElement(m_elementOnRewarded, icon);
+}
+
+void ShopView::OnRewardFail(const std::string& id)
+{
+    if (id == REWARD_ID && m_waitingForVideo)
+        SetTapsEnabled(true);
+}
+
+void ShopView::SetTapsEnabled(bool enabled)
+{
+    m_waitingForVideo = !enabled;
+    for (const Ref<ShopIcon>& icon : m_currentIcons)
+        if (ShopIcon* i = icon.get())
+            if (Button* button = i->GetButton())
+                button->SetInteractable(enabled);
+    for (const ShopCategory& tab : categories)
+        if (Button* button = tab.categoryButton.get())
+            button->SetInteractable(enabled);
+}
+
+void ShopView::ShowFacialHairTab(bool show)
+{
+    if (const ShopCategory* tab = FindCategory(CustomizationCategory::FACIALHAIR))
+        if (Button* button = tab->categoryButton.get())
+            button->gameObject()->SetActive(show);
+}
+
+void ShopView::SwitchSex()
+{
+    if (m_waitingForVideo)
+        return;
+    if (PlayerCustomization* officer = m_playerCustoScript.get())
+        officer->SwitchSex();
+    else
+        SaveManager::SetIsMaleCharacter(!SaveManager::GetIsMaleCharacter());
+    const bool male = PlayerCustomization::IsMale();
+    if (Image* gender = m_genderButtonImg.get())
+        gender->SetSprite(male ? m_femaleLogoSprite : m_maleLogoSprite);
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        if (categories[i].id != CustomizationCategory::FACIALHAIR)
+            continue;
+        ShowFacialHairTab(male);
+        if (!male && m_currentShownCategoryId == CustomizationCategory::FACIALHAIR) {
+            const std::size_t next = i > 0 ? i - 1 : i + 1;
+            if (next < categories.size())
+                UpdateShownCategory(categories[next].id);
+        }
+        break;
+    }
+    ScreenServices::Current().LogCustomEvent("character_sex", true, {{"type", male ? "M" : "F"}});
+}
+
+void ShopView::OnCloseButtonClick()
+{
+    m_currentIcons.clear();
+    if (StateManager* states = StateManager::Instance())
+        states->ChangeState(GameState::MENU);
+    ScreenServices::Current().ShowInterstitial("shop");
+}
+
+void ShopView::OnCoinsButtonClicked()
+{
+    if (UIManager* router = UIManager::Instance())
+        router->OpenViewAdditive(UIView::EXTRA_COINS_POPUP);
+}
+
+void ShopView::ShowAll()
+{
+    for (const ShopCategory& category : categories)
+        UpdateShownCategory(category.id);
+}
+
+ShopIcon* ShopView::IconOf(CustomizationID id) const
+{
+    for (const Ref<ShopIcon>& icon : m_currentIcons)
+        if (ShopIcon* i = icon.get(); i && i->gameObject()->name() == EnumName(id))
+            return i;
+    return nullptr;
+}
+
+bool ShopView::OnBackButton()
+{
+    // The video on screen has the press; the shop waits for its outcome.
+    if (m_waitingForVideo)
+        return true;
+    UIManager* router = UIManager::Instance();
+    // A popup over the shop (the extra coins) goes first.
+    if (router && router->GetView(UIView::EXTRA_COINS_POPUP) && router->GetView(UIView::EXTRA_COINS_POPUP)->IsOpened()) {
+        router->CloseView(UIView::EXTRA_COINS_POPUP);
+        return true;
+    }
+    OnCloseButtonClick();
+    return true;
+}
+
+void ShopView::OnDestroy()
+{
+    if (m_backHandler != 0)
+        BackButton::Remove(m_backHandler);
+    m_backHandler = 0;
+}
