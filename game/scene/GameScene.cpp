@@ -12,6 +12,7 @@
 #include "game/scene/HomeOfficer.h"
 #include "game/scene/LevelViewsScene.h"
 #include "game/scene/MenuScene.h"
+#include "game/scene/PassengerScenery.h"
 #include "game/scene/PassportScene.h"
 #include "game/scene/DayFlowScene.h"
 #include "game/scene/ServicesScene.h"
@@ -26,8 +27,10 @@ void BuildGameScene(Scene& scene)
     BuildServicesScene(scene, managers);
     BuildCanvasScene(scene, managers);
     BuildFeedbackScene(scene, managers);
-    BuildBagScenery(scene, BuildFlowScene(scene, managers));
+    const FlowScene flow = BuildFlowScene(scene, managers);
+    BuildBagScenery(scene, flow);
     BuildEquipmentModels(scene);
+    BuildPassengerScenery(scene, flow);
     BuildInGameGraphs(scene);
     BuildRateboxManager(managers);
     BuildHomeOfficer(scene);
