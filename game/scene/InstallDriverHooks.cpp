@@ -11,6 +11,7 @@ void InstallFeedbackHooks(); // haptics: FeedbackDriverHooks.cpp
 void InstallServicesHooks(); // events, rewarded, adManager: ServicesDriverHooks.cpp
 void InstallLevelHooks();  // level counters, stars, object under judgement: LevelDriverHooks.cpp
 void InstallMetaHooks();   // rate dialog, contract board, passport: MetaDriverHooks.cpp
+void InstallPassengerHooks(); // hidden objects, the X-ray lens: PassengerDriverHooks.cpp
 
 void InstallDriverHooks()
 {
@@ -27,5 +28,6 @@ void InstallDriverHooks()
     InstallServicesHooks();
     InstallLevelHooks();
     InstallMetaHooks();
+    InstallPassengerHooks();
 }
 } // namespace DriverHooks

@@ -205,6 +205,30 @@ glm::vec2 PassengerXrayManager::LensScreenPosition() const
     return {p.x, p.y};
 }
 
+glm::vec2 PassengerXrayManager::DragForScreenMove(glm::vec2 screenDelta) const
+{
+    const Camera* camera = Camera::main();
+    const GameObject* lens = m_scanner.get();
+    if (!camera || !lens)
+        return glm::vec2(0.0f);
+    // The lens's move for one pixel of drag on each axis, as MoveScanner makes it.
+    const ScanSettings settings = Settings();
+    const float sx = settings.sensibility.x / static_cast<float>(std::max(1, Screen::width()));
+    const float sy = settings.sensibility.y / std::max(1.0f, Screen::safeArea().height);
+    const Transform* t = lens->transform();
+    const auto world = [t](const glm::vec3& local) {
+        const glm::vec3 v = t->localRotation() * local;
+        return t->parent() ? t->parent()->TransformPoint(v) - t->parent()->TransformPoint(glm::vec3(0.0f)) : v;
+    };
+    const glm::vec3 at = t->position();
+    const glm::vec3 base = camera->WorldToScreenPoint(at);
+    const glm::vec3 perX = camera->WorldToScreenPoint(at + world({0.0f, 0.0f, -sx * m_textureScale.x})) - base;
+    const glm::vec3 perY = camera->WorldToScreenPoint(at + world({0.0f, sy * m_textureScale.y, 0.0f})) - base;
+    const float gx = std::abs(perX.x) > 1e-6f ? perX.x : 1.0f;
+    const float gy = std::abs(perY.y) > 1e-6f ? perY.y : 1.0f;
+    return {screenDelta.x / gx, screenDelta.y / gy};
+}
+
 // --- showing and hiding ---------------------------------------------------------------------
 
 void PassengerXrayManager::ShowScanner()

@@ -97,6 +97,9 @@ public:
     glm::vec2 PlaneOffset() const;
     // Where the lens is on the screen, in pixels (bottom-left origin), through the main camera.
     glm::vec2 LensScreenPosition() const;
+    // The drag in pixels (as MoveScanner takes it) that moves the lens by `screenDelta` pixels
+    // on the screen, limits aside.
+    glm::vec2 DragForScreenMove(glm::vec2 screenDelta) const;
     bool IsHintRunning() const { return m_hintScannerSequence.IsActive(); }
     bool IsShown() const { return m_checkObjects; }
 
