@@ -28,14 +28,21 @@ void DancingCharacter::OnDestroy()
     }
 }
 
+// A trigger that found no transition stays set; the one that would undo this call is reset
+// first, so a dance is not cut short by an "Idle" fired while the character already idled.
 void DancingCharacter::PlayRandomAnimation()
 {
-    if (Animator* animator = m_animator.get())
+    if (Animator* animator = m_animator.get()) {
+        animator->ResetTrigger("Idle");
         animator->SetTrigger(std::to_string(Random::Range(1, 4)));
+    }
 }
 
 void DancingCharacter::PlayIdle()
 {
-    if (Animator* animator = m_animator.get())
+    if (Animator* animator = m_animator.get()) {
+        for (const char* dance : {"1", "2", "3"})
+            animator->ResetTrigger(dance);
         animator->SetTrigger("Idle");
+    }
 }

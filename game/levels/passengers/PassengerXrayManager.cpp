@@ -249,6 +249,7 @@ void PassengerXrayManager::ShowScanner()
     m_showScannerSequence.SetLink(this);
     m_hintScannerSequence.Kill();
     m_hintScannerSequence = Sequence();
+    m_hintRemembered = false;
 
     if (SaveManager::GetPassengerTutorial()) {
         if (SpriteRenderer* hand = Hand()) {
@@ -266,6 +267,7 @@ void PassengerXrayManager::ShowScanner()
 
 void PassengerXrayManager::StartHint()
 {
+    m_hintRemembered = true;
     m_hintScannerDelta = 0.0f;
     const float reach = -(static_cast<float>(Screen::width()) / 6.0f);
     const auto step = [this](float value) {
@@ -296,9 +298,9 @@ void PassengerXrayManager::MoveScanner(glm::vec2 delta, bool hint)
 {
     if (const UIManager* router = UIManager::Instance(); router && router->IsAdditiveViewActive())
         return;
-    const bool hintRemembered = m_hintScannerSequence.IsActive();
+    const bool hintRemembered = m_hintRemembered;
     if (!hint && hintRemembered) {
-        if (SpriteRenderer* hand = Hand()) {
+        if (SpriteRenderer* hand = Hand(); hand && m_hintScannerSequence.IsActive()) {
             DOScale(hand->transform(), m_tutoStartingScale * 2.0f, 0.7f);
             Tweens::To([hand] { return hand->color().a; },
                        [hand](float a) {
@@ -325,8 +327,7 @@ void PassengerXrayManager::MoveScanner(glm::vec2 delta, bool hint)
     float nx = o.x - sx * dx / kx;
     float ny = o.y - sy * dy / ky;
 
-    // The hint tutorial ends once the player has dragged far enough. The hint itself still
-    // counts as remembered after the drag above has stopped it.
+    // The hint tutorial ends once the player has dragged far enough.
     if (!hint && hintRemembered && m_scannerDistance < kTutorialDistance) {
         m_scannerDistance += nx * nx + ny * ny;
         if (m_scannerDistance >= kTutorialDistance)

@@ -77,6 +77,9 @@ public:
     Sequence m_hintScannerSequence;
     Ref<Article> m_articleBeingScanned;
     bool m_checkObjects = false;
+    // A hint was started for the passenger in the scanner (until the next ShowScanner), even
+    // once the player's first drag has stopped it.
+    bool m_hintRemembered = false;
     float m_scannerDistance = 0.0f;
     glm::vec3 m_tutoStartingScale{1.0f};
 
