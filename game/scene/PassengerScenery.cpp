@@ -88,7 +88,7 @@ PathCreator* BuildQueue(GameObject* root)
     auto* path = queue->AddComponent<PathCreator>();
     // A snake from far behind the scanner to just behind it.
     path->SetPath(BezierPath::Through(
-        {{3.0f, 0, 14.5f}, {3.0f, 0, 10.0f}, {0.2f, 0, 8.6f}, {-2.6f, 0, 7.4f}, {-2.2f, 0, 5.2f}, {0, 0, 4.1f}},
+        {{3.2f, 0, 15.0f}, {3.2f, 0, 11.5f}, {-2.4f, 0, 10.2f}, {-2.4f, 0, 7.6f}, {0, 0, 6.4f}, {0, 0, 4.1f}},
         false));
 
     // Posts either side of the line with a rope between consecutive ones.
@@ -402,7 +402,8 @@ PassengerScenery BuildPassengerScenery(Scene& scene, GameObject* passengerRoot, 
          {0, 0.0f, -2.0f});
     out.path = BuildQueue(out.root);
     level->PathScript = out.path;
-    GameObject* scan = Group(out.root, "ScanPosition", kScanPosition);
+    // Facing the player, as the X-ray copies do.
+    GameObject* scan = Group(out.root, "ScanPosition", kScanPosition, {0, 180.0f, 0});
     level->scanPositionTransform = scan;
     level->m_normalObjectsParent = Group(out.root, "PassengersParent", {0, 0, 0});
     level->m_xrayObjectsParent = Group(out.root, "XrayPassengersParent", kScanPosition, {0, 180.0f, 0});

@@ -51,10 +51,13 @@ struct Dimensions {
     float shoulderX() const { return 0.21f * w + 0.055f; }
 };
 
-Joints MakeJoints(GameObject* root, const Dimensions& s)
+// The body's height is the Body joint's scale: the level resets the models' own transforms
+// when it places them, so nothing that must match between the two copies sits there.
+Joints MakeJoints(GameObject* root, const Dimensions& s, float height)
 {
     Joints j;
     j.body = Group(root, "Body", {0, 0, 0});
+    j.body->transform()->SetLocalScale(glm::vec3(height));
     j.hips = Group(j.body, "Hips", {0, 0.92f, 0});
     j.legLeft = Group(j.body, "LegLeft", {-0.1f * s.w, 0.92f, 0});
     j.legRight = Group(j.body, "LegRight", {0.1f * s.w, 0.92f, 0});
@@ -282,8 +285,7 @@ void BuildPassengerRoot(GameObject& root, const Look& l, int xrayLayer)
     const Dimensions s{Width(l.build), Depth(l.build)};
 
     GameObject* normal = root.CreateChild(ObjectToScan::kNormalModelName);
-    normal->transform()->SetLocalScale(glm::vec3(l.height));
-    const Joints body = MakeJoints(normal, s);
+    const Joints body = MakeJoints(normal, s, l.height);
     DressBody(body, l, s);
     AddSpots(normal, body, s);
     Part(normal, "Shadow", Mesh::Quad({0.7f * s.w, 0.5f}), [] {
@@ -297,10 +299,11 @@ void BuildPassengerRoot(GameObject& root, const Look& l, int xrayLayer)
     Rig(normal, body, PassengerController());
 
     GameObject* xray = root.CreateChild(ObjectToScan::kXrayModelName);
-    xray->transform()->SetLocalScale(glm::vec3(l.height));
-    BuildXrayCharacter(xray->CreateChild("Character"), s);
+    GameObject* character = xray->CreateChild("Character");
+    character->transform()->SetLocalScale(glm::vec3(l.height));
+    BuildXrayCharacter(character, s);
     GameObject* skeleton = xray->CreateChild(Passenger::kSkeletonName);
-    const Joints bones = MakeJoints(skeleton, s);
+    const Joints bones = MakeJoints(skeleton, s, l.height);
     BuildSkeleton(bones, s);
     AddSpots(xray, bones, s);
     Rig(xray, bones, PassengerController());
@@ -454,13 +457,26 @@ CatalogueEntry E(ProductId id, glm::vec3 euler = {})
 }
 CatalogueEntry E(ProductId id, ProductFamily family, glm::vec3 euler = {}) { return {id, family, euler}; }
 
-std::shared_ptr<const Template> MakeArticleTemplate(const CatalogueEntry& entry, const std::string& where, int layer)
+// The level tells a found object's X-ray copy by its local position on its body spot, so every
+// catalogue entry sits at a position of its own: a grid of 1.5 cm steps around the spot.
+glm::vec3 CataloguePlace(int serial)
 {
-    return std::make_shared<Template>("Hidden_" + EnumName(entry.id) + "_" + where, [entry, layer](GameObject& root) {
+    constexpr int kColumns = 7;
+    constexpr float kStep = 0.015f;
+    return {kStep * static_cast<float>(serial % kColumns - kColumns / 2),
+            kStep * static_cast<float>(serial / kColumns - 3), 0.0f};
+}
+
+std::shared_ptr<const Template> MakeArticleTemplate(const CatalogueEntry& entry, const std::string& where, int layer,
+                                                    int serial)
+{
+    const glm::vec3 place = CataloguePlace(serial);
+    return std::make_shared<Template>("Hidden_" + EnumName(entry.id) + "_" + where, [entry, layer, place](GameObject& root) {
+        root.transform()->SetLocalPosition(place);
         root.transform()->SetLocalEulerAngles(entry.euler);
         root.SetLayer(layer);
         auto* collider = root.AddComponent<SphereCollider>();
-        collider->SetRadius(0.14f);
+        collider->SetRadius(0.08f);
         const Color color = BagTemplates::FamilyColor(entry.family);
         GameObject* shape = Part(&root, "Shape", Mesh::RoundedBox({0.22f, 0.22f, 0.06f}, 0.025f),
                                  Glow(color, "Hidden" + EnumName(entry.family)), {0, 0, 0.0f});
@@ -478,11 +494,11 @@ std::shared_ptr<const Template> MakeArticleTemplate(const CatalogueEntry& entry,
 }
 
 void Fill(std::vector<ArticleTemplate>& list, const std::vector<CatalogueEntry>& entries, const std::string& where,
-          int layer)
+          int layer, int& serial)
 {
     list.clear();
     for (const CatalogueEntry& e : entries)
-        list.push_back(MakeArticleTemplate(e, where, layer));
+        list.push_back(MakeArticleTemplate(e, where, layer, serial++));
 }
 
 std::shared_ptr<const AnimatorController> MakeController()
@@ -581,27 +597,28 @@ void FillCatalogue(DummyCharacter& c, int articleLayer)
 {
     using P = ProductId;
     using F = ProductFamily;
+    int serial = 0;
     Fill(c.m_headArticles,
          {E(P::GLASSES, F::JEWELRY), E(P::HEADPHONES), E(P::LIPSTICK, F::TOILETERY), E(P::RAMBOKNIFE, {0, 0, 30.0f}),
           E(P::SCISSORS, F::TOOLS)},
-         "HEAD", articleLayer);
+         "HEAD", articleLayer, serial);
     Fill(c.m_torsoArticles,
          {E(P::PHONE), E(P::BOOK, F::TOYS), E(P::CAMERA), E(P::HANDGUN), E(P::UZI), E(P::SHOTGUN, {0, 0, 35.0f})},
-         "TORSO", articleLayer);
+         "TORSO", articleLayer, serial);
     Fill(c.m_leftArmArticles, {E(P::BANANA), E(P::CLOCK, F::ELECTRONIC), E(P::KNUCLEDUSTER), E(P::AXE, {0, 0, 20.0f})},
-         "LEFTARM", articleLayer);
+         "LEFTARM", articleLayer, serial);
     Fill(c.m_leftForearmArticles, {E(P::RING), E(P::KEY, F::TOOLS), E(P::KATANA, {0, 0, 80.0f}), E(P::HACKSAW)},
-         "LEFTFOREARM", articleLayer);
+         "LEFTFOREARM", articleLayer, serial);
     Fill(c.m_rightArmArticles, {E(P::TOOTHBRUSH), E(P::CANDY), E(P::SWORD, {0, 0, -80.0f}), E(P::NAILEDPLANK)},
-         "RIGHTARM", articleLayer);
+         "RIGHTARM", articleLayer, serial);
     Fill(c.m_rightForearmArticles, {E(P::DIAMOND), E(P::REMOTECONTROLLER), E(P::BOW), E(P::KNUCLEDUSTER)},
-         "RIGHTFOREARM", articleLayer);
+         "RIGHTFOREARM", articleLayer, serial);
     Fill(c.m_hipsArticles, {E(P::DONUT), E(P::WATER), E(P::HANDGUN), E(P::CHAINSAW), E(P::ASSAULTRIFLE, {0, 0, 15.0f})},
-         "HIPS", articleLayer);
+         "HIPS", articleLayer, serial);
     Fill(c.m_vipArticles,
          {E(P::VIP_PIG, F::VIP), E(P::VIP_JEWEL, F::VIP), E(P::VIP_GOLDBAR, F::VIP), E(P::VIP_GIFT, F::VIP),
           E(P::VIP_STAR, F::VIP)},
-         "VIP", articleLayer);
+         "VIP", articleLayer, serial);
 }
 
 AnimatorControllerPtr PassengerController()
@@ -634,8 +651,7 @@ GameObject* BuildCharacter(GameObject* parent, const std::string& name, const Lo
 {
     const Dimensions s{Width(look.build), Depth(look.build)};
     GameObject* model = Group(parent, name, {0, 0, 0});
-    model->transform()->SetLocalScale(glm::vec3(look.height));
-    const Joints joints = MakeJoints(model, s);
+    const Joints joints = MakeJoints(model, s, look.height);
     DressBody(joints, look, s);
     Rig(model, joints, std::move(controller));
     return model;

@@ -59,8 +59,10 @@ void Passenger::Awake()
     if (Animator* xray = m_xrayAnimator.get())
         xray->SetBool("IsSkeleton", true);
     if (const GameManager* gm = GameManager::Instance())
-        if (auto* level = dynamic_cast<PassengerLevelManager*>(gm->GetPassengerLevelManager()))
+        if (auto* level = dynamic_cast<PassengerLevelManager*>(gm->GetPassengerLevelManager())) {
             m_path = level->PathScript;
+            m_scanPosition = level->scanPositionTransform;
+        }
     m_scanAnimID = Random::Range(0, 4);
     for (Animator* a : {m_animator.get(), m_xrayAnimator.get()}) {
         if (!a)
@@ -137,6 +139,12 @@ void Passenger::MoveToPoint(glm::vec3 target)
                              if (GameObject* skeleton = p->m_skeletonRendering.get())
                                  skeleton->SetActive(true);
                              p->m_arrived = true;
+                             // Face the player the way the X-ray copy does, so that what the
+                             // lens shows lies where the body is.
+                             if (const GameObject* scan = p->m_scanPosition.get())
+                                 DORotateQuaternion(p->transform(), scan->transform()->rotation(), kFaceDuration)
+                                     .SetEase(Ease::OutSine)
+                                     .SetLink(p);
                              if (GameManager* gm = GameManager::Instance())
                                  gm->SetMoveObjects(false);
                          })

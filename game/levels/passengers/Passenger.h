@@ -12,7 +12,9 @@
 //                     within sqrt(0.75) (horizontally) of the target
 //   MoveToPoint       walks straight to the scan point in 1.6 s (in-sine), turning to face it
 //                     in 0.3 s; on arrival: "Scan", skeleton shown, the queue stops
-//                     (GameManager::MoveObjects false)
+//                     (GameManager::MoveObjects false), and it turns (0.2 s) to face the way
+//                     the scan position faces, as its X-ray copy does, whatever side of the
+//                     queue it came from
 //   walk-away         WAIT_BEFORE_WALK (1.5 s), then WalkOnTheSide: 10 units towards world
 //                     -z, hidden 1.5 s after it starts
 //
@@ -65,6 +67,7 @@ public:
     static constexpr float kStopDistanceSq = 0.75f;  // squared horizontal distance that ends a walk-up
     static constexpr float kWalkInDuration = 1.6f;
     static constexpr float kTurnDuration = 0.3f;
+    static constexpr float kFaceDuration = 0.2f;
     static constexpr float kWalkAwayDistance = 10.0f;
     static constexpr float kHideAfterWalkAway = 1.5f;
     static constexpr const char* kSkeletonName = "Skeleton";
@@ -77,6 +80,7 @@ public:
     Ref<Animator> m_animator;
     Ref<Animator> m_xrayAnimator;
     Ref<PathCreator> m_path;
+    Ref<GameObject> m_scanPosition; // the level's scanPositionTransform
     Ref<GameObject> m_skeletonRendering;
     float distanceTravelled = 0.0f;
     int m_scanAnimID = 0;

@@ -70,6 +70,7 @@ public:
                                  ProductId::AXE, ProductId::RAMBOKNIFE, ProductId::NAILEDPLANK, ProductId::BOW,
                                  ProductId::SWORD, ProductId::KNUCLEDUSTER, ProductId::CHAINSAW,
                                  ProductId::HACKSAW, ProductId::SCISSORS, ProductId::ASSAULTRIFLE};
+        data.scanRadius = 0.1f; // as the shipped game data sets it for these characters
         PlayerPrefs::SetStore(&store);
         Time::Reset();
         Random::InitState(11);

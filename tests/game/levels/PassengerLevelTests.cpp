@@ -205,6 +205,7 @@ TEST(PassengerDressing, AFoundVipObjectOpensTheRewardPopupOnce)
         ASSERT_TRUE(s.AnswerAndWait(true));
         ASSERT_LT(level->m_numberOfObjectsChecked, level->NumberToCheck);
     }
+    s.Step(0.3f); // the lens has appeared
     const std::vector<Article*> hidden = level->HiddenObjects();
     ASSERT_EQ(hidden.size(), 1u) << "a VIP carries exactly one object";
     EXPECT_EQ(hidden[0]->Family(), ProductFamily::VIP);
@@ -431,4 +432,26 @@ TEST(PassengerWalk, SpectatorsDanceWhenTheLevelIsCompleteAndIdleWhenOneStarts)
     s.Step(0.5f);
     for (DancingCharacter* d : dancers)
         EXPECT_TRUE(d->m_animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST(PassengerDressing, EveryHiddenObjectCanBeReachedAndFoundByTheLens)
+{
+    PassengerLevelTestScene s({Guilty(2, 2), Innocent(4), Guilty(3, 3), Guilty(1, 4), Innocent(7)});
+    s.Build();
+    ASSERT_TRUE(s.EnterPlay());
+    PassengerLevelManager* level = s.Level();
+    for (int p = 0; p < level->NumberToCheck; ++p) {
+        s.Step(0.3f); // the lens has appeared (and its hint started)
+        // The hint's drags may have started on the object under the lens's first place.
+        ASSERT_TRUE(s.StepUntil([&s] { return !s.Lens()->m_validationRunning; }));
+        for (Article* a : level->HiddenObjects()) {
+            DragOnto(s, *a);
+            s.Step(0.85f);
+            EXPECT_TRUE(a->IsScanned) << "passenger " << p << ": " << EnumName(a->ID()) << " at " << SpotOf(*a)
+                                      << " (scan pose " << level->PassengerAtScanner()->m_scanAnimID << ")";
+        }
+        EXPECT_EQ(level->m_numberOfArticlesFound, level->m_numberOfArticlesToFind);
+        if (p + 1 < level->NumberToCheck)
+            ASSERT_TRUE(s.AnswerAndWait(true));
+    }
 }
