@@ -6,20 +6,38 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
+void PoseFrame::Reset(const std::vector<std::string>* jointNames)
+{
+    m_names = jointNames;
+    m_deltas.assign(jointNames ? jointNames->size() : 0, Delta{});
+}
+
+int PoseFrame::IndexOf(std::string_view joint) const
+{
+    if (!m_names)
+        return -1;
+    for (std::size_t i = 0; i < m_names->size(); ++i)
+        if ((*m_names)[i] == joint)
+            return static_cast<int>(i);
+    return -1;
+}
+
 void PoseFrame::Rotate(std::string_view joint, const glm::vec3& eulerDegrees)
 {
-    m_deltas[std::string(joint)].euler += eulerDegrees;
+    if (const int i = IndexOf(joint); i >= 0)
+        m_deltas[static_cast<std::size_t>(i)].euler += eulerDegrees;
 }
 
 void PoseFrame::Offset(std::string_view joint, const glm::vec3& localOffset)
 {
-    m_deltas[std::string(joint)].offset += localOffset;
+    if (const int i = IndexOf(joint); i >= 0)
+        m_deltas[static_cast<std::size_t>(i)].offset += localOffset;
 }
 
 PoseFrame::Delta PoseFrame::Of(std::string_view joint) const
 {
-    const auto it = m_deltas.find(std::string(joint));
-    return it == m_deltas.end() ? Delta{} : it->second;
+    const int i = IndexOf(joint);
+    return i < 0 ? Delta{} : m_deltas[static_cast<std::size_t>(i)];
 }
 
 void PoseLibrary::SetPose(std::string stateName, PoseFunction pose)
@@ -45,19 +63,20 @@ void PoseRig::AddJoint(std::string name, GameObject* joint)
 {
     if (!joint)
         return;
-    Joint j{name, Ref<GameObject>(joint), joint->transform()->localPosition(), joint->transform()->localRotation()};
-    for (Joint& existing : m_joints) {
-        if (existing.name == name) {
-            existing = std::move(j);
+    Joint j{Ref<GameObject>(joint), joint->transform()->localPosition(), joint->transform()->localRotation()};
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        if (m_names[i] == name) {
+            m_joints[i] = std::move(j);
             return;
         }
     }
     m_joints.push_back(std::move(j));
+    m_names.push_back(std::move(name));
 }
 
 void PoseRig::Evaluate(std::string_view state, const PoseContext& context, PoseFrame& out) const
 {
-    out.Clear();
+    out.Reset(&m_names);
     if (!m_library)
         return;
     if (const PoseFunction* pose = m_library->Find(state); pose && *pose)
@@ -67,7 +86,9 @@ void PoseRig::Evaluate(std::string_view state, const PoseContext& context, PoseF
 void PoseRig::Apply()
 {
     const Animator* animator = m_animator.get();
-    if (!animator || !animator->HasController())
+    if (!animator || !animator->HasController() || m_joints.empty())
+        return;
+    if (const GameObject* root = m_joints.front().object.get(); !root || !root->activeInHierarchy())
         return;
     const auto contextOf = [animator](const AnimatorStateInfo& info) {
         PoseContext c;
@@ -89,19 +110,25 @@ void PoseRig::Apply()
             weight = glm::clamp(animator->GetAnimatorTransitionInfo(0).normalizedTime, 0.0f, 1.0f);
         }
     }
-    for (const Joint& joint : m_joints) {
+    for (std::size_t i = 0; i < m_joints.size(); ++i) {
+        Joint& joint = m_joints[i];
         GameObject* object = joint.object.get();
         if (!object)
             continue;
-        PoseFrame::Delta d = m_current.Of(joint.name);
+        PoseFrame::Delta d = m_current.At(i);
         if (weight > 0.0f) {
-            const PoseFrame::Delta n = m_next.Of(joint.name);
+            const PoseFrame::Delta& n = m_next.At(i);
             d.euler = glm::mix(d.euler, n.euler, weight);
             d.offset = glm::mix(d.offset, n.offset, weight);
         }
+        // A joint the pose leaves alone is put back at rest once and then not touched again.
+        const bool atRest = d.euler == glm::vec3(0.0f) && d.offset == glm::vec3(0.0f);
+        if (atRest && joint.atRest)
+            continue;
+        joint.atRest = atRest;
         Transform* t = object->transform();
         t->SetLocalPosition(joint.restPosition + d.offset);
-        t->SetLocalRotation(joint.restRotation * Math::Euler(d.euler));
+        t->SetLocalRotation(d.euler == glm::vec3(0.0f) ? joint.restRotation : joint.restRotation * Math::Euler(d.euler));
     }
 }
 

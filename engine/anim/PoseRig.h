@@ -15,12 +15,12 @@
 //
 // A state without a pose leaves every joint at rest. A pose naming an unknown joint is
 // ignored. Rotations are Euler degrees added to the rest's, offsets are added to the rest's
-// local position.
+// local position. While the first joint (the rig's root) is hidden nothing is posed: the
+// pose is worked out again from the animator when it shows.
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -40,23 +40,30 @@ struct PoseContext {
     const Animator* animator = nullptr;
 };
 
-// The pose being built: per joint, Euler degrees and a local offset from the rest.
+// The pose being built: per joint of the rig, Euler degrees and a local offset from the
+// rest. Joints are named as the rig names them; a name the rig does not have is ignored.
 class PoseFrame {
 public:
-    void Rotate(std::string_view joint, const glm::vec3& eulerDegrees);
-    void Offset(std::string_view joint, const glm::vec3& localOffset);
-
     struct Delta {
         glm::vec3 euler{0.0f};
         glm::vec3 offset{0.0f};
     };
+
+    void Rotate(std::string_view joint, const glm::vec3& eulerDegrees);
+    void Offset(std::string_view joint, const glm::vec3& localOffset);
     // The delta of a joint (zero when the pose did not touch it).
     Delta Of(std::string_view joint) const;
-    void Clear() { m_deltas.clear(); }
-    const std::unordered_map<std::string, Delta>& deltas() const { return m_deltas; }
+
+    // For the rig: the joint names (kept, not copied: they must outlive the frame), and the
+    // deltas by joint index.
+    void Reset(const std::vector<std::string>* jointNames);
+    const Delta& At(std::size_t index) const { return m_deltas[index]; }
 
 private:
-    std::unordered_map<std::string, Delta> m_deltas;
+    int IndexOf(std::string_view joint) const;
+
+    const std::vector<std::string>* m_names = nullptr;
+    std::vector<Delta> m_deltas;
 };
 
 using PoseFunction = std::function<void(const PoseContext&, PoseFrame&)>;
@@ -87,14 +94,15 @@ public:
 
 private:
     struct Joint {
-        std::string name;
         Ref<GameObject> object;
         glm::vec3 restPosition{0.0f};
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool atRest = false; // last written at rest
     };
     void Evaluate(std::string_view state, const PoseContext& context, PoseFrame& out) const;
 
     std::vector<Joint> m_joints;
+    std::vector<std::string> m_names; // by joint index
     PoseFrame m_current;
     PoseFrame m_next;
 };

@@ -324,7 +324,6 @@ void Bob(PoseFrame& f, float y)
 void IdlePose(const PoseContext& c, PoseFrame& f)
 {
     const float s = Wave(c);
-    Bob(f, 0.006f * s);
     f.Rotate("ArmLeft", {0, 0, -4.0f - 2.0f * s});
     f.Rotate("ArmRight", {0, 0, 4.0f + 2.0f * s});
     f.Rotate("ForearmLeft", {-8.0f, 0, 0});

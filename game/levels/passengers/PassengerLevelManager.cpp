@@ -89,6 +89,7 @@ void PassengerLevelManager::LoadLevel(LevelData* level)
     m_numberOfObjectsChecked = 0;
     NumberToCheck = 0;
     m_currentIndex = 0;
+    m_answeredIndex = -1;
     passengerParameters.clear();
     if (!m_passengerLevelData) {
         Log::Error(std::string(kLog) + "LoadLevel needs a PassengerLevelData" +
@@ -455,6 +456,7 @@ void PassengerLevelManager::CheckAnswer(bool validButtonPress)
         Log::Warning(std::string(kLog) + "an answer came with no passenger at the scanner; it is ignored");
         return;
     }
+    m_answeredIndex = m_currentIndex - 1;
     const bool guilty = m_wrongArticlePresence;
     GameManager* gm = GameManager::Instance();
     LevelGameplayView* hud = Hud();
@@ -549,7 +551,7 @@ std::optional<JudgedObjectInfo> PassengerLevelManager::CurrentObjectInfo() const
 {
     const Passenger* passenger = PassengerAtScanner();
     // Only a passenger standing in the scanner, not yet judged, waits for an answer.
-    if (!passenger || m_numberOfObjectsChecked != m_currentIndex - 1)
+    if (!passenger || m_numberOfObjectsChecked != m_currentIndex - 1 || m_answeredIndex == m_currentIndex - 1)
         return std::nullopt;
     JudgedObjectInfo info;
     const Template* from = passenger->gameObject()->templateOf();

@@ -86,6 +86,9 @@ public:
     bool m_wrongArticlePresence = false;
     bool m_vipPopupOpening = false;
     Ref<PassengerXrayManager> m_xrayManager;
+    // The queue position of the passenger answered last (-1: none this level); a passenger
+    // waiting in the scanner is one not answered yet.
+    int m_answeredIndex = -1;
 
     Event<> OnLevelStart;
     Event<> OnLevelComplete;

@@ -271,10 +271,12 @@ TEST(PassengerAnswers, EachAnswerMovesTheStarsAndPlaysItsFeedback)
         EXPECT_EQ(level->m_numberOfObjectsChecked, static_cast<int>(&step - steps));
         s.Step(0.1f);
         EXPECT_EQ(level->m_numberOfObjectsChecked, static_cast<int>(&step - steps) + 1);
-        if (step.dive)
+        if (step.dive) {
             EXPECT_FALSE(passenger->NormalModel->activeSelf()) << "a tackled passenger is gone once down";
-        if (&step != std::end(steps) - 1)
+        }
+        if (&step != std::end(steps) - 1) {
             ASSERT_TRUE(s.StepUntil([&s] { return s.ReadyForAnswer(); }));
+        }
     }
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(s.level.result, 1) << "two right, two wrong: progress 0 of 4";
@@ -451,7 +453,8 @@ TEST(PassengerDressing, EveryHiddenObjectCanBeReachedAndFoundByTheLens)
                                       << " (scan pose " << level->PassengerAtScanner()->m_scanAnimID << ")";
         }
         EXPECT_EQ(level->m_numberOfArticlesFound, level->m_numberOfArticlesToFind);
-        if (p + 1 < level->NumberToCheck)
+        if (p + 1 < level->NumberToCheck) {
             ASSERT_TRUE(s.AnswerAndWait(true));
+        }
     }
 }
