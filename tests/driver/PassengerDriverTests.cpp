@@ -86,8 +86,9 @@ TEST(PassengerDriver, TheBotPlaysPassengerLevelsInEachPolicy)
         const json& passengers = summary["levelsByKind"]["passengers"];
         const int levels = passengers["levels"].get<int>();
         EXPECT_GE(levels, 1) << c.policy << ": " << summary.dump();
-        if (c.starsPerLevel > 0)
+        if (c.starsPerLevel > 0) {
             EXPECT_EQ(passengers["stars"].get<int>(), c.starsPerLevel * levels) << c.policy;
+        }
         EXPECT_GE(summary["lensSweeps"].get<int>(), levels) << "every passenger is swept before the answer";
         EXPECT_EQ(summary["hiddenObjects"]["found"], summary["hiddenObjects"]["hidden"]) << summary.dump();
     }

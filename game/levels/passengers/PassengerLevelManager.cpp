@@ -193,6 +193,13 @@ void PassengerLevelManager::Unload()
     XrayLevelManager::Unload();
     StopAllCoroutines();
     CancelInvoke();
+    // A level left in the middle (skipped) leaves neither the officer nor the lens behind.
+    if (Animator* cop = m_copAnimator.get())
+        cop->gameObject()->SetActive(false);
+    if (PassengerXrayManager* xray = m_xrayManager.get()) {
+        xray->StopScan();
+        xray->HideScanner();
+    }
     m_productsInside.clear();
     m_isFirstPassenger = true;
     UnsubscribeMovement();
