@@ -385,7 +385,7 @@ void SuccessPose(const PoseContext& c, PoseFrame& f)
 // Knocked over backwards by the officer, then lying.
 void RejectPose(const PoseContext& c, PoseFrame& f)
 {
-    const float t = std::min(1.0f, c.phase * 1.6f);
+    const float t = std::min(1.0f, c.phase * 3.0f);
     const float e = t * t * (3.0f - 2.0f * t);
     f.Rotate("Body", {-82.0f * e, 0, 0});
     f.Offset("Body", {0, 0.12f * e, -0.2f * e});
@@ -409,7 +409,7 @@ void DivePose(const PoseContext& c, PoseFrame& f)
     const float lean = std::min(1.0f, p / 0.35f);
     const float fly = std::clamp((p - 0.1f) / 0.5f, 0.0f, 1.0f);
     f.Rotate("Body", {80.0f * lean, 0, 0});
-    f.Offset("Body", {0, 0.35f * std::sin(fly * kTau * 0.5f) + 0.25f * lean, 1.1f * fly});
+    f.Offset("Body", {0, 0.35f * std::sin(fly * kTau * 0.5f) + 0.25f * lean, 0.4f * fly});
     f.Rotate("ArmLeft", {-170.0f * lean, 0, 0});
     f.Rotate("ArmRight", {-170.0f * lean, 0, 0});
     f.Rotate("LegLeft", {-20.0f * lean, 0, 0});

@@ -266,8 +266,13 @@ TEST(PassengerAnswers, EachAnswerMovesTheStarsAndPlaysItsFeedback)
                     EXPECT_EQ(a->gameObject()->layer(), 0);
                 }
         }
+        s.Step(0.5f);
+        const AnimatorStateInfo pose = passenger->m_animator->GetCurrentAnimatorStateInfo(0);
+        if (step.dive) {
+            EXPECT_TRUE(pose.IsName("Reject")) << pose.name << ": tackled during the dive";
+        }
         // The next passenger is called 2.25 s after the answer.
-        s.Step(2.2f);
+        s.Step(1.7f);
         EXPECT_EQ(level->m_numberOfObjectsChecked, static_cast<int>(&step - steps));
         s.Step(0.1f);
         EXPECT_EQ(level->m_numberOfObjectsChecked, static_cast<int>(&step - steps) + 1);
