@@ -121,11 +121,13 @@ void PoseRig::Apply()
             d.euler = glm::mix(d.euler, n.euler, weight);
             d.offset = glm::mix(d.offset, n.offset, weight);
         }
-        // A joint the pose leaves alone is put back at rest once and then not touched again.
-        const bool atRest = d.euler == glm::vec3(0.0f) && d.offset == glm::vec3(0.0f);
-        if (atRest && joint.atRest)
+        // A joint whose delta has not changed since it was last written (at rest, or held in
+        // a pose) is left alone.
+        if (joint.written && d.euler == joint.lastEuler && d.offset == joint.lastOffset)
             continue;
-        joint.atRest = atRest;
+        joint.written = true;
+        joint.lastEuler = d.euler;
+        joint.lastOffset = d.offset;
         Transform* t = object->transform();
         t->SetLocalPosition(joint.restPosition + d.offset);
         t->SetLocalRotation(d.euler == glm::vec3(0.0f) ? joint.restRotation : joint.restRotation * Math::Euler(d.euler));

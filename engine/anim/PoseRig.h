@@ -97,7 +97,10 @@ private:
         Ref<GameObject> object;
         glm::vec3 restPosition{0.0f};
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        bool atRest = false; // last written at rest
+        // The delta last written, so that an unchanged one is not written again.
+        bool written = false;
+        glm::vec3 lastEuler{0.0f};
+        glm::vec3 lastOffset{0.0f};
     };
     void Evaluate(std::string_view state, const PoseContext& context, PoseFrame& out) const;
 
