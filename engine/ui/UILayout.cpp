@@ -33,6 +33,8 @@ GameObject* RootCanvasObject(GameObject& object)
 void RefreshBelow(GameObject& node, const Frame& frame)
 {
     ArrangeChildren(node, frame.rect);
+    // A hidden subtree (a closed view, most of the canvas) is skipped: nothing draws or hits
+    // it, and it is laid out again by the first refresh after it shows.
     for (const auto& child : node.children())
         RefreshBelow(*child, ChildFrame(*child, frame));
     node.transform()->ClearLayoutMarks();

@@ -25,7 +25,8 @@ Frame CanvasFrame(const Canvas& canvas);
 Frame ChildFrame(GameObject& child, const Frame& parent);
 // The frame of any object, resolved from its root canvas (or its scene root) down.
 Frame FrameOf(GameObject& object);
-// Resolves `object` and its whole subtree, applying layout groups on the way.
+// Resolves `object` and its subtree, applying layout groups on the way; hidden children
+// (not active themselves) and what lies under them are skipped until they show.
 void RefreshTree(GameObject& object);
 // Resolves only what changed in the subtree of `object` since it was last resolved (the
 // marks of Transform::MarkLayoutChanged); the same result as RefreshTree, usually far less

@@ -25,6 +25,12 @@
 #include "game/levels/ButtonFeedback.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/bags/LuggagesScanLevelManager.h"
+#include "game/levels/bags/Article.h"
+#include "game/levels/passengers/PassengerLevelManager.h"
+#include "game/levels/passengers/PassengerXrayManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "game/meta/AbstractView.h"
 #include "game/meta/ContractView.h"
 #include "game/meta/ScreenServices.h"
@@ -320,6 +326,9 @@ private:
         const std::optional<bool> acceptable = lm->CurrentObjectIsAcceptable();
         if (!acceptable)
             return false;
+        // A passenger is swept with the lens first, finger down, as a player looks.
+        if (auto* passengers = dynamic_cast<PassengerLevelManager*>(lm); passengers && !SweepDone(*passengers))
+            return true;
         if (!m_readySince)
             m_readySince = Time::time();
         if (Time::time() - *m_readySince < kThinkSeconds)
@@ -342,6 +351,101 @@ private:
             return true;
         }
         return false;
+    }
+
+    // --- the passenger level: sweeping the body X-ray lens ---------------------------------
+    // The finger goes down on the lens and drags it over each hidden object the lens shows
+    // (or, when there is none, across the body), resting on each long enough for the scan;
+    // then it lifts and the answer follows. One sweep per passenger; true once it is over.
+    static constexpr float kSweepStepPixels = 28.0f; // the lens's move per frame
+    static constexpr float kSweepRestSeconds = 0.3f; // a look at what was found
+    static constexpr float kSweepTargetSeconds = 2.5f;
+
+    struct Sweep {
+        const void* passenger = nullptr;
+        std::vector<glm::vec2> targets;
+        std::vector<Ref<Article>> objects; // the object at each target (null for a plain pass)
+        std::size_t next = 0;
+        glm::vec2 finger{0.0f};
+        bool down = false;
+        bool done = false;
+        std::optional<float> restSince;
+        float targetSince = 0.0f;
+    };
+
+    bool SweepDone(PassengerLevelManager& level)
+    {
+        const void* passenger = level.PassengerAtScanner();
+        PassengerXrayManager* lens = level.m_xrayManager.get();
+        if (!passenger || !lens || !lens->IsShown())
+            return true;
+        if (m_sweep.passenger != passenger)
+            StartSweep(level, *lens);
+        if (m_sweep.done)
+            return true;
+        const float now = Time::time();
+        if (m_sweep.next >= m_sweep.targets.size()) {
+            for (const Article* a : level.HiddenObjects()) {
+                ++m_objectsHidden;
+                m_objectsFound += a->IsScanned ? 1 : 0;
+            }
+            Input::QueueTouch(TouchPhase::Ended, m_sweep.finger.x, m_sweep.finger.y);
+            m_sweep.down = false;
+            m_sweep.done = true;
+            return false;
+        }
+        const glm::vec2 at = lens->LensScreenPosition();
+        const Article* object = m_sweep.objects[m_sweep.next].get();
+        // An object is followed where it is now (the passenger still settles into its pose).
+        glm::vec2 to = m_sweep.targets[m_sweep.next];
+        if (const Camera* camera = Camera::main(); camera && object) {
+            const glm::vec3 p = camera->WorldToScreenPoint(object->transform()->position());
+            to = {p.x, p.y};
+        }
+        const glm::vec2 gap = to - at;
+        if (glm::length(gap) < 6.0f || now - m_sweep.targetSince > kSweepTargetSeconds) {
+            if (!m_sweep.restSince)
+                m_sweep.restSince = now;
+            // Rest until the scan of the object is through (a player watches the display fill).
+            const bool found = !object || object->IsScanned;
+            if ((found && now - *m_sweep.restSince >= kSweepRestSeconds) ||
+                now - *m_sweep.restSince >= kSweepTargetSeconds) {
+                ++m_sweep.next;
+                m_sweep.restSince.reset();
+                m_sweep.targetSince = now;
+            }
+            return false;
+        }
+        const float length = glm::length(gap);
+        const glm::vec2 step = length > kSweepStepPixels ? gap * (kSweepStepPixels / length) : gap;
+        const glm::vec2 drag = lens->DragForScreenMove(step);
+        const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+        m_sweep.finger = glm::clamp(m_sweep.finger + drag, glm::vec2(1.0f), screen - 1.0f);
+        Input::QueueTouch(TouchPhase::Moved, m_sweep.finger.x, m_sweep.finger.y);
+        return false;
+    }
+
+    void StartSweep(PassengerLevelManager& level, PassengerXrayManager& lens)
+    {
+        if (m_sweep.down)
+            Input::QueueTouch(TouchPhase::Ended, m_sweep.finger.x, m_sweep.finger.y);
+        m_sweep = Sweep{};
+        m_sweep.passenger = level.PassengerAtScanner();
+        const glm::vec2 start = lens.LensScreenPosition();
+        if (const Camera* camera = Camera::main())
+            for (Article* a : level.HiddenObjects()) {
+                const glm::vec3 p = camera->WorldToScreenPoint(a->transform()->position());
+                m_sweep.targets.emplace_back(p.x, p.y);
+                m_sweep.objects.emplace_back(a);
+            }
+        if (m_sweep.targets.empty()) {
+            m_sweep.targets = {start + glm::vec2(-140.0f, 120.0f), start + glm::vec2(140.0f, -160.0f)};
+            m_sweep.objects.resize(2);
+        }
+        m_sweep.finger = start;
+        m_sweep.targetSince = Time::time();
+        m_sweep.down = static_cast<bool>(Input::QueueTouch(TouchPhase::Began, start.x, start.y));
+        ++m_sweeps;
     }
 
     // Clicks the first reachable button named in `names` (in that order) under `view`.
@@ -642,6 +746,8 @@ private:
         j["passportVisits"] = m_passportVisits;
         j["stamps"] = stamps;
         j["popupsAnswered"] = m_popupsAnswered;
+        j["lensSweeps"] = m_sweeps;
+        j["hiddenObjects"] = {{"hidden", m_objectsHidden}, {"found", m_objectsFound}};
         j["rateAnswers"] = m_rateAnswers;
         j["shopVisits"] = m_shopVisits;
         j["shopPurchases"] = m_shopPurchases;
@@ -655,6 +761,10 @@ private:
     int m_menusAfterDayEnd = 0;
     int m_passportVisits = 0;
     int m_popupsAnswered = 0;
+    Sweep m_sweep;
+    int m_sweeps = 0;
+    int m_objectsHidden = 0; // on the passengers swept
+    int m_objectsFound = 0;  // of those, found by the lens
     int m_rateAnswers = 0;
     bool m_rateAnswerSent = false;
     bool m_consentAgeConfirmed = false;

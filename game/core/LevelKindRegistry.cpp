@@ -1,6 +1,7 @@
 #include "game/core/LevelKindRegistry.h"
 
 #include "game/core/BagLevelData.h"
+#include "game/core/PassengerLevelData.h"
 
 void LevelKindRegistry::Register(std::string className, int intType, Loader loader)
 {
@@ -36,6 +37,7 @@ const LevelKindRegistry& LevelKindRegistry::Standard()
     static const LevelKindRegistry standard = [] {
         LevelKindRegistry registry;
         RegisterBagLevelKind(registry);
+        RegisterPassengerLevelKind(registry);
         // The check-in and passenger level kinds add their Register...LevelKind(registry) here.
         return registry;
     }();

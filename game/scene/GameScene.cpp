@@ -15,6 +15,7 @@
 #include "game/scene/HomeOfficer.h"
 #include "game/scene/LevelViewsScene.h"
 #include "game/scene/MenuScene.h"
+#include "game/scene/PassengerScenery.h"
 #include "game/scene/PassportScene.h"
 #include "game/scene/DayFlowScene.h"
 #include "game/scene/ServicesScene.h"
@@ -36,8 +37,10 @@ void BuildGameScene(Scene& scene)
     BuildCanvasScene(scene, managers);
     BuildConsentPopup(scene);
     BuildFeedbackScene(scene, managers);
-    BuildBagScenery(scene, BuildFlowScene(scene, managers));
+    const FlowScene flow = BuildFlowScene(scene, managers);
+    BuildBagScenery(scene, flow);
     BuildEquipmentModels(scene);
+    BuildPassengerScenery(scene, flow);
     BuildInGameGraphs(scene);
     BuildRateboxManager(managers);
     BuildHomeOfficer(scene);

@@ -13,6 +13,7 @@ void InstallLevelHooks();  // level counters, stars, object under judgement: Lev
 void InstallMetaHooks();   // rate dialog, contract board, passport: MetaDriverHooks.cpp
 void InstallToolkitServicesHooks(); // remote, console, app, notifications, abTest: ToolkitServicesDriverHooks.cpp
 void InstallShopHooks();   // customization, shops, back button: ShopDriverHooks.cpp
+void InstallPassengerHooks(); // hidden objects, the X-ray lens: PassengerDriverHooks.cpp
 
 void InstallDriverHooks()
 {
@@ -31,5 +32,6 @@ void InstallDriverHooks()
     InstallMetaHooks();
     InstallToolkitServicesHooks();
     InstallShopHooks();
+    InstallPassengerHooks();
 }
 } // namespace DriverHooks

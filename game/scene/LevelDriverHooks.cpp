@@ -12,6 +12,7 @@
 #include "game/levels/bags/Article.h"
 #include "game/levels/bags/LuggagesScanLevelManager.h"
 #include "game/levels/bags/ObjectToScan.h"
+#include "game/levels/passengers/PassengerLevelManager.h"
 #include "game/presentation/LevelGameplayView.h"
 #include "game/presentation/StarProgressBar.h"
 #include "game/scene/DriverHooks.h"
@@ -34,6 +35,8 @@ const LevelGameplayView* HudOf(const LevelManager* level)
         return nullptr;
     if (dynamic_cast<const LuggagesScanLevelManager*>(level))
         return dynamic_cast<const LevelGameplayView*>(router->GetView(UIView::LUGGAGES_SCAN));
+    if (dynamic_cast<const PassengerLevelManager*>(level))
+        return dynamic_cast<const LevelGameplayView*>(router->GetView(UIView::PASSENGERS));
     return nullptr;
 }
 
@@ -95,6 +98,16 @@ void InstallLevelHooks()
                    reply["file"] = data ? json(data->fileName) : json(nullptr);
                    reply["checked"] = level->m_numberOfObjectsChecked;
                    reply["toCheck"] = level->NumberToCheck;
+                   if (const auto* passengers = dynamic_cast<const PassengerLevelManager*>(level)) {
+                       reply["kind"] = "passengers";
+                       reply["vipIndex"] = passengers->IsVipDay() ? json(passengers->m_vipIndex) : json(nullptr);
+                       json queue = json::array();
+                       for (const ObjectsParameters& p : passengers->passengerParameters)
+                           queue.push_back({{"name", p.name}, {"nbValid", p.nbValid}, {"nbRejected", p.nbRejected},
+                                            {"acceptable", p.nbRejected == 0}});
+                       reply["queue"] = std::move(queue);
+                       return;
+                   }
                    const auto* bags = dynamic_cast<const LuggagesScanLevelManager*>(level);
                    if (!bags || !bags->m_bagLevelData)
                        return;

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,18 +20,16 @@ TEST(ContractPlayDriver, EveryBagOfEveryLevelKeepsItsSuitcaseUntilItsJudgement)
     StartOnDay(game, 2);
     ASSERT_EQ(game.Send("state")["state"], "MENU");
     ASSERT_TRUE(TapFirst(game, {"PlayButton"}));
-    AcceptContractOf(game, 3);
+    AcceptContractOf(game, 3, true); // the day's longest contract: three bag levels and more
 
     const std::vector<Judgement> judged = PlayContract(game);
-    std::vector<int> bagsPerLevel(3, 0);
+    std::map<int, int> bagsPerLevel;
     for (const Judgement& j : judged) {
         ASSERT_GE(j.level, 0);
-        ASSERT_LT(j.level, 3);
-        ++bagsPerLevel[static_cast<std::size_t>(j.level)];
+        ++bagsPerLevel[j.level];
         EXPECT_EQ(j.current["model"], true) << "level " << j.level << ", bag " << j.bag << ": " << j.current;
     }
-    for (int n : bagsPerLevel)
-        EXPECT_GT(n, 0) << "a level of the contract was not played";
+    EXPECT_GE(bagsPerLevel.size(), 3u) << "three bag levels of the contract were played";
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 
@@ -55,13 +54,13 @@ TEST(ContractPlayDriver, ASkipAfterTheLastAnswerIsRefusedAndTheLevelPaysItsCoins
         DriverSession game(dir.path());
         StartOnDay(game, 2);
         ASSERT_TRUE(TapFirst(game, {"PlayButton"}));
-        AcceptContractOf(game, 3);
+        AcceptContractOf(game, 3, true);
 
         const json last = PlayUntil(game, [](const json& s) {
             return Judging(s) && s["checked"].get<int>() + 1 == s["toCheck"].get<int>();
         });
         ASSERT_TRUE(last.is_object());
-        ASSERT_EQ(last["levelIndex"], 0);
+        const int level = last["levelIndex"];
         const float moneyBefore = last["money"];
         game.Send(last["current"]["acceptable"] == true ? "press approve" : "press reject");
         game.Send("frames 1");
@@ -72,12 +71,12 @@ TEST(ContractPlayDriver, ASkipAfterTheLastAnswerIsRefusedAndTheLevelPaysItsCoins
         // until the video has paid out.
         json results = PlayUntil(game, [](const json& s) { return s["state"] == "SUCCESS" && s["view"] == "SUCCESS"; }, 20.0);
         ASSERT_TRUE(results.is_object());
-        EXPECT_EQ(results["levelIndex"], 0);
+        EXPECT_EQ(results["levelIndex"], level);
         // The video (5 s with the default timings) has paid out well within 8 s.
         game.Send("advance 8");
         results = game.Send("state");
         EXPECT_EQ(results["state"], "SUCCESS");
-        EXPECT_EQ(results["levelIndex"], 0);
+        EXPECT_EQ(results["levelIndex"], level);
         ASSERT_TRUE(results["resultMoney"].is_number()) << results;
         const float coins = results["resultMoney"];
         EXPECT_GT(coins, 0.0f);

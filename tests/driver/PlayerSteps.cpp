@@ -29,8 +29,9 @@ void StartOnDay(DriverSession& game, int day)
     game.Send("advance 3");
 }
 
-// Pages the open board to a contract of `levels` levels and accepts it.
-void AcceptContractOf(DriverSession& game, std::size_t levels)
+// Pages the open board to a contract of `levels` levels (at least, with `atLeast`) and
+// accepts it.
+void AcceptContractOf(DriverSession& game, std::size_t levels, bool atLeast)
 {
     for (int i = 0; i < 40; ++i) {
         game.Send("advance 0.5");
@@ -38,7 +39,8 @@ void AcceptContractOf(DriverSession& game, std::size_t levels)
         if (!board.is_object() || board["waiting"] == true)
             continue;
         const int current = board["current"];
-        if (board["pages"][current]["levels"] == levels) {
+        const std::size_t here = board["pages"][current]["levels"];
+        if (here == levels || (atLeast && here > levels)) {
             if (TapFirst(game, {"AcceptButton"}))
                 return;
         } else {
@@ -54,6 +56,15 @@ bool Judging(const json& s)
            s["moveObjects"] == false;
 }
 
+namespace {
+// A passenger or a suitcase waiting for its answer.
+bool JudgingOtherKind(const json& s)
+{
+    return (s["state"] == "PASSENGERS" || s["state"] == "LUGGAGES_CHECK") && s["current"].is_object() &&
+           s["current"].contains("acceptable") && s["buttonsInteractable"] == true && s["moveObjects"] == false;
+}
+} // namespace
+
 // The step a player takes on the state answer `s`: a popup answered, a bag judged right
 // (recorded in `judged`), the screen's button to lead on. Time is not advanced.
 void PlayerStep(DriverSession& game, const json& s, std::vector<Judgement>* judged)
@@ -65,7 +76,16 @@ void PlayerStep(DriverSession& game, const json& s, std::vector<Judgement>* judg
         if (judged)
             judged->push_back({s["levelIndex"].get<int>(), s["checked"].get<int>(), s["current"]});
         game.Send(s["current"]["acceptable"] == true ? "press approve" : "press reject");
-    } else if (state == "INSTRUCTIONS") {
+    } else if (JudgingOtherKind(s)) {
+        // A passenger is looked over with the lens first, each hidden object in turn.
+        const json hidden = s["current"].value("hiddenObjects", json::array());
+        for (std::size_t i = 0; i < hidden.size(); ++i)
+            if (hidden[i].value("found", true) == false) {
+                game.Send("lens object " + std::to_string(i));
+                return;
+            }
+        game.Send(s["current"]["acceptable"] == true ? "press approve" : "press reject");
+    } else if (state == "INSTRUCTIONS" || state == "PASSENGERSINSTRUCTIONS" || state == "LUGGAGES_CHECK_INSTRUCTIONS") {
         TapFirst(game, {"StartButton", "ClipboardButton", "PlayButton"});
     } else if (state == "SUCCESS") {
         TapFirst(game, {"BtNext", "NextButton"});

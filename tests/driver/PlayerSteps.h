@@ -15,7 +15,7 @@ bool TapFirst(DriverSession& game, const std::vector<std::string>& names);
 void StartOnDay(DriverSession& game, int day);
 
 // Pages the open board to a contract of `levels` levels and accepts it.
-void AcceptContractOf(DriverSession& game, std::size_t levels);
+void AcceptContractOf(DriverSession& game, std::size_t levels, bool atLeast = false);
 
 struct Judgement {
     int level;

@@ -108,7 +108,10 @@ TEST(ResultsDriver, TheNextButtonPaysTheLevelAndTheFlowGoesThroughTheUnlockScree
 
     EXPECT_EQ(run.answers[between]["state"], "IN_BETWEEN_PHASES") << "the unlock screen handed back";
     const auto& n = run.answers[next];
-    EXPECT_TRUE(n["state"] == "LUGGAGES_SCAN_INTRO" || n["state"] == "INSTRUCTIONS") << n;
+    // The contract's next level, whatever its kind: its intro or its instructions.
+    EXPECT_TRUE(n["state"] == "LUGGAGES_SCAN_INTRO" || n["state"] == "INSTRUCTIONS" ||
+                n["state"] == "PASSENGERS_INTRO" || n["state"] == "PASSENGERSINSTRUCTIONS")
+        << n;
     EXPECT_EQ(n["levelIndex"], 1) << "the contract's second level";
     EXPECT_EQ(n["money"].get<double>(), coins) << "paid once";
 

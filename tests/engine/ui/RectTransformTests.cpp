@@ -94,6 +94,24 @@ TEST_F(UIFixture, MovingTheTransformBecomesTheAnchoredPositionAndSurvivesAResize
     EXPECT_EQ(ui->ScreenSize(), glm::vec2(1440, 2560));
 }
 
+TEST_F(UIFixture, AHiddenSubtreeIsLaidOutAgainWhenItShows)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* view = MakeRect(canvas->gameObject(), "View", {0, 0}, {0, 0}, {0, 0});
+    view->SetAnchors({0, 0}, {1, 1});
+    RectTransform* box = MakeRect(view->gameObject(), "Box", {1, 0}, {-100, 50}, {80, 80});
+    view->gameObject()->SetActive(false);
+    // While hidden: the screen changes and a slide moves the box.
+    ASSERT_TRUE(ui->SetScreenSize({1440, 2560})); // scale 4/3
+    box->transform()->SetLocalPosition(box->transform()->localPosition() + glm::vec3(30, 0, 0));
+    Step();
+    view->gameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(box->anchoredPosition(), glm::vec2(-70, 50));
+    const float s = 4 / 3.0f;
+    ExpectRectNear(box->ScreenRect(), {1440 - 150 * s, 50 * s, 80 * s, 80 * s});
+}
+
 TEST_F(UIFixture, SafeAreaFitsItsRectToTheSettableSafeRectangle)
 {
     Canvas* canvas = MakeCanvas("Canvas");

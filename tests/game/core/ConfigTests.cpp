@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "game/core/BagLevelData.h"
+#include "game/core/PassengerLevelData.h"
 #include "game/core/ContentDatabase.h"
 #include "game/core/ContractType.h"
 #include "game/core/CustomizationCategory.h"
@@ -97,12 +98,41 @@ TEST_F(ConfigRealContent, HasSevenDaysOrMoreWithSmallMediumAndLargeContracts)
     EXPECT_LT(game.smallPlanePassengers.max, game.largePlanePassengers.min);
 }
 
+TEST_F(ConfigRealContent, PassengerLevelsFromDayTwoHavePassengersToLetThroughAndToStop)
+{
+    int passengerLevels = 0;
+    for (const auto& level : s_content->AllLevels()) {
+        const PassengerLevelData* passengers = level->As<PassengerLevelData>();
+        if (!passengers)
+            continue;
+        ++passengerLevels;
+        int guilty = 0;
+        for (const ObjectsParameters& p : passengers->passengersObjects)
+            guilty += p.nbRejected > 0 ? 1 : 0;
+        EXPECT_GT(guilty, 0) << level->fileName;
+        EXPECT_LT(guilty, static_cast<int>(passengers->passengersObjects.size())) << level->fileName;
+    }
+    EXPECT_GE(passengerLevels, 7);
+    const auto& days = s_content->Days();
+    bool vipDay = false;
+    for (std::size_t d = 1; d < days.size(); ++d) {
+        bool hasPassengers = false;
+        for (Contract* contract : days[d]->contracts)
+            for (LevelData* level : contract->levels)
+                hasPassengers = hasPassengers || level->As<PassengerLevelData>();
+        EXPECT_TRUE(hasPassengers) << days[d]->fileName;
+        vipDay = vipDay || days[d]->HasVIPPassenger;
+    }
+    EXPECT_TRUE(vipDay);
+}
+
 TEST_F(ConfigRealContent, EveryBagLevelHasBagsToApproveAndToRejectAndNamesItsObjectives)
 {
     int bagLevels = 0;
     for (const auto& level : s_content->AllLevels()) {
         const BagLevelData* bags = level->As<BagLevelData>();
-        ASSERT_NE(bags, nullptr) << level->fileName;
+        if (!bags)
+            continue; // the other kinds are checked by their own tests
         ++bagLevels;
         int rejects = 0;
         for (const std::string& name : bags->objectsToScan) {

@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "game/core/BagLevelData.h"
 #include "game/core/ContentDatabase.h"
+#include "game/core/PassengerLevelData.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -287,10 +288,10 @@ TEST(ConfigContentErrors, BagNamesAreCheckedAgainstTheSceneWhenAChecklistIsGiven
 }
 
 namespace {
-// A second level kind, as the passenger level registers its own.
+// A level kind the game does not ship, registered by the test alone.
 class TestPassengerLevel : public LevelData {
 public:
-    static constexpr std::string_view kClassName = "PassengerLevelData";
+    static constexpr std::string_view kClassName = "ExtraLevelData";
     int GetIntType() const override { return LevelKind::Passenger; }
     std::string_view ClassName() const override { return kClassName; }
     int passengers = 0;
@@ -300,13 +301,13 @@ public:
 TEST(ConfigContentErrors, OtherLevelKindsPlugInThroughTheRegistry)
 {
     std::map<std::string, json> files = ValidFiles();
-    files["levels/passengers.json"] = json::parse(R"({"type": "PassengerLevelData", "passengers": 4})");
+    files["levels/passengers.json"] = json::parse(R"({"type": "ExtraLevelData", "passengers": 4})");
     files["contracts/c.json"]["levels"] = {"levels/passengers.json", "levels/bag.json"};
     ContentFolder folder(files);
 
     LevelKindRegistry kinds;
     RegisterBagLevelKind(kinds);
-    kinds.Register("PassengerLevelData", LevelKind::Passenger,
+    kinds.Register("ExtraLevelData", LevelKind::Passenger,
                    [](const Resources::JsonReader& level, const LevelLoadContext&) {
                        auto data = std::make_unique<TestPassengerLevel>();
                        data->passengers = level.At("passengers").Int();
@@ -331,5 +332,51 @@ TEST(ConfigContentErrors, OtherLevelKindsPlugInThroughTheRegistry)
     } catch (const ContentError& e) {
         EXPECT_EQ(e.file(), "data/levels/passengers.json");
         EXPECT_EQ(e.pointer(), "/type");
+    }
+}
+
+TEST(ConfigContentErrors, PassengerLevelsLoadAndNameWhatIsWrong)
+{
+    std::map<std::string, json> files = ValidFiles();
+    files["levels/passengers.json"] = json::parse(R"({"type": "PassengerLevelData", "passengersObjects": [
+        {"name": "a", "nbValid": 2, "nbRejected": 1}, {"nbValid": 0, "nbRejected": 0}, {"nbRejected": 3}]})");
+    files["contracts/c.json"]["levels"] = {"levels/passengers.json", "levels/bag.json"};
+    {
+        ContentFolder folder(files);
+        const auto content = ContentDatabase::Load();
+        const auto& sorted = content->FindContract("contracts/c.json")->GetSortedLevels();
+        ASSERT_EQ(sorted.size(), 2u);
+        const PassengerLevelData* level = sorted[1]->As<PassengerLevelData>();
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->GetIntType(), 2);
+        ASSERT_EQ(level->passengersObjects.size(), 3u);
+        EXPECT_EQ(level->passengersObjects[0].name, "a");
+        EXPECT_EQ(level->passengersObjects[0].nbValid, 2);
+        EXPECT_EQ(level->passengersObjects[2].nbValid, 0); // a count left out is none
+        EXPECT_EQ(level->passengersObjects[2].nbRejected, 3);
+    }
+    const BrokenCase cases[] = {
+        {"more objects than body locations", "levels/passengers.json",
+         [](json& j) { j["passengersObjects"][1] = {{"nbValid", 4}, {"nbRejected", 4}}; },
+         "data/levels/passengers.json", "/passengersObjects/1", "at most 7 hidden objects"},
+        {"negative count", "levels/passengers.json", [](json& j) { j["passengersObjects"][0]["nbRejected"] = -1; },
+         "data/levels/passengers.json", "/passengersObjects/0/nbRejected", "at least 0"},
+        {"unknown field", "levels/passengers.json", [](json& j) { j["passengersObjects"][0]["nbForbidden"] = 1; },
+         "data/levels/passengers.json", "/passengersObjects/0/nbForbidden", "known field of ObjectsParameters"},
+        {"no passenger", "levels/passengers.json", [](json& j) { j["passengersObjects"] = json::array(); },
+         "data/levels/passengers.json", "/passengersObjects", "at least one passenger"},
+    };
+    for (const BrokenCase& c : cases) {
+        std::map<std::string, json> broken = files;
+        c.edit(broken[c.file]);
+        ContentFolder folder(broken);
+        try {
+            ContentDatabase::Load();
+            ADD_FAILURE() << c.what << ": loaded";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), c.errorFile) << c.what;
+            EXPECT_EQ(e.pointer(), c.pointer) << c.what;
+            EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << c.what << ": " << e.what();
+        }
     }
 }
