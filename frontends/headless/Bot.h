@@ -8,7 +8,8 @@
 // on through the UI by clicking the reachable button of the open view whose name is one of
 // the lead-on names of that state (docs/driver.md lists them). A state whose screen is not
 // in the scene gets the step that screen's button would take, after a short wait, and is
-// counted in the summary as a shortcut.
+// counted in the summary as a shortcut. On the home screen, while the shop's badge says an
+// outfit item is affordable, it goes to the item shop and buys one item.
 //
 // At the end it prints one JSON line: levels played, stars, money, answers and shortcuts.
 #include <cstdint>

@@ -115,6 +115,21 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndRefsGoNull)
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, DestroyingChildrenLeavesTheirParentAndTheOthers)
+{
+    GameObject* parent = scene.CreateObject("Parent");
+    GameObject* first = parent->CreateChild("First");
+    parent->CreateChild("Second");
+    GameObject* third = parent->CreateChild("Third");
+    scene.Frame(1 / 60.f);
+    ::Destroy(first);
+    ::Destroy(third);
+    scene.Frame(1 / 60.f);
+    ASSERT_EQ(parent->childCount(), 1);
+    EXPECT_EQ(parent->children().front()->name(), "Second");
+    EXPECT_EQ(scene.Find("Parent/Second"), parent->children().front().get());
+}
+
 TEST_F(LifecycleTest, DeactivationStopsRoutinesAndDelayedCalls)
 {
     struct Worker : Component {
