@@ -500,6 +500,7 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
             return;
         }
         m_shadowAllocated = m_shadowSize;
+        m_shadowDrawn = false;
     }
     // The camera's view up to the shadow distance, seen from the light.
     const float nearDistance = camera.nearClipPlane();
@@ -540,14 +541,13 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     m_depthShader.Use();
     const Frustum frustum(lightMatrix);
     RenderSystem* rs = scene.GetSystem<RenderSystem>();
-    int casters = 0;
+    m_shadowCasters.clear();
     for (Renderer* r : rs->Renderers()) {
         auto* mr = dynamic_cast<MeshRenderer*>(r);
         if (!mr || !mr->castShadows() || !mr->mesh())
@@ -565,16 +565,25 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
             continue;
         if (!frustum.Visible(world))
             continue;
-        GpuMesh* gpu = Upload(mr->mesh());
-        if (!gpu)
+        if (!Upload(mr->mesh()))
             continue;
-        const glm::mat4 mvp = lightMatrix * model;
-        glUniformMatrix4fv(m_depthShader.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(mvp));
-        glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
-        ++m_stats.drawCalls;
-        ++casters;
+        m_shadowCasters.push_back({mr->mesh(), lightMatrix * model});
     }
+    // Drawn again only when a caster moved, came or went, or the light's view changed: while
+    // the scene stands still (a bag waiting for the player) the map from before is the same.
+    if (!m_shadowDrawn || m_shadowCasters != m_shadowCastersDrawn) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        for (const ShadowCaster& c : m_shadowCasters) {
+            const GpuMesh* gpu = Upload(c.mesh);
+            glUniformMatrix4fv(m_depthShader.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(c.mvp));
+            glBindVertexArray(gpu->vao);
+            glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
+            ++m_stats.drawCalls;
+        }
+        m_shadowCastersDrawn.swap(m_shadowCasters);
+        m_shadowDrawn = true;
+    }
+    const int casters = static_cast<int>(m_shadowCastersDrawn.size());
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     // Clip space [-1, 1] to texture space [0, 1].

@@ -16,6 +16,7 @@
 // Sprites/Default, XRay (a rim glow over a flat tint, additive), Skybox/Gradient (top and
 // bottom colours along the mesh's height); any other name draws as Standard.
 #include <cstdint>
+#include <cstring>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -110,6 +111,18 @@ private:
     glm::mat4 m_shadowMatrix{1.0f};
     glm::mat4 m_shadowViewProj{1.0f};
     bool m_shadowReady = false;
+    // What the shadow map holds: its casters (mesh and light-space matrix) in drawing order.
+    // A frame whose casters are the same, bit for bit, keeps the map as it is.
+    struct ShadowCaster {
+        std::shared_ptr<const Mesh> mesh; // held, so the address stays this mesh's
+        glm::mat4 mvp;
+        bool operator==(const ShadowCaster& o) const
+        {
+            return mesh == o.mesh && std::memcmp(&mvp, &o.mvp, sizeof mvp) == 0;
+        }
+    };
+    std::vector<ShadowCaster> m_shadowCasters, m_shadowCastersDrawn;
+    bool m_shadowDrawn = false; // the map holds m_shadowCastersDrawn
     Stats m_stats;
     // Lists rebuilt for each camera (kept to avoid allocations).
     std::vector<DrawItem> m_opaque;
