@@ -20,6 +20,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +71,7 @@ public:
 private:
     struct GpuMesh;
     struct LightSetup;
+    struct CameraPicture;
     struct DrawItem {
         Renderer* renderer = nullptr;
         MeshRenderer* mesh = nullptr;
@@ -83,8 +85,9 @@ private:
     };
 
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+    // `targetGeneration` tells a texture target's storage apart from an earlier one's.
     void RenderCamera(Camera& camera, Scene& scene, const LightSetup& light, int targetWidth, int targetHeight,
-                      unsigned framebuffer, bool screen);
+                      unsigned framebuffer, bool screen, unsigned targetGeneration = 0);
     void DrawSky(const Color& background, bool behindScene);
     void DrawMesh(const DrawItem& item, const glm::mat4& viewProj, const glm::vec3& eye, const LightSetup& light,
                   bool shadowsHere);
@@ -122,6 +125,8 @@ private:
         }
     };
     std::vector<ShadowCaster> m_shadowCasters, m_shadowCastersDrawn;
+    // What each texture camera's texture holds (none: draw it again).
+    std::unordered_map<const Camera*, std::optional<CameraPicture>> m_pictures;
     bool m_shadowDrawn = false; // the map holds m_shadowCastersDrawn
     Stats m_stats;
     // Lists rebuilt for each camera (kept to avoid allocations).
