@@ -279,7 +279,7 @@ void Scene::DestroyTrees(const std::vector<GameObject*>& tops)
         auto& from = parent ? parent->m_children : m_roots;
         auto it = std::find_if(from.begin(), from.end(), [top](const auto& p) { return p.get() == top; });
         if (it != from.end())
-            from.erase(it);
+            from.erase(it); // `top` is gone from here on
         if (parent)
             parent->transform()->MarkLayoutChanged();
     }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -262,8 +263,10 @@ int RunDesktop(const LaunchArgs& args)
         // Before the game starts, so sounds that play on awake reach the device.
         if (auto audio = DesktopAudio::Open())
             Audio::SetBackend(std::move(audio));
-        DesktopRumble rumble;
-        trace("audio, controller");
+        // Controllers are opened once the first frame is up: finding them takes a while and
+        // nothing needs them sooner (a controller plugged in later is picked up anyway).
+        std::optional<DesktopRumble> rumble;
+        trace("audio");
 
         // A replay starts from its own save in a folder of its own; any other run is recorded
         // (to --record, else in memory for the save-replay key), so it needs a known seed.
@@ -393,12 +396,15 @@ int RunDesktop(const LaunchArgs& args)
         float fpsSmoothed = 60.0f, frameMsSmoothed = 16.0f;
 
         while (running) {
+            if (frame > 0 && !rumble)
+                rumble.emplace();
             SDL_Event event;
             // A minimised window waits for events instead of spinning.
             if (paused && SDL_WaitEventTimeout(&event, 100))
                 SDL_PushEvent(&event);
             while (SDL_PollEvent(&event)) {
-                rumble.Handle(event);
+                if (rumble)
+                    rumble->Handle(event);
                 if (event.type == SDL_QUIT) {
                     running = false;
                     break;
