@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 #include <ctime>
 #include <deque>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <sys/resource.h>
 
 #include "engine/audio/AudioBackend.h"
@@ -27,6 +27,7 @@
 #include "frontends/desktop/AdOverlay.h"
 #include "frontends/desktop/DesktopAudio.h"
 #include "frontends/desktop/DesktopInput.h"
+#include "frontends/desktop/ScreenshotPath.h"
 #include "frontends/desktop/DesktopPlatform.h"
 #include "frontends/desktop/DesktopRumble.h"
 #include "frontends/desktop/DevOverlay.h"
@@ -96,7 +97,7 @@ std::filesystem::path DefaultScreenshotPath()
     const std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    return Application::persistentDataPath() / "screenshots" / ("screenshot-" + std::string(stamp) + ".png");
+    return FreeScreenshotPath(Application::persistentDataPath() / "screenshots", stamp);
 }
 
 // Lines of a --script file, run between frames.
