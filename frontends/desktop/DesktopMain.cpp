@@ -27,6 +27,7 @@
 #include "frontends/desktop/AdOverlay.h"
 #include "frontends/desktop/DesktopAudio.h"
 #include "frontends/desktop/DesktopInput.h"
+#include "frontends/desktop/RateDialogOverlay.h"
 #include "frontends/desktop/ScreenshotPath.h"
 #include "frontends/desktop/DesktopPlatform.h"
 #include "frontends/desktop/DesktopRumble.h"
@@ -215,7 +216,10 @@ int RunDesktop(const LaunchArgs& args)
         // AS_DEV_OVERLAY=1 opens the developer overlay from the start (screenshots of it).
         if (const char* dev = std::getenv("AS_DEV_OVERLAY"); dev && std::atoi(dev) != 0)
             overlay.Toggle();
+        platform.SetWindowDialog(&renderer.rateDialog());
         DesktopInput input(win.window, [&](glm::vec2 p) {
+            if (renderer.rateDialog().Tap(p, width, height))
+                return true;
             return app.running() && renderer.ads().Tap(app.scene(), p, width, height, dpi);
         });
 
