@@ -32,3 +32,37 @@ TEST(ScreenDetailsDriver, TheBoardsSwipeHintGoesWithItsHand)
     EXPECT_FALSE(Shows(game, "Swipe to see more flights")) << "the hand has faded, its hint must go too";
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
+
+// The video tells what the screen that asked for it offers (the simulated ad shows it).
+TEST(ScreenDetailsDriver, ARewardedVideoOffersWhatItsScreenGives)
+{
+    TempDir dir;
+    DriverSession game(dir.path());
+    game.Send("advance 1");
+    StartOnDay(game, 2);
+    game.Send("ad next noreward");
+    ASSERT_TRUE(TapFirst(game, {"CoinsButton"}));
+    game.Send("advance 1");
+    ASSERT_TRUE(TapFirst(game, {"RewardButton"}));
+    game.Send("frames 2");
+    json s = game.Send("state");
+    EXPECT_EQ(s["adManager"]["placement"], "extra_coins");
+    EXPECT_EQ(s["adManager"]["offer"], "100 coins") << "the popup gives homeWonCoins";
+    game.Send("ad close");
+    game.Send("advance 6");
+    TapFirst(game, {"CloseButton"});
+    game.Send("advance 1");
+
+    ASSERT_TRUE(TapFirst(game, {"PlayButton"}));
+    AcceptContractOf(game, 1);
+    const json results = PlayUntil(game, [](const json& st) { return st["view"] == "SUCCESS"; });
+    ASSERT_TRUE(results.is_object());
+    game.Send("advance 1.5");
+    ASSERT_TRUE(TapFirst(game, {"BtMultiply"}));
+    game.Send("frames 2");
+    s = game.Send("state");
+    EXPECT_EQ(s["adManager"]["placement"], "multiply_coins");
+    const int coins = static_cast<int>(results["resultMoney"].get<double>()) * 5;
+    EXPECT_EQ(s["adManager"]["offer"], std::to_string(coins) + " coins (your coins x5)");
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
