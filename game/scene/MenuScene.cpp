@@ -165,7 +165,10 @@ void BuildBottom(MainMenuView* view, GameObject* safe)
     Button* equipment = BigButton(safe, "EquipmentButton", UiRect::At(UiAnchor::Bottom, {380.0f, 190.0f}, {205.0f, 130.0f}),
                                   "menu_equipment", kPurple, 56.0f);
     equipment->onClick().AddListener(view, &MainMenuView::OnShopCustoButtonClick);
-    view->m_stateButtons = {{shop->gameObject(), GameState::SHOP}, {equipment->gameObject(), GameState::SHOP_CUSTO}};
+    const auto withLip = [safe](Button* button) {
+        return std::vector<Ref<GameObject>>{button->gameObject(), safe->Find(button->gameObject()->name() + "Lip")};
+    };
+    view->m_stateButtons = {{withLip(shop), GameState::SHOP}, {withLip(equipment), GameState::SHOP_CUSTO}};
 }
 
 void BuildSettings(MainMenuView* view, GameObject* safe)
