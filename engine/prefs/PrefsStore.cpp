@@ -76,7 +76,9 @@ bool CanWriteAt(const fs::path& path)
 std::string ReadOnlyUri(const fs::path& path, bool immutable)
 {
     std::string uri = "file:";
-    for (const char c : fs::absolute(path).string()) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    for (const char c : (ec ? path : absolute).string()) {
         if (c == '?' || c == '#' || c == '%') {
             static const char* hex = "0123456789ABCDEF";
             uri += '%';
