@@ -66,3 +66,25 @@ TEST(ScreenDetailsDriver, ARewardedVideoOffersWhatItsScreenGives)
     EXPECT_EQ(s["adManager"]["offer"], std::to_string(coins) + " coins (your coins x5)");
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
+
+// The board fades in behind its waiting screen: no glimpse of the flights before it.
+TEST(ScreenDetailsDriver, TheBoardShowsItsWaitingScreenFromItsFirstFrame)
+{
+    TempDir dir;
+    DriverSession game(dir.path());
+    game.Send("advance 1");
+    StartOnDay(game, 2);
+    ASSERT_TRUE(TapFirst(game, {"PlayButton"}));
+    bool boardSeen = false;
+    bool waitingSeen = false;
+    for (int i = 0; i < 50 && !boardSeen; ++i) {
+        game.Send("advance 0.1");
+        waitingSeen = waitingSeen || Shows(game, "Looking for flights...");
+        if (Shows(game, "Accept")) {
+            boardSeen = true;
+            EXPECT_TRUE(waitingSeen) << "the flights showed before the waiting screen";
+        }
+    }
+    EXPECT_TRUE(boardSeen);
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}
