@@ -328,9 +328,10 @@ RoutineId Scene::StartRoutine(Component* owner, Routine routine, std::string_vie
     RoutineEntry& e = *entry;
     m_routines.push_back(std::move(entry));
     const RoutineId id = e.id;
-    // Runs at once up to its first wait.
+    // Runs at once up to its first wait. The id is answered even when the routine ended in
+    // that step: ids are never reused, so RoutineRunning(id) then simply answers false.
     StepRoutine(e, false);
-    return RoutineRunning(id) ? id : id;
+    return id;
 }
 
 bool Scene::StepRoutine(RoutineEntry& e, bool endOfFrame)

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 #include <ctime>
 #include <deque>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <unistd.h>
+#include <string_view>
 #include <sys/resource.h>
 
 #include "engine/audio/AudioBackend.h"
@@ -33,6 +33,8 @@
 #include "frontends/desktop/DesktopAudio.h"
 #include "frontends/desktop/DesktopInput.h"
 #include "frontends/desktop/DesktopNotifications.h"
+#include "frontends/desktop/RateDialogOverlay.h"
+#include "frontends/desktop/ScreenshotPath.h"
 #include "frontends/desktop/DesktopPlatform.h"
 #include "frontends/desktop/DesktopRumble.h"
 #include "frontends/desktop/DevOverlay.h"
@@ -108,7 +110,7 @@ std::filesystem::path DefaultScreenshotPath()
     const std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    return Application::persistentDataPath() / "screenshots" / ("screenshot-" + std::string(stamp) + ".png");
+    return FreeScreenshotPath(Application::persistentDataPath() / "screenshots", stamp);
 }
 
 // Lines of a --script file, run between frames.
@@ -331,7 +333,10 @@ int RunDesktop(const LaunchArgs& args)
         // AS_DEV_OVERLAY=1 opens the developer overlay from the start (screenshots of it).
         if (const char* dev = std::getenv("AS_DEV_OVERLAY"); dev && std::atoi(dev) != 0)
             overlay.Toggle();
+        platform.SetWindowDialog(&renderer.rateDialog());
         DesktopInput input(win.window, [&](glm::vec2 p) {
+            if (renderer.rateDialog().Tap(p, width, height))
+                return true;
             return app.running() && renderer.ads().Tap(app.scene(), p, width, height, dpi);
         });
 
