@@ -1,6 +1,7 @@
 #include "game/core/LevelKindRegistry.h"
 
 #include "game/core/BagLevelData.h"
+#include "game/core/LuggageCheckLevelData.h"
 
 void LevelKindRegistry::Register(std::string className, int intType, Loader loader)
 {
@@ -36,7 +37,8 @@ const LevelKindRegistry& LevelKindRegistry::Standard()
     static const LevelKindRegistry standard = [] {
         LevelKindRegistry registry;
         RegisterBagLevelKind(registry);
-        // The check-in and passenger level kinds add their Register...LevelKind(registry) here.
+        RegisterLuggageCheckLevelKind(registry);
+        // The passenger level kind adds its Register...LevelKind(registry) here.
         return registry;
     }();
     return standard;
