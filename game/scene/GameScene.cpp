@@ -6,6 +6,7 @@
 #include "game/meta/TranslationManager.h"
 #include "game/scene/BagScenery.h"
 #include "game/scene/CanvasScene.h"
+#include "game/scene/CheckinScenery.h"
 #include "game/scene/EquipmentModels.h"
 #include "game/scene/FeedbackScene.h"
 #include "game/scene/FlowScene.h"
@@ -26,7 +27,9 @@ void BuildGameScene(Scene& scene)
     BuildServicesScene(scene, managers);
     BuildCanvasScene(scene, managers);
     BuildFeedbackScene(scene, managers);
-    BuildBagScenery(scene, BuildFlowScene(scene, managers));
+    const FlowScene flow = BuildFlowScene(scene, managers);
+    BuildBagScenery(scene, flow);
+    BuildCheckinScenery(scene, flow);
     BuildEquipmentModels(scene);
     BuildInGameGraphs(scene);
     BuildRateboxManager(managers);
