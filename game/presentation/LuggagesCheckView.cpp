@@ -59,8 +59,9 @@ void LuggagesCheckView::ShowLuggageWeight(int value)
 
 void LuggagesCheckView::SetPictos()
 {
-    WriteWeight(0);
-    DOKill(this);
+    // The view may open after the first suitcase has landed: its count goes on.
+    if (!Tweens::IsTweening(this))
+        WriteWeight(0);
     const LuggageCheckLevelData* level = CurrentCheckInLevel();
     GameObject* parent = m_pictosParent.get();
     if (!level || !parent)

@@ -3,7 +3,9 @@
 // time, answer feedbacks, instructions and skip buttons) with the current level's rule
 // pictograms under "SafeArea/Instructions" and the weight read off the scale.
 //
-//   SetPictos           each opening: the weight shows "0"; the previous pictograms go, then
+//   SetPictos           each opening: the weight shows "0" (unless a count is running: the
+//                       view may open after the first suitcase has landed); the previous
+//                       pictograms go, then
 //                       one per rule in the order destination (the city's pictogram), colour
 //                       (the colour's pictogram, with its symbol), weight (the less-than or
 //                       more-than template of m_gameplayData's weight data, its "ValueText"
