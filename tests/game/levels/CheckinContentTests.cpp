@@ -210,8 +210,9 @@ TEST(CheckinContent, ShippedCheckInLevelsAreFairAndTheirRulesGrowOverTheDays)
             EXPECT_GE(dayRules, mostRulesSoFar) << "day " << d + 1 << " has fewer rules than an earlier day";
         }
         mostRulesSoFar = std::max(mostRulesSoFar, dayRules);
-        if (d == 1)
+        if (d == 1) {
             EXPECT_EQ(dayRules, 1u) << "day 2 starts with one rule";
+        }
     }
     EXPECT_EQ(mostRulesSoFar, 3u);
     EXPECT_GE(levels, 7);

@@ -270,14 +270,15 @@ TEST_P(CheckinPlay, EveryAnswerByTheVerdictGivesTheStarsAndSuccessComesTwoSecond
     s.level.maxWeight = 20;
     s.level.weightStatus = WeightStatus::MORE_THAN;
     s.Build();
-    ASSERT_TRUE(s.EnterPlay());
+    s.Frame();
     ASSERT_EQ(s.Level()->NumberToCheck, 4) << "the empty entry is not counted";
     ASSERT_EQ(s.Level()->m_luggagesToCheck.size(), 4u);
     // The gap keeps its place in the row: the third suitcase waits two spacings behind the
     // second.
-    const float gap = std::abs(s.Level()->m_luggagesToCheck[2]->transform()->position().x -
-                               s.Level()->m_luggagesToCheck[1]->transform()->position().x);
-    EXPECT_GT(gap, CheckInLayout::kSpawnOffset * 1.5f);
+    const auto x = [&](int i) { return s.Level()->m_luggagesToCheck[static_cast<std::size_t>(i)]->transform()->position().x; };
+    EXPECT_NEAR(x(1) - x(0), -CheckInLayout::kSpawnOffset, 1e-3f) << "the row runs to the player's left";
+    EXPECT_NEAR(x(2) - x(1), -2.0f * CheckInLayout::kSpawnOffset, 1e-3f);
+    ASSERT_TRUE(s.EnterPlay());
 
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(s.StepUntil([&] { return s.ReadyForAnswer(); }, 4.0f)) << "suitcase " << i;
