@@ -102,6 +102,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
     m_parent = parent;
+    Transform::Touch();
     (parent ? parent->m_children : m_scene->m_roots).push_back(std::move(self));
     if (parent && parent->m_inert)
         m_inert = true;

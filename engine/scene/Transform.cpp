@@ -106,10 +106,14 @@ Transform* Transform::Find(std::string_view path) const
 
 glm::mat4 Transform::localToWorldMatrix() const
 {
+    if (m_cacheEpoch == s_epoch)
+        return m_worldCache;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
                       glm::scale(glm::mat4(1.0f), m_localScale);
     const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    m_worldCache = p ? p->localToWorldMatrix() * local : local;
+    m_cacheEpoch = s_epoch;
+    return m_worldCache;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -124,18 +128,24 @@ void Transform::SetPosition(const glm::vec3& world)
 {
     const Transform* p = parent();
     m_localPosition = p ? p->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 glm::quat Transform::rotation() const
 {
+    if (m_rotationEpoch == s_epoch)
+        return m_rotationCache;
     const Transform* p = parent();
-    return p ? p->rotation() * m_localRotation : m_localRotation;
+    m_rotationCache = p ? p->rotation() * m_localRotation : m_localRotation;
+    m_rotationEpoch = s_epoch;
+    return m_rotationCache;
 }
 
 void Transform::SetRotation(const glm::quat& world)
 {
     const Transform* p = parent();
     m_localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    Touch();
 }
 
 glm::vec3 Transform::lossyScale() const
@@ -177,6 +187,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace)
         SetRotation(q * rotation());
     else
         m_localRotation = glm::normalize(m_localRotation * q);
+    Touch();
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up)

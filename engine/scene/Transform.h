@@ -2,6 +2,11 @@
 // Local and world placement of a game object. +Y up, +Z forward, +X right (left-handed);
 // Euler angles are degrees applied Z, then X, then Y, as in the engine family we follow.
 // The hierarchy itself lives on GameObject; Transform reads its parent from there.
+//
+// World matrices and rotations are cached: every change of any transform or parent moves one global
+// epoch on (Transform::Touch), and a cached matrix is used only while the epoch has not
+// moved, so reads in a row (a physics step over many colliders under the same parents) walk
+// each parent once.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -32,13 +37,29 @@ public:
     Transform* Find(std::string_view path) const;
 
     const glm::vec3& localPosition() const { return m_localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { m_localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p)
+    {
+        m_localPosition = p;
+        Touch();
+    }
     const glm::quat& localRotation() const { return m_localRotation; }
-    void SetLocalRotation(const glm::quat& q) { m_localRotation = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q)
+    {
+        m_localRotation = glm::normalize(q);
+        Touch();
+    }
     const glm::vec3& localScale() const { return m_localScale; }
-    void SetLocalScale(const glm::vec3& s) { m_localScale = s; }
+    void SetLocalScale(const glm::vec3& s)
+    {
+        m_localScale = s;
+        Touch();
+    }
     glm::vec3 localEulerAngles() const { return Math::EulerAngles(m_localRotation); }
-    void SetLocalEulerAngles(const glm::vec3& e) { m_localRotation = Math::Euler(e); }
+    void SetLocalEulerAngles(const glm::vec3& e)
+    {
+        m_localRotation = Math::Euler(e);
+        Touch();
+    }
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
@@ -63,7 +84,16 @@ public:
     void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = {0, 1, 0});
 
+    // Some transform or parent changed: every cached world matrix is stale.
+    static void Touch() { ++s_epoch; }
+
 private:
+    static inline unsigned long long s_epoch = 1;
+    mutable unsigned long long m_cacheEpoch = 0; // s_epoch when m_worldCache was made
+    mutable glm::mat4 m_worldCache{1.0f};
+    mutable unsigned long long m_rotationEpoch = 0; // the same for m_rotationCache
+    mutable glm::quat m_rotationCache{1.0f, 0.0f, 0.0f, 0.0f};
+
     GameObject* m_owner;
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
