@@ -314,8 +314,8 @@ void BuildFloor(GameObject* root)
     Part(root, "Carpet", Mesh::Box({4.4f, 0.045f, 2.4f}), Paint(Color::Hex(0x2F6DB5), "CheckInCarpet"),
          {0, 0.0f, -0.2f});
     // The row's waiting line: a lane on the floor to the left.
-    Part(root, "QueueLane", Mesh::Box({9.0f, 0.046f, 1.0f}), Paint(Color::Hex(0xC2B8A3), "QueueLane"),
-         {CheckInLayout::kRowStart.x - 3.6f, 0.0f, CheckInLayout::kRowStart.z});
+    Part(root, "QueueLane", Mesh::Box({1.8f, 0.046f, 9.0f}), Paint(Color::Hex(0xC2B8A3), "QueueLane"),
+         {CheckInLayout::kRowStart.x, 0.0f, CheckInLayout::kRowStart.z + 3.6f});
 }
 
 // --- the views ------------------------------------------------------------------------------
@@ -447,8 +447,9 @@ CheckinScenery BuildCheckinScenery(Scene& scene, GameObject* root, GameObject* m
     level->m_gameplayData = out.data;
     level->m_luggagesModels = out.suitcaseTemplates;
     level->m_wrongFeedbacks = XrayLevelManager::DefaultWrongArticleFeedback();
-    // The row runs to the player's left: the parent's +z is the world's -x.
-    level->m_luggagesParent = Group(out.root, "LuggagesRow", CheckInLayout::kRowStart, {0, -90.0f, 0});
+    // The row waits on the player's left and reaches away from the player (+z), the suitcases
+    // facing the player as they will on the scale.
+    level->m_luggagesParent = Group(out.root, "LuggagesRow", CheckInLayout::kRowStart);
 
     BuildFloor(out.root);
     BuildCounter(out.root, out);

@@ -8,8 +8,8 @@
 //   Floor, Counter (the desk, in front) with the answer buttons "approve" (green) and
 //   "reject" (red) (ButtonFeedback, colliders), Scale with its plate (the dip when a suitcase
 //   lands) and CheckPosition on it, WeightScreen/Display (the scale's weight display,
-//   flickered when the weight rule is broken), LuggagesRow (the waiting suitcases, along
-//   -x on the player's left), CheckInBelt (accepted suitcases land on its SendPosition and
+//   flickered when the weight rule is broken), LuggagesRow (the waiting suitcases, on the
+//   player's left, reaching away along +z), CheckInBelt (accepted suitcases land on its SendPosition and
 //   ride it to the right), TransferBelt (takes them back to the hall belt), HallBelt (far
 //   behind: the background suitcases of the spawner ride it, and so do the checked-in ones),
 //   RejectPit (behind the belts, where rejected suitcases are thrown), InstructionsBoard
@@ -47,7 +47,7 @@ inline constexpr glm::vec3 kRejectButton{-0.9f, 1.0f, -1.6f};
 inline constexpr glm::vec3 kBoardPosition{0.0f, 2.5f, -0.9f};
 inline constexpr float kBeltTop = 0.72f;
 inline constexpr glm::vec3 kSendPosition{0.0f, kBeltTop, 2.0f};
-inline constexpr glm::vec3 kRowStart{-2.3f, 0.62f, 0.3f};
+inline constexpr glm::vec3 kRowStart{-2.9f, 0.62f, 0.3f};
 // The spacing of the waiting row (the level manager's SpawnOffset).
 inline constexpr float kSpawnOffset = 1.8f;
 } // namespace CheckInLayout

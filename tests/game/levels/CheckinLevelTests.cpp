@@ -275,9 +275,9 @@ TEST_P(CheckinPlay, EveryAnswerByTheVerdictGivesTheStarsAndSuccessComesTwoSecond
     ASSERT_EQ(s.Level()->m_luggagesToCheck.size(), 4u);
     // The gap keeps its place in the row: the third suitcase waits two spacings behind the
     // second.
-    const auto x = [&](int i) { return s.Level()->m_luggagesToCheck[static_cast<std::size_t>(i)]->transform()->position().x; };
-    EXPECT_NEAR(x(1) - x(0), -CheckInLayout::kSpawnOffset, 1e-3f) << "the row runs to the player's left";
-    EXPECT_NEAR(x(2) - x(1), -2.0f * CheckInLayout::kSpawnOffset, 1e-3f);
+    const auto z = [&](int i) { return s.Level()->m_luggagesToCheck[static_cast<std::size_t>(i)]->transform()->position().z; };
+    EXPECT_NEAR(z(1) - z(0), CheckInLayout::kSpawnOffset, 1e-3f);
+    EXPECT_NEAR(z(2) - z(1), 2.0f * CheckInLayout::kSpawnOffset, 1e-3f);
     ASSERT_TRUE(s.EnterPlay());
 
     for (int i = 0; i < 4; ++i) {
