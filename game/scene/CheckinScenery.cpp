@@ -413,7 +413,7 @@ LuggagesCheckView* BuildLuggagesCheckView(GameObject* canvas, std::shared_ptr<co
     GameObject* box = panel->gameObject();
     Picture(box, "Icon", UiRect::At(UiAnchor::Left, {104.0f, 104.0f}, {22.0f, 0}), Emoji("2696-fe0f"));
     view->m_luggageWeightText =
-        Value(box, "Value", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {30.0f, 0}, {-230.0f, -20.0f}}, "0", 88.0f,
+        Value(box, "Value", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-14.0f, 0}, {-230.0f, -20.0f}}, "0", 88.0f,
               Color::Hex(0x8CE99A), TextAnchor::MiddleRight);
     Value(box, "Unit", UiRect::At(UiAnchor::Right, {90.0f, 100.0f}, {-26.0f, -6.0f}), "kg", 52.0f,
           Color::Hex(0xDEE2E6), TextAnchor::MiddleLeft);
