@@ -175,6 +175,11 @@ TEST(CheckinContent, ShippedCheckInLevelsAreFairAndTheirRulesGrowOverTheDays)
     const auto content = ContentDatabase::Load();
     Resources::SetContentRoot(previous);
 
+    // Every colour's pictogram draws the symbol its suitcases carry.
+    for (const CheckColorData& c : content->LuggageColors().colorData)
+        EXPECT_EQ(c.UiPicto->name.rfind("luggage_color_" + c.symbol + "_", 0), 0u) << EnumName(c.colorName);
+    EXPECT_EQ(content->LuggageColors().colorData.size(), EnumCount<LuggagesColors>() - 1) << "every colour but NONE";
+
     int levels = 0;
     std::size_t mostRulesSoFar = 0;
     for (std::size_t d = 0; d < content->Days().size(); ++d) {
