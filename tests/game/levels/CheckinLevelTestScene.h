@@ -41,6 +41,8 @@
 #include "game/meta/TranslationManager.h"
 #include "game/meta/UIFadeTransition.h"
 #include "game/presentation/LuggagesCheckView.h"
+#include "game/presentation/MobileHapticManager.h"
+#include "sdk/haptics/Haptics.h"
 #include "game/scene/CheckinScenery.h"
 #include "game/scene/UiBuilder.h"
 
@@ -99,6 +101,7 @@ public:
         data.daysList = {&day};
         data.conveyorBeltSpeed = 3;
         PlayerPrefs::SetStore(&store);
+        Haptics::Reset();
         Time::Reset();
         Random::InitState(11);
         m_previousRoot = Resources::ContentRoot();
@@ -109,6 +112,7 @@ public:
     ~CheckinLevelTestScene()
     {
         scene.reset();
+        Haptics::Reset();
         PlayerPrefs::SetStore(nullptr);
         Time::SetTimeScale(1.0f);
         Application::SetLanguageOverride("");
@@ -123,6 +127,7 @@ public:
         GameObject* managers = scene->CreateObject("Managers");
         states = managers->CreateChild("StateManager")->AddComponent<StateManager>();
         managers->CreateChild("TranslationManager")->AddComponent<TranslationManager>();
+        managers->CreateChild("MobileHapticManager")->AddComponent<MobileHapticManager>();
         router = managers->CreateChild("UIManager")->AddComponent<UIManager>();
         for (GameState s : {GameState::LUGGAGES_CHECK_INTRO, GameState::LUGGAGES_CHECK_INSTRUCTIONS, GameState::LUGGAGES_CHECK})
             router->m_autolinkedViews.push_back({s, static_cast<UIView>(static_cast<int>(s))});

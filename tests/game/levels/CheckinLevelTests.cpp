@@ -283,7 +283,11 @@ TEST_P(CheckinPlay, EveryAnswerByTheVerdictGivesTheStarsAndSuccessComesTwoSecond
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(s.StepUntil([&] { return s.ReadyForAnswer(); }, 4.0f)) << "suitcase " << i;
         const bool acceptable = *s.Level()->CurrentObjectIsAcceptable();
+        const std::size_t played = Haptics::Recording()->Records().size();
         ASSERT_TRUE(s.Press(GetParam().right ? acceptable : !acceptable));
+        const auto records = Haptics::Recording()->Records();
+        ASSERT_EQ(records.size(), played + 1) << "one haptic per answer";
+        EXPECT_EQ(records.back().type, GetParam().right ? HapticTypes::Success : HapticTypes::Failure);
     }
     s.Step(1.9f);
     EXPECT_NE(s.states->CurrentState(), GameState::SUCCESS);
