@@ -389,7 +389,7 @@ private:
                 ++m_objectsHidden;
                 m_objectsFound += a->IsScanned ? 1 : 0;
             }
-            Input::QueueTouch(TouchPhase::Ended, m_sweep.finger.x, m_sweep.finger.y);
+            Replay::QueueTouch(TouchPhase::Ended, m_sweep.finger.x, m_sweep.finger.y);
             m_sweep.down = false;
             m_sweep.done = true;
             return false;
@@ -421,14 +421,14 @@ private:
         const glm::vec2 drag = lens->DragForScreenMove(step);
         const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
         m_sweep.finger = glm::clamp(m_sweep.finger + drag, glm::vec2(1.0f), screen - 1.0f);
-        Input::QueueTouch(TouchPhase::Moved, m_sweep.finger.x, m_sweep.finger.y);
+        Replay::QueueTouch(TouchPhase::Moved, m_sweep.finger.x, m_sweep.finger.y);
         return false;
     }
 
     void StartSweep(PassengerLevelManager& level, PassengerXrayManager& lens)
     {
         if (m_sweep.down)
-            Input::QueueTouch(TouchPhase::Ended, m_sweep.finger.x, m_sweep.finger.y);
+            Replay::QueueTouch(TouchPhase::Ended, m_sweep.finger.x, m_sweep.finger.y);
         m_sweep = Sweep{};
         m_sweep.passenger = level.PassengerAtScanner();
         const glm::vec2 start = lens.LensScreenPosition();
@@ -444,7 +444,7 @@ private:
         }
         m_sweep.finger = start;
         m_sweep.targetSince = Time::time();
-        m_sweep.down = static_cast<bool>(Input::QueueTouch(TouchPhase::Began, start.x, start.y));
+        m_sweep.down = static_cast<bool>(Replay::QueueTouch(TouchPhase::Began, start.x, start.y));
         ++m_sweeps;
     }
 
@@ -617,8 +617,8 @@ private:
                 m_wantedPage = pages - 1;
             else if (m_mode == Mode::Random)
                 m_wantedPage = std::uniform_int_distribution<int>(0, pages - 1)(m_rng);
-            else
-                m_wantedPage = 0;
+            else // a plane of each size in turn, day after day, so every level kind is played
+                m_wantedPage = (SaveManager::GetLevel() - 1) % pages;
         }
         if (now - std::max(m_entered, m_lastClick) < kDwellSeconds)
             return DayStep::Hold;

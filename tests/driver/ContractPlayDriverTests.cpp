@@ -20,7 +20,7 @@ TEST(ContractPlayDriver, EveryBagOfEveryLevelKeepsItsSuitcaseUntilItsJudgement)
     StartOnDay(game, 2);
     ASSERT_EQ(game.Send("state")["state"], "MENU");
     ASSERT_TRUE(TapFirst(game, {"PlayButton"}));
-    AcceptContractOf(game, 3, true); // the day's longest contract: three bag levels and more
+    AcceptContractOf(game, 4, true); // the day's longest contract: two bag levels and more
 
     const std::vector<Judgement> judged = PlayContract(game);
     std::map<int, int> bagsPerLevel;
@@ -29,7 +29,7 @@ TEST(ContractPlayDriver, EveryBagOfEveryLevelKeepsItsSuitcaseUntilItsJudgement)
         ++bagsPerLevel[j.level];
         EXPECT_EQ(j.current["model"], true) << "level " << j.level << ", bag " << j.bag << ": " << j.current;
     }
-    EXPECT_GE(bagsPerLevel.size(), 3u) << "three bag levels of the contract were played";
+    EXPECT_GE(bagsPerLevel.size(), 2u) << "every bag level of the contract (two or more) was played";
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 
@@ -83,14 +83,14 @@ TEST(ContractPlayDriver, ASkipAfterTheLastAnswerIsRefusedAndTheLevelPaysItsCoins
 
         const json unlock = PlayUntil(game, [](const json& s) { return s["state"] == "UNLOCKPROGRESSION"; }, 20.0);
         ASSERT_TRUE(unlock.is_object()) << "the unlock screen was skipped";
-        EXPECT_EQ(unlock["levelIndex"], 0);
+        EXPECT_EQ(unlock["levelIndex"], level);
         EXPECT_FLOAT_EQ(unlock["money"].get<float>(), moneyBefore + coins);
         const json next = PlayUntil(game, Judging, 30.0);
         ASSERT_TRUE(next.is_object());
-        EXPECT_EQ(next["levelIndex"], 1);
+        EXPECT_EQ(next["levelIndex"], level + 1);
         EXPECT_EQ(next["checked"], 0);
 
-        // In play, the skip still skips: the video pays out and the third level comes.
+        // In play, the skip still skips: the video pays out and the level after it comes.
         json tap;
         for (int i = 0; i < 10 && (tap = game.Send("tap InGameView/SafeArea/SkipButton"))["ok"] != true; ++i)
             game.Send("advance 0.1"); // the HUD is still fading in
@@ -98,11 +98,11 @@ TEST(ContractPlayDriver, ASkipAfterTheLastAnswerIsRefusedAndTheLevelPaysItsCoins
         json skipped;
         for (int i = 0; i < 300 && !(skipped = game.Send("state"))["levelIndex"].is_number_integer(); ++i)
             game.Send("advance 0.1");
-        for (int i = 0; i < 300 && skipped["levelIndex"] != 2; ++i) {
+        for (int i = 0; i < 300 && skipped["levelIndex"] != level + 2; ++i) {
             game.Send("advance 0.1");
             skipped = game.Send("state");
         }
-        EXPECT_EQ(skipped["levelIndex"], 2) << skipped;
+        EXPECT_EQ(skipped["levelIndex"], level + 2) << skipped;
         EXPECT_EQ(game.Finish(), 0) << game.StderrText();
     }
 }

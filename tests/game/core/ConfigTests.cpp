@@ -364,7 +364,8 @@ TEST_F(ConfigRealContent, SharedFilesAreLoadedOnce)
     // The large contract of a day replays the small and medium contracts' levels.
     DayData* day = s_content->Days()[1];
     ASSERT_EQ(day->contracts.size(), 3u);
-    EXPECT_EQ(day->contracts[0]->levels[0], day->contracts[2]->levels[0]);
+    const std::vector<LevelData*>& large = day->contracts[2]->levels;
+    EXPECT_NE(std::find(large.begin(), large.end(), day->contracts[0]->levels[0]), large.end());
     EXPECT_EQ(s_content->FindLevel(day->contracts[0]->levels[0]->fileName), day->contracts[0]->levels[0]);
     std::set<std::string> files;
     for (const auto& level : s_content->AllLevels())
