@@ -195,9 +195,12 @@ struct PrefsStore::Connection {
 
         if (!inMemory) {
             // The first read goes through the header: a file that is no database fails here.
+            // The full check (a preference store is a few pages) also catches rows out of
+            // key order, which the quick check misses and which would make keys unreadable
+            // after the next write.
             std::string check;
             rc = sqlite3_exec(
-                c->db, "PRAGMA quick_check(3)",
+                c->db, "PRAGMA integrity_check(3)",
                 [](void* out, int, char** values, char**) {
                     auto& text = *static_cast<std::string*>(out);
                     if (!text.empty())

@@ -36,27 +36,56 @@ const Command* FindCommand(const std::string& name)
     return it == R().commands.end() ? nullptr : &it->second.second;
 }
 
-std::optional<std::size_t> MaxArgs(const std::string& name, const std::string& usage)
+namespace {
+struct UsageForm {
+    std::vector<std::string> words; // the arguments' placeholders and literals
+    bool rest = false;              // the last one takes the rest of the line
+};
+
+// The forms of a usage's syntax; none when a form does not start with `name`.
+std::optional<std::vector<UsageForm>> Forms(const std::string& name, const std::string& usage)
 {
     const std::string syntax = usage.substr(0, usage.find(": "));
-    std::size_t most = 0;
-    std::size_t start = 0;
-    while (start <= syntax.size()) {
+    std::vector<UsageForm> forms;
+    for (std::size_t start = 0; start <= syntax.size();) {
         std::size_t end = syntax.find(" | ", start);
         if (end == std::string::npos)
             end = syntax.size();
-        std::istringstream form(syntax.substr(start, end - start));
+        std::istringstream text(syntax.substr(start, end - start));
         std::string word;
-        if (!(form >> word) || word != name)
+        if (!(text >> word) || word != name)
             return std::nullopt;
-        std::size_t count = 0;
-        while (form >> word) {
-            if (word.ends_with("...") || word.ends_with("...]"))
-                return std::nullopt;
-            ++count;
+        UsageForm& form = forms.emplace_back();
+        while (text >> word) {
+            form.rest = form.rest || word.ends_with("...") || word.ends_with("...]");
+            form.words.push_back(word);
         }
-        most = std::max(most, count);
         start = end + 3;
+    }
+    return forms;
+}
+
+// Whether `arg` is one of the literal alternatives of `word` ("fill", "on|off").
+bool MatchesLiteral(const std::string& word, const std::string& arg)
+{
+    std::istringstream alternatives(word);
+    for (std::string option; std::getline(alternatives, option, '|');)
+        if (option == arg)
+            return true;
+    return false;
+}
+} // namespace
+
+std::optional<std::size_t> MaxArgs(const std::string& name, const std::string& usage)
+{
+    const std::optional<std::vector<UsageForm>> forms = Forms(name, usage);
+    if (!forms)
+        return std::nullopt;
+    std::size_t most = 0;
+    for (const UsageForm& form : *forms) {
+        if (form.rest)
+            return std::nullopt;
+        most = std::max(most, form.words.size());
     }
     return most;
 }
@@ -66,7 +95,14 @@ void CheckArgCount(const std::string& name, const Args& args)
     const auto it = R().commands.find(name);
     if (it == R().commands.end())
         return;
-    const std::optional<std::size_t> most = MaxArgs(name, it->second.first);
+    std::optional<std::size_t> most = MaxArgs(name, it->second.first);
+    // With several forms, the one whose first word the line gives ("ad status") decides.
+    if (const auto forms = Forms(name, it->second.first); forms && forms->size() > 1 && !args.empty())
+        for (const UsageForm& form : *forms)
+            if (!form.words.empty() && MatchesLiteral(form.words[0], args[0])) {
+                most = form.rest ? std::nullopt : std::optional<std::size_t>(form.words.size());
+                break;
+            }
     if (!most || args.size() <= *most)
         return;
     const std::string syntax = it->second.first.substr(0, it->second.first.find(": "));

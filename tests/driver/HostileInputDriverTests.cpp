@@ -52,6 +52,8 @@ TEST(HostileInputDriver, OutOfRangeNumbersAndExtraWordsAreRefusedWithTheirLimitO
         {"pref.set k int 99999999999", "must be an integer from -2147483648 to 2147483647"},
         {"haptics junk", "takes no arguments"},
         {"tap a b", "'tap' takes at most 1 argument(s), got 2 (usage: tap PATH)"},
+        {"ad status now", "'ad' takes at most 1 argument(s), got 2"},
+        {"ad fill banner on extra", "'ad' takes at most 3 argument(s), got 4"},
         {"pref.set k string a b c", ""},
         {"text play with spaces", ""},
         {"advance 0.5", ""},
@@ -75,7 +77,7 @@ TEST(HostileInputDriver, OutOfRangeNumbersAndExtraWordsAreRefusedWithTheirLimitO
     }
     // Nothing but the last two commands moved the game: 30 + 3 frames.
     EXPECT_EQ(run.answers.back()["frame"], 33);
-    EXPECT_EQ(run.answers[13]["value"], "a b c");
+    EXPECT_EQ(run.answers[std::size(cases) - 4]["value"], "a b c");
 }
 
 TEST(HostileInputDriver, AHugeArgumentIsQuotedAsAnExcerpt)

@@ -165,6 +165,9 @@ TEST_F(PrefsStoreTest, BadFileIsMovedAsideIntactAndAFreshStoreStarts)
         {"garbage", garbage},
         {"short text", "not a database"},
         {"damaged pages", damaged},
+        // Found by fuzzing: passes the quick check, but a key written to it could no longer be
+        // read back.
+        {"rows out of key order", ReadBytes(fs::path(AS_SOURCE_DIR) / "tests/engine/prefs/data/rows-out-of-key-order.db")},
     };
     fs::create_directories(m_file.parent_path());
     for (const auto& c : cases) {
@@ -189,13 +192,13 @@ TEST_F(PrefsStoreTest, BadFileIsMovedAsideIntactAndAFreshStoreStarts)
         ASSERT_TRUE(again.Open(m_file).ok);
         EXPECT_EQ(again.GetInt("Day", 0), 3);
     }
-    // Three recoveries within the same second never reuse a name.
+    // Recoveries within the same second never reuse a name.
     int moved = 0;
     for (const auto& entry : fs::directory_iterator(m_file.parent_path()))
         moved += entry.path().filename().string().starts_with("prefs.db.broken-") &&
                  !entry.path().filename().string().ends_with("-wal") &&
                  !entry.path().filename().string().ends_with("-shm");
-    EXPECT_EQ(moved, 3);
+    EXPECT_EQ(moved, 4);
 }
 
 TEST_F(PrefsStoreTest, StoreThatCannotBeCreatedRunsInMemoryAndSaysWhy)
