@@ -233,6 +233,7 @@ private:
 };
 
 // --- icons ---------------------------------------------------------------------------------
+// An emoji by code points, or any picture name IconLibrary resolves (one with a '/').
 const ImageRGBA* Emoji(std::string_view code)
 {
     static std::map<std::string, ImageRGBA, std::less<>> cache;
@@ -241,7 +242,10 @@ const ImageRGBA* Emoji(std::string_view code)
     auto it = cache.find(code);
     if (it == cache.end()) {
         ImageRGBA image;
-        if (auto file = IconLibrary::EmojiFile(code)) {
+        std::string why;
+        const auto file = code.find('/') != std::string_view::npos ? IconLibrary::Resolve(code, why)
+                                                                    : IconLibrary::EmojiFile(code);
+        if (file) {
             std::string error;
             if (!Png::Load(*file, image, error))
                 Log::Warning("icons: " + file->string() + ": " + error);
@@ -387,7 +391,7 @@ struct Rule {
     const char* emoji;
 };
 constexpr Rule kRules[] = {
-    {"weapons", "1f52b"},     {"animals", "1f436"},  {"drinks", "1f964"},    {"tools", "1f527"},
+    {"weapons", "Icons/generated/weapons/pistol|emoji:1f52b"},     {"animals", "1f436"},  {"drinks", "1f964"},    {"tools", "1f527"},
     {"fruits", "1f34e"},      {"plants", "1fab4"},   {"food", "1f354"},      {"electronics", "1f4f1"},
     {"jewelry", "1f48e"},     {"scissors", "2702-fe0f"}, {"champagne", "1f37e"}, {"chainsaws", "1fa9a"},
     {"snakes", "1f40d"},      {"magnets", "1f9f2"},  {"max_articles", "1f9f3"}, {"clothes", "1f455"},
@@ -480,6 +484,9 @@ ImageRGBA Shape(std::string_view name, int w, int h, bool& known, float cornerRa
         p.Ring(fw / 2, fh / 2, m * 0.42f, m * 0.1f, kWhite);
     } else if (StartsWith(name, "star")) {
         p.Star(fw / 2, fh * 0.53f, m * 0.49f, m * 0.21f, kWhite);
+    } else if (StartsWith(name, "coin") && Emoji("1fa99")) {
+        // One coin picture everywhere: the coin emoji's.
+        DrawEmoji(p, "1fa99", fw / 2, fh / 2, m);
     } else if (StartsWith(name, "coin")) {
         p.Circle(fw / 2, fh / 2, m * 0.48f, Hex(0xE9A514));
         p.Circle(fw / 2, fh / 2, m * 0.4f, Hex(0xFFD34E));
