@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
+#include "game/meta/ScreenText.h"
 #include "game/levels/LevelManager.h"
 #include "game/presentation/StarProgressBar.h"
 
@@ -24,10 +25,10 @@ Text* FirstLabelUnder(GameObject* view, const char* path)
 std::string LevelGameplayView::TimeOfDay(int levelIndex)
 {
     if (levelIndex <= 0)
-        return "08:00AM";
+        return ClockText(8, 0);
     if (levelIndex == 1)
-        return "12:00AM";
-    return "05:00PM";
+        return ClockText(12, 0);
+    return ClockText(17, 0);
 }
 
 void LevelGameplayView::Awake()

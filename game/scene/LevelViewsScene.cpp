@@ -30,7 +30,7 @@ using UiBuilder::AddSafeArea;
 using UiBuilder::AddView;
 
 namespace {
-const Color kHudPanel(0.07f, 0.09f, 0.13f, 0.72f);
+const Color kHudPanel = ScreenStyle::kBadge; // opaque: the sky must not show through
 
 // --- intros -------------------------------------------------------------------------------
 
@@ -42,8 +42,8 @@ void BuildIntroLayout(GameObject* root, const std::string& titleId, const std::s
     Picture(banner->gameObject(), "Icon", UiRect::At(UiAnchor::Left, {150.0f, 150.0f}, {40.0f, 0}), Emoji(emoji));
     Title(banner->gameObject(), "Title", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {80.0f, 0}, {-220.0f, -30.0f}}, titleId,
           76.0f);
-    Image* hint = Panel(safe, "Hint", UiRect::At(UiAnchor::Bottom, {520.0f, 96.0f}, {0, 160.0f}),
-                        Color(0.0f, 0.0f, 0.0f, 0.45f), 48.0f);
+    Image* hint = Panel(safe, "Hint", UiRect::At(UiAnchor::Bottom, {560.0f, 96.0f}, {0, 160.0f}), ScreenStyle::kBadge,
+                        48.0f);
     Title(hint->gameObject(), "Label", UiRect::Fill(10.0f), "general_tap_to_skip", 44.0f);
 }
 
@@ -188,8 +188,9 @@ void BuildLevelHud(LevelGameplayView* view)
     view->m_instructionsButton = BigButton(safe, "InstructionsButton",
                                            UiRect::At(UiAnchor::TopRight, {220.0f, 100.0f}, {-36.0f, -196.0f}),
                                            "hud_instructions", kBlue, nullptr, 40.0f);
-    Button* skip = BigButton(safe, "SkipButton", UiRect::At(UiAnchor::BottomLeft, {370.0f, 104.0f}, {36.0f, 56.0f}),
-                             "hud_skip_level", Color::Hex(0x495057), Emoji("1f3ac"), 38.0f, false);
+    // A real button, like the others: raised, coloured, the video sign beside its label.
+    Button* skip = BigButton(safe, "SkipButton", UiRect::At(UiAnchor::BottomLeft, {420.0f, 120.0f}, {36.0f, 60.0f}),
+                             "hud_skip_level", kPurple, Emoji("1f3ac"), 44.0f);
     skip->onClick().AddListener([] {
         if (GameManager* gm = GameManager::Instance())
             gm->SkipLevel();

@@ -67,14 +67,9 @@ Color Darker(const Color& c, float by) { return Color(c.r * (1 - by), c.g * (1 -
 } // namespace
 
 Button* BigButton(GameObject* parent, const std::string& name, const UiRect& rect, const std::string& textId,
-                  const Color& color, float fontSize)
+                  const Color& color, float fontSize, SpritePtr icon)
 {
     const float radius = std::min(rect.size.y * 0.5f, 80.0f);
-    UiRect lipRect = rect;
-    lipRect.position += glm::vec2(0.0f, -14.0f);
-    Image* lip = AddImage(parent, name + "Lip", lipRect, Darker(color, 0.28f), Rounded(radius));
-    lip->SetType(Image::Type::Sliced);
-    lip->SetRaycastTarget(false);
     ButtonStyle style;
     style.background = color;
     Button* button = AddButton(parent, name, rect, "", style);
@@ -82,9 +77,27 @@ Button* BigButton(GameObject* parent, const std::string& name, const UiRect& rec
         image->SetSprite(Rounded(radius));
         image->SetType(Image::Type::Sliced);
     }
+    // The lip and the face are children, so they show and hide with the button; the face,
+    // drawn over the lip, is what a press tints.
+    Image* lip = AddImage(button->gameObject(), "Lip", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -14.0f}, {0, 0}},
+                          Darker(color, 0.28f), Rounded(radius));
+    lip->SetType(Image::Type::Sliced);
+    lip->SetRaycastTarget(false);
+    Image* face = AddImage(button->gameObject(), "Face", UiRect::Fill(), color, Rounded(radius));
+    face->SetType(Image::Type::Sliced);
+    face->SetRaycastTarget(false);
+    button->SetTargetGraphic(face);
+    UiRect labelRect = UiRect::Fill(18.0f);
+    if (icon) {
+        // Icon and label side by side: the icon at the left end, the label in the rest.
+        const float side = std::min(rect.size.y * 0.62f, 150.0f);
+        const float left = rect.size.y * 0.22f;
+        Icon(button->gameObject(), "Icon", UiRect::At(UiAnchor::Left, {side, side}, {left, 0.0f}), std::move(icon));
+        const float inset = left + side + 16.0f;
+        labelRect = UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {(inset - 18.0f) * 0.5f, 0.0f}, {-inset - 18.0f, -36.0f}};
+    }
     if (!textId.empty())
-        AddTranslatedLabel(button->gameObject(), "Label", UiRect::Fill(18.0f), textId,
-                           Label(fontSize, Color::White()));
+        AddTranslatedLabel(button->gameObject(), "Label", labelRect, textId, Label(fontSize, Color::White()));
     return button;
 }
 
@@ -148,9 +161,8 @@ void BuildTopBar(MainMenuView* view, GameObject* safe)
 void BuildBottom(MainMenuView* view, GameObject* safe)
 {
     Button* play = BigButton(safe, "PlayButton", UiRect::At(UiAnchor::Bottom, {800.0f, 220.0f}, {0.0f, 380.0f}), "menu_play",
-                             kGreen, 78.0f);
+                             kGreen, 78.0f, Emoji("2708-fe0f"));
     play->onClick().AddListener(view, &MainMenuView::OnLaunchGameButtonClicked);
-    Icon(play->gameObject(), "Plane", UiRect::At(UiAnchor::Left, {130.0f, 130.0f}, {40.0f, 0.0f}), Emoji("2708-fe0f"));
 
     Button* shop = BigButton(safe, "ShopButton", UiRect::At(UiAnchor::Bottom, {380.0f, 190.0f}, {-205.0f, 130.0f}),
                              "menu_shop", kBlue, 56.0f);
@@ -203,6 +215,10 @@ MainMenuView* BuildMainMenuView(GameObject* canvas)
     view->m_shopData = ShopData::Shared();
     GameObject* safe = AddSafeArea(view->gameObject());
     BuildTopBar(view, safe);
+    // White on a navy ribbon: readable over the bright hall windows.
+    Image* ribbon = Panel(safe, "TitleRibbon", UiRect::At(UiAnchor::Top, {940.0f, 150.0f}, {0.0f, -250.0f}),
+                          Color::Hex(0x1F3A68), 75.0f);
+    ribbon->SetRaycastTarget(false);
     AddLabel(safe, "Title", UiRect::At(UiAnchor::Top, {900.0f, 150.0f}, {0.0f, -250.0f}),
              ToUpperText(Application::productName().empty() ? "Airport Security" : Application::productName()),
              Label(92.0f, Color::White()));
