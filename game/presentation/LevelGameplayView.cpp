@@ -105,6 +105,9 @@ void LevelGameplayView::Open(std::any parameters)
         day->SetText(std::to_string(SaveManager::GetLevel()));
     if (Text* time = m_timeText.get())
         time->SetText(TimeOfDay(gm ? gm->CurrentLevelIndex() : 0));
+    // A VIP contract stays marked through its levels.
+    if (GameObject* vip = gameObject()->Find(kVipBadgePath))
+        vip->SetActive(gm && gm->IsVIPContract());
 }
 
 void LevelGameplayView::CloseComplete()

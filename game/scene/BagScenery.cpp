@@ -404,6 +404,17 @@ InGameView* BuildInGameView(GameObject* canvas)
     corner("date", UiAnchor::TopLeft, {36.0f, -36.0f}, "1", "general_day");
     corner("time", UiAnchor::TopRight, {-36.0f, -36.0f}, "08:00AM", nullptr);
 
+    // The VIP mark, shown by the view while the contract is a VIP one.
+    {
+        Image* vip = ScreenStyle::Panel(safe, "VipBadge", UiRect::At(UiAnchor::TopLeft, {250.0f, 80.0f}, {36.0f, -172.0f}),
+                                        ScreenStyle::kYellow, 40.0f);
+        ScreenStyle::Picture(vip->gameObject(), "Crown", UiRect::At(UiAnchor::Left, {64.0f, 64.0f}, {14.0f, 0}),
+                             ScreenStyle::Emoji("1f451"));
+        ScreenStyle::Value(vip->gameObject(), "Label", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {40.0f, 0}, {-100.0f, -12.0f}},
+                           "VIP", 48.0f, ScreenStyle::kInk);
+        vip->gameObject()->SetActive(false);
+    }
+
     // The star bar: a filled track with the dots at 50 % and 75 % that turn into stars.
     Image* bar = ScreenStyle::Panel(safe, "StarProgressBar", UiRect::At(UiAnchor::Top, {400.0f, 70.0f}, {0, -60.0f}),
                                     panel, 35.0f);

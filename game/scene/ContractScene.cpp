@@ -225,7 +225,14 @@ ContractView* BuildContractView(GameObject* canvas)
     swipe->animator = handAnimator;
     swipe->image = hand;
     view->m_handTutoAnimator = handAnimator;
-    AddTranslatedLabel(hand->gameObject(), "Hint", UiRect::At(UiAnchor::Bottom, {600.0f, 60.0f}, {-260.0f, -62.0f}),
+    // On a dark pill (white on the board's blue is too faint), with room for two lines so a
+    // long translation wraps instead of shrinking to nothing.
+    Image* hintPill = AddImage(hand->gameObject(), "HintPill",
+                               UiRect::At(UiAnchor::Bottom, {640.0f, 120.0f}, {-260.0f, -132.0f}), Color::Hex(0x1E2A3A),
+                               Rounded(40.0f));
+    hintPill->SetType(Image::Type::Sliced);
+    hintPill->SetRaycastTarget(false);
+    AddTranslatedLabel(hand->gameObject(), "Hint", UiRect::At(UiAnchor::Bottom, {600.0f, 110.0f}, {-260.0f, -127.0f}),
                        "tutorial_contract_swipe", Label(36.0f, Color::White()));
 
     // --- the waiting screen ----------------------------------------------------------------

@@ -88,7 +88,9 @@ SuccessView* BuildSuccessView(GameObject* canvas)
     view->dateText = DayBadge(safe, "Day", UiRect::At(UiAnchor::TopLeft, {220.0f, 130.0f}, {40.0f, -40.0f}));
     view->coinsText = CoinsBadge(safe, "Coins", UiRect::At(UiAnchor::TopRight, {380.0f, 104.0f}, {-40.0f, -52.0f}));
 
-    Text* header = Value(root, "Message", UiRect::At(UiAnchor::Top, {960.0f, 130.0f}, {0, -185.0f}), "", 100.0f);
+    // White on a navy ribbon, readable on every destination's pale colour.
+    Panel(root, "MessageRibbon", UiRect::At(UiAnchor::Top, {760.0f, 140.0f}, {0, -180.0f}), kBadge, 70.0f);
+    Text* header = Value(root, "Message", UiRect::At(UiAnchor::Top, {700.0f, 130.0f}, {0, -185.0f}), "", 100.0f);
     header->SetFontStyle(Text::FontStyle::Bold);
 
     // The stars, the middle one higher and bigger, as on a podium.
@@ -164,7 +166,9 @@ ExtraCoinsView* BuildExtraCoinsView(GameObject* canvas)
     GameObject* card = Panel(root, "Card", UiRect::At(UiAnchor::Center, {900.0f, 1080.0f}), kPaper, 60.0f, true)
                            ->gameObject();
     Image* ribbon = Panel(card, "Ribbon", UiRect::At(UiAnchor::Top, {980.0f, 170.0f}, {0, 50.0f}), kYellow, 50.0f);
-    Title(ribbon->gameObject(), "Title", UiRect::Fill(16.0f), "extra_coins_title", 72.0f, kInk);
+    // The close cross sits on the ribbon's right end: the title keeps clear of it.
+    Title(ribbon->gameObject(), "Title", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-70.0f, 0}, {-200.0f, -32.0f}},
+          "extra_coins_title", 72.0f, kInk);
     Picture(card, "Coins", UiRect::At(UiAnchor::Center, {330.0f, 330.0f}, {0, 190.0f}), Emoji("1f4b0", 256.0f));
     view->m_moneyText = Value(card, "Amount", UiRect::At(UiAnchor::Center, {700.0f, 130.0f}, {0, -40.0f}), "$0", 110.0f,
                               kGreen);
