@@ -22,6 +22,7 @@
 #include "game/presentation/PassengersInstructionsView.h"
 #include "game/presentation/StarProgressBar.h"
 #include "game/scene/SceneryParts.h"
+#include "game/presentation/BouncingScale.h"
 #include "game/scene/ScreenStyle.h"
 
 using namespace ScreenStyle;
@@ -70,6 +71,10 @@ GameObject* BuildClipboard(GameObject* root, const std::string& titleId, Text*& 
                     Color::Hex(0x2F6DB5));
     start = BigButton(clipboard, "StartButton", UiRect::At(UiAnchor::Bottom, {700.0f, 170.0f}, {0, 70.0f}),
                       "instructions_start", kGreen);
+    // The button that starts play pulses, and rests once pressed (it is then not interactable).
+    auto* pulse = start->gameObject()->AddComponent<BouncingScale>();
+    pulse->m_bounceAmplitude = 1.06f;
+    pulse->m_idleTime = 0.9f;
     return sheet;
 }
 

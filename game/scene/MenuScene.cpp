@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/meta/MainMenuView.h"
+#include "game/presentation/BouncingScale.h"
 #include "game/meta/SplashView.h"
 #include "game/meta/ShopData.h"
 #include "game/scene/ScreenStyle.h"
@@ -163,6 +164,10 @@ void BuildBottom(MainMenuView* view, GameObject* safe)
     Button* play = BigButton(safe, "PlayButton", UiRect::At(UiAnchor::Bottom, {800.0f, 220.0f}, {0.0f, 380.0f}), "menu_play",
                              kGreen, 78.0f, Emoji("2708-fe0f"));
     play->onClick().AddListener(view, &MainMenuView::OnLaunchGameButtonClicked);
+    // The way into the day invites a tap.
+    auto* pulse = play->gameObject()->AddComponent<BouncingScale>();
+    pulse->m_bounceAmplitude = 1.05f;
+    pulse->m_idleTime = 1.0f;
 
     Button* shop = BigButton(safe, "ShopButton", UiRect::At(UiAnchor::Bottom, {380.0f, 190.0f}, {-205.0f, 130.0f}),
                              "menu_shop", kBlue, 56.0f);
