@@ -203,6 +203,9 @@ void BuildSettings(MainMenuView* view, GameObject* safe)
     Button* haptics = RoundButton(p, "HapticsButton", UiAnchor::Center, {250.0f, 40.0f}, 160.0f, kGreen, nullptr);
     haptics->onClick().AddListener(view, &MainMenuView::ChangeHaptics);
     view->m_hapticsImg = Icon(haptics->gameObject(), "Icon", UiRect::Fill(30.0f), nullptr);
+    view->m_hapticsBackground = haptics->GetComponent<Image>();
+    view->m_hapticsOnColor = kGreen;
+    view->m_hapticsOffColor = Color::Hex(0x8A94A6);
     view->m_hapticsOn = Emoji("1f4f3");
     view->m_hapticsOff = Emoji("1f4f4");
 
