@@ -261,6 +261,21 @@ void BuildDesk(GameObject* root, BagScenery& out)
     Part(console, "Front", Mesh::Box({3.7f, 0.86f, 0.9f}), Paint(Color::Hex(0x34495E), "DeskFront"), {0, 0.43f, -1.65f});
     Part(console, "Stripe", Mesh::Box({3.72f, 0.06f, 0.92f}), Paint(Color::Hex(0x2F80ED), "DeskStripe"),
          {0, 0.7f, -1.65f});
+    // The desk's front is the bottom of the level's picture: the checkpoint's sign, a
+    // hazard band and a kick plate make it a desk rather than an empty slab.
+    MaterialPtr emblem = Material::Create("Unlit/Transparent", "DeskEmblem");
+    emblem->SetColor(Color::White());
+    emblem->SetMainTexture(std::make_shared<Texture2D>("DeskEmblem", "emoji:1f6e1-fe0f"));
+    Part(console, "Emblem", Mesh::Quad({0.46f, 0.46f}), emblem, {0, 0.4f, -2.125f});
+    Part(console, "EmblemPlate", Mesh::RoundedBox({0.62f, 0.56f, 0.02f}, 0.08f), Paint(Color::Hex(0xF1F3F5), "DeskPlate"),
+         {0, 0.4f, -2.1f});
+    for (int side = -1; side <= 1; side += 2)
+        for (int k = 0; k < 5; ++k)
+            Part(console, "Hazard" + std::to_string(side * (k + 1)), Mesh::Box({0.14f, 0.09f, 0.02f}),
+                 Paint(k % 2 ? Color::Hex(0x212529) : Color::Hex(0xFCC419), "DeskHazard"),
+                 {side * (0.55f + 0.14f * static_cast<float>(k)), 0.4f, -2.1f});
+    Part(console, "KickPlate", Mesh::Box({3.72f, 0.12f, 0.92f}), Paint(Color::Hex(0x1F2A37), "DeskKickPlate"),
+         {0, 0.06f, -1.64f});
     MeshRenderer* okCap = nullptr;
     MeshRenderer* noCap = nullptr;
     out.approve = BuildAnswerButton(console, "approve", true, BagLayout::kApproveButton - glm::vec3(0, 0.05f, 0), okCap);
