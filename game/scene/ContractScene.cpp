@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/meta/ContractView.h"
+#include "game/presentation/BouncingScale.h"
 #include "game/scene/MenuScene.h"
 
 using namespace UiBuilder;
@@ -198,6 +199,12 @@ ContractView* BuildContractView(GameObject* canvas)
     Button* accept = BigButton(board, "AcceptButton", UiRect::At(UiAnchor::Bottom, {780.0f, 210.0f}, {0.0f, 150.0f}), "",
                                Color::White(), 70.0f);
     view->m_acceptButton = accept;
+    // Taking the flight invites a tap.
+    {
+        auto* pulse = accept->gameObject()->AddComponent<BouncingScale>();
+        pulse->m_bounceAmplitude = 1.04f;
+        pulse->m_idleTime = 1.0f;
+    }
     view->m_acceptBtnSprite = view->m_vipAcceptBtnSprite = Rounded(80.0f);
     Image* contour = AddImage(accept->gameObject(), "APPLY_contour", UiRect::Fill(10.0f), kGreen, Rounded(72.0f));
     contour->SetType(Image::Type::Sliced);

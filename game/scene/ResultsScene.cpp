@@ -17,6 +17,7 @@
 #include "game/meta/PreNotationView.h"
 #include "game/meta/ProgressionManager.h"
 #include "game/meta/SuccessView.h"
+#include "game/presentation/BouncingScale.h"
 #include "game/scene/ScreenStyle.h"
 
 using namespace ScreenStyle;
@@ -129,6 +130,12 @@ SuccessView* BuildSuccessView(GameObject* canvas)
                          kPaper, 48.0f);
     Value(badge->gameObject(), "Value", UiRect::Fill(6.0f), "x" + std::to_string(factor), 50.0f, kOrange);
     view->rewardCoinsBtn = multiply;
+    // The offer to multiply the coins pulses (and rests while it cannot be pressed).
+    {
+        auto* pulse = multiply->gameObject()->AddComponent<BouncingScale>();
+        pulse->m_bounceAmplitude = 1.06f;
+        pulse->m_idleTime = 0.8f;
+    }
 
     Button* next = BigButton(root, "BtNext", UiRect::At(UiAnchor::Bottom, {640.0f, 150.0f}, {0, 170.0f}),
                              "general_next", kGreen);
@@ -183,6 +190,12 @@ ExtraCoinsView* BuildExtraCoinsView(GameObject* canvas)
                                "general_watch_video", kGreen, VideoIcon());
     reward->onClick().AddListener(view, &ExtraCoinsView::OnRewardClick);
     view->m_rewardedButton = reward;
+    // The video offer pulses.
+    {
+        auto* pulse = reward->gameObject()->AddComponent<BouncingScale>();
+        pulse->m_bounceAmplitude = 1.06f;
+        pulse->m_idleTime = 0.8f;
+    }
     Button* close = CloseButton(card, "CloseButton", UiRect::At(UiAnchor::TopRight, {120.0f, 120.0f}, {30.0f, 60.0f}));
     close->onClick().AddListener(view, &ExtraCoinsView::ClosePopup);
     return view;
