@@ -52,9 +52,11 @@ Text* ResultCard(GameObject* parent, const std::string& name, const std::string&
           Color::Hex(0x6B7A90));
     UiRect valueRect = Band({0.0f, 0.0f}, {1.0f, 0.66f}, {0, 8.0f}, {-30.0f, 0.0f});
     if (icon) {
-        Picture(root, "Icon", UiRect::At({0.0f, 0.33f}, {72.0f, 72.0f}, {70.0f, 6.0f}), std::move(icon));
-        valueRect.position.x += 40.0f;
-        valueRect.size.x -= 80.0f;
+        // The value in the room right of the icon (x 40 to 112), never under it.
+        Picture(root, "Icon", UiRect::At({0.0f, 0.33f}, {72.0f, 72.0f}, {40.0f, 6.0f}), std::move(icon));
+        const float left = 124.0f, right = 15.0f;
+        valueRect.position.x = (left - right) * 0.5f;
+        valueRect.size.x = -(left + right);
     }
     return Value(root, valueName, valueRect, "", 66.0f, valueColor);
 }
