@@ -58,7 +58,7 @@ void BuildPage(GameObject& root)
     line->SetRaycastTarget(false);
     Icon(passengers, "Icon", UiRect::At(UiAnchor::Left, {96.0f, 96.0f}, {24.0f, 0.0f}), Emoji("1f465"));
     AddTranslatedLabel(passengers, "Title", UiRect::At(UiAnchor::Top, {290.0f, 56.0f}, {50.0f, -8.0f}),
-                       "contract_passengers", Label(34.0f, Color::Hex(0x6B7A90), true));
+                       "contract_passengers", Label(34.0f, Color::Hex(0x4F5B6E), true));
     AddLabel(passengers, "Text", UiRect::At(UiAnchor::Bottom, {290.0f, 76.0f}, {50.0f, 8.0f}), "0 - 0", Label(52.0f));
 
     Image* ribbon = AddImage(page, "VipText", UiRect::At(UiAnchor::Top, {420.0f, 96.0f}, {0.0f, -4.0f}), kGold,
@@ -133,7 +133,8 @@ ContractView* BuildContractView(GameObject* canvas)
 {
     ContractView* view = AddView<ContractView>(canvas, "ContractView", UIView::CONTRACT);
     GameObject* root = view->gameObject();
-    AddImage(root, "Background", UiRect::Fill(), Color::Hex(0x5AA9F5));
+    // Deep enough a blue for the white title and texts on it (a contrast above 4.5:1).
+    AddImage(root, "Background", UiRect::Fill(), Color::Hex(0x1C5FB8));
     // Plain fills: the board keeps its colour on the VIP page, which its ribbon, shine and
     // gold button set apart.
     view->m_bg = view->m_vipBg = nullptr;
@@ -146,7 +147,7 @@ ContractView* BuildContractView(GameObject* canvas)
                        Label(70.0f, Color::White()));
     Image* day = Panel(safe, "DayPanel", UiRect::At(UiAnchor::TopLeft, {300.0f, 100.0f}, {40.0f, -200.0f}), kPanel, 50.0f);
     AddTranslatedLabel(day->gameObject(), "DayLabel", UiRect::At(UiAnchor::Left, {160.0f, 80.0f}, {24.0f, 0.0f}),
-                       "general_day", Label(38.0f, Color::Hex(0x6B7A90), true, TextAnchor::MiddleLeft));
+                       "general_day", Label(38.0f, Color::Hex(0x4F5B6E), true, TextAnchor::MiddleLeft));
     view->m_dayIndex = AddLabel(day->gameObject(), "DayIndex", UiRect::At(UiAnchor::Right, {110.0f, 90.0f}, {-24.0f, 0.0f}),
                                 "1", Label(58.0f, kBlue, true, TextAnchor::MiddleRight));
     Image* cash = Panel(safe, "CashPanel", UiRect::At(UiAnchor::TopRight, {340.0f, 100.0f}, {-40.0f, -200.0f}), kGold, 50.0f);

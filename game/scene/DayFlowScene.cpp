@@ -175,7 +175,7 @@ void BuildVipPopup(GameObject* canvas)
     plain.background = Color::Clear();
     Button* skip = AddButton(body, "SkipButton", UiRect::At(UiAnchor::Bottom, {500.0f, 110.0f}, {0.0f, 50.0f}), "", plain);
     AddTranslatedLabel(skip->gameObject(), "Label", UiRect::Fill(), "general_no_thanks",
-                       Label(48.0f, Color::Hex(0x6B7A90), true));
+                       Label(48.0f, Color::Hex(0x4F5B6E), true));
     skip->onClick().AddListener(view, &VIPRewardPopup::OnSkipButtonClick);
 }
 } // namespace

@@ -135,7 +135,7 @@ void BuildTopBar(MainMenuView* view, GameObject* safe)
 
     Image* day = Panel(bar, "DayPanel", UiRect::At(UiAnchor::TopLeft, {330.0f, 130.0f}, {40.0f, -20.0f}), kPanel, 65.0f);
     AddTranslatedLabel(day->gameObject(), "DayLabel", UiRect::At(UiAnchor::Left, {170.0f, 100.0f}, {26.0f, 0.0f}),
-                       "general_day", Label(44.0f, Color::Hex(0x6B7A90), true, TextAnchor::MiddleLeft));
+                       "general_day", Label(44.0f, Color::Hex(0x4F5B6E), true, TextAnchor::MiddleLeft));
     view->m_dayIndex = AddLabel(day->gameObject(), "DayIndex", UiRect::At(UiAnchor::Right, {140.0f, 110.0f}, {-26.0f, 0.0f}),
                                 "1", Label(72.0f, kBlue, true, TextAnchor::MiddleRight));
 

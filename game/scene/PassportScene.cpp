@@ -248,7 +248,7 @@ PasseportView* BuildPasseportView(GameObject* canvas)
     AddTranslatedLabel(header->gameObject(), "Title", UiRect::At(UiAnchor::Center, {460.0f, 90.0f}, {40.0f, 26.0f}),
                        "passport_title", Label(64.0f, kInk));
     AddTranslatedLabel(header->gameObject(), "Subtitle", UiRect::At(UiAnchor::Center, {460.0f, 60.0f}, {40.0f, -42.0f}),
-                       "passport_stamps", Label(38.0f, Color::Hex(0x6B7A90), false));
+                       "passport_stamps", Label(38.0f, Color::Hex(0x4F5B6E), false));
     Button* close = RoundButton(safe, "CloseButton", UiAnchor::TopRight, {-40.0f, -80.0f}, 130.0f, kRed, Shape("cross"));
     close->onClick().AddListener([] {
         StateManager* states = StateManager::Instance();

@@ -49,7 +49,7 @@ Text* ResultCard(GameObject* parent, const std::string& name, const std::string&
     Image* card = Panel(parent, name, rect, kPaper, 34.0f);
     GameObject* root = card->gameObject();
     Title(root, "Caption", Band({0.0f, 0.62f}, {1.0f, 1.0f}, {0, -6.0f}, {-30.0f, 0.0f}), captionId, 36.0f,
-          Color::Hex(0x6B7A90));
+          Color::Hex(0x4F5B6E));
     UiRect valueRect = Band({0.0f, 0.0f}, {1.0f, 0.66f}, {0, 8.0f}, {-30.0f, 0.0f});
     if (icon) {
         // The value in the room right of the icon (x 40 to 112), never under it.
