@@ -484,8 +484,8 @@ InGameView* BuildInGameView(GameObject* canvas)
                            textId, 64.0f);
         image->gameObject()->SetActive(false);
     };
-    banner("CorrectSideFeedback", "hud_correct", Color::Hex(0x2B8A3E), "2705");
-    banner("SpottedFeedback", "hud_spotted", Color::Hex(0x2B8A3E), "1f50d");
+    banner("CorrectSideFeedback", "hud_correct", Color::Hex(0x1E7A34), "2705");
+    banner("SpottedFeedback", "hud_spotted", Color::Hex(0x1E7A34), "1f50d");
     banner("FailSideFeedback", "hud_wrong", Color::Hex(0xC92A2A), "274c");
     banner("RejectFailFeedback", "hud_reject_fail", Color::Hex(0xB35900), "26a0-fe0f");
     return view;

@@ -67,7 +67,7 @@ GameObject* BuildClipboard(GameObject* root, const std::string& titleId, Text*& 
     Panel(sheet, "Rule", UiRect::At(UiAnchor::Top, {740.0f, 6.0f}, {0, -225.0f}), Color::Hex(0xD7DCE3), 3.0f);
     // The day line sits on the sheet, under the title (the sheet's top is 105 below the
     // board's).
-    daytime = Value(clipboard, "Daytime", UiRect::At(UiAnchor::Top, {760.0f, 70.0f}, {0, -275.0f}), "", 44.0f,
+    daytime = Value(sheet, "Daytime", UiRect::At(UiAnchor::Top, {760.0f, 70.0f}, {0, -170.0f}), "", 44.0f,
                     Color::Hex(0x2F6DB5));
     start = BigButton(clipboard, "StartButton", UiRect::At(UiAnchor::Bottom, {700.0f, 170.0f}, {0, 70.0f}),
                       "instructions_start", kGreen);
@@ -221,10 +221,11 @@ void BuildLevelHud(LevelGameplayView* view)
               64.0f);
         image->gameObject()->SetActive(false);
     };
-    banner("CorrectSideFeedback", "hud_correct", Color::Hex(0x2F9E44), "2705");
-    banner("SpottedFeedback", "hud_spotted", Color::Hex(0x2F9E44), "1f50d");
-    banner("FailSideFeedback", "hud_wrong", Color::Hex(0xE03131), "274c");
-    banner("RejectFailFeedback", "hud_reject_fail", Color::Hex(0xF08C00), "26a0-fe0f");
+    // Colours dark enough for the white text on them.
+    banner("CorrectSideFeedback", "hud_correct", Color::Hex(0x1E7A34), "2705");
+    banner("SpottedFeedback", "hud_spotted", Color::Hex(0x1E7A34), "1f50d");
+    banner("FailSideFeedback", "hud_wrong", Color::Hex(0xC92A2A), "274c");
+    banner("RejectFailFeedback", "hud_reject_fail", Color::Hex(0xB35900), "26a0-fe0f");
 }
 
 PassengerView* BuildPassengerView(GameObject* canvas)

@@ -229,7 +229,7 @@ PreNotationView* BuildPreNotationView(GameObject* canvas)
     plain.background = Color(1.0f, 1.0f, 1.0f, 0.0f);
     Button* never = UiBuilder::AddButton(card, "NeverButton", UiRect::At(UiAnchor::Bottom, {500.0f, 100.0f}, {0, 70.0f}),
                                          "", plain);
-    Title(never->gameObject(), "Label", UiRect::Fill(8.0f), "prenotation_never", 42.0f, Color::Hex(0x8A94A6));
+    Title(never->gameObject(), "Label", UiRect::Fill(8.0f), "prenotation_never", 42.0f, Color::Hex(0x5B6678));
     never->onClick().AddListener(view, &PreNotationView::CloseAndDisableNotationPopup);
     return view;
 }
