@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, once: Debian packages (apt-get when root, otherwise the
-# exact command to run) and the npm icon package. Safe to run again.
+# exact command to run), the npm icon packages, and the pictures rendered from them
+# (scripts/icons.py). Safe to run again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +18,7 @@ pkgs=(build-essential cmake ninja-build pkg-config ccache libsqlite3-dev nlohman
       libgtest-dev googletest libbenchmark-dev)
 if [ "$want_desktop" = 1 ]; then
   pkgs+=(libsdl2-dev libsdl2-ttf-dev libepoxy-dev libimgui-dev zlib1g-dev fonts-dejavu-core xvfb xauth
-         libgl1-mesa-dri)
+         libgl1-mesa-dri webp librsvg2-bin python3)
   # Node.js may come from outside Debian; only ask apt for it when npm is not on PATH.
   command -v npm >/dev/null 2>&1 || pkgs+=(nodejs npm)
 fi
@@ -42,7 +43,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-if [ "$want_desktop" = 1 ] && [ -f package.json ] && [ ! -d node_modules/emoji-datasource-twitter ]; then
-  echo "setup: installing the icon package (npm)"
-  npm install --no-audit --no-fund --silent >/dev/null 2>&1 || echo "setup: npm install failed; icons fall back to drawn shapes" >&2
+if [ "$want_desktop" = 1 ] && [ -f package.json ]; then
+  for pkg in emoji-datasource-twitter @lobehub/fluent-emoji-3d @iconify-json/game-icons; do
+    if [ ! -d "node_modules/$pkg" ]; then
+      echo "setup: installing the icon packages (npm)"
+      npm install --no-audit --no-fund --silent >/dev/null 2>&1 ||
+        echo "setup: npm install failed; icons fall back to drawn shapes" >&2
+      break
+    fi
+  done
+  # The sharp pictures: 3D emoji and steel weapons at the size they are drawn.
+  python3 scripts/icons.py || echo "setup: the pictures were not rendered; the 64 px icons are drawn" >&2
 fi

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -107,23 +108,8 @@ const TextLayoutResult& Text::Layout(glm::vec2 rectSize) const
     settings.lineSpacing = m_lineSpacing;
 
     float size = m_fontSize;
-    if (m_autoSize) {
-        // Largest whole size that fits, by bisection (fitting only gets easier as the size drops).
-        int lo = static_cast<int>(std::ceil(m_autoSizeMin));
-        int hi = static_cast<int>(std::floor(m_autoSizeMax));
-        int best = lo;
-        while (lo <= hi) {
-            const int mid = lo + (hi - lo) / 2;
-            settings.scale = static_cast<float>(mid) / m_fontSize;
-            if (!LayoutText(text, settings, metrics).overflows) {
-                best = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
-        }
-        size = static_cast<float>(best);
-    }
+    if (m_autoSize)
+        size = AutoSize(text, settings, metrics);
     settings.scale = size / m_fontSize;
     c.result = LayoutText(text, settings, metrics);
     c.resolvedSize = size;
@@ -131,6 +117,57 @@ const TextLayoutResult& Text::Layout(glm::vec2 rectSize) const
     c.metrics = FontMetrics::Generation();
     c.size = rectSize;
     return c.result;
+}
+
+// The largest whole size in [lo, hi] whose layout `fits`, or 0 (fitting only gets easier as
+// the size drops, so a bisection finds it).
+template <class Fits>
+static int LargestSize(int lo, int hi, Fits fits)
+{
+    int best = 0;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (fits(mid)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
+float Text::AutoSize(const ParsedText& text, TextLayoutSettings settings, const FontMetrics& metrics) const
+{
+    const int lo = static_cast<int>(std::ceil(m_autoSizeMin));
+    const int hi = static_cast<int>(std::floor(m_autoSizeMax));
+    auto layoutAt = [&](int size, bool wrap) {
+        settings.scale = static_cast<float>(size) / m_fontSize;
+        settings.wrap = wrap;
+        return LayoutText(text, settings, metrics);
+    };
+    // 1. Shrink a little before wrapping: a title stays on its lines down to kShrinkBeforeWrap
+    //    of its largest size.
+    if (m_wrap) {
+        const int floor = std::max(lo, static_cast<int>(std::ceil(m_autoSizeMax * kShrinkBeforeWrap)));
+        if (const int size = LargestSize(floor, hi, [&](int s) { return !layoutAt(s, false).overflows; }))
+            return static_cast<float>(size);
+    }
+    // 2. Wrap at the largest size where every word stays whole.
+    auto whole = [&](int s) {
+        const TextLayoutResult r = layoutAt(s, m_wrap);
+        return !r.overflows && !r.brokeWord;
+    };
+    if (const int size = LargestSize(lo, hi, whole))
+        return static_cast<float>(size);
+    // 3. A word too long for the box at the smallest size: go a little below it rather than
+    //    cut the word.
+    const int below = std::max(1, static_cast<int>(std::ceil(m_autoSizeMin * kBelowMinimum)));
+    if (const int size = LargestSize(below, lo - 1, whole))
+        return static_cast<float>(size);
+    // 4. Nothing keeps the words whole: the largest size that fits at all.
+    const int size = LargestSize(lo, hi, [&](int s) { return !layoutAt(s, m_wrap).overflows; });
+    return static_cast<float>(size > 0 ? size : lo);
 }
 
 float Text::resolvedFontSize() const

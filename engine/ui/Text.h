@@ -4,7 +4,10 @@
 // The renderer draws Layout().runs (positions relative to the rect's bottom-left corner,
 // which is rectTransform()->rect().min() in local space); a run without a colour of its own
 // takes the label's colour. The label builds no mesh itself.
-// With auto-size the largest whole size in [min, max] at which the text fits is used.
+// With auto-size the text takes the largest whole size in [min, max] that fits, preferring,
+// in this order: its own lines down to kShrinkBeforeWrap of the largest size (shrink before
+// wrapping), then wrapped lines with every word whole, then whole words a little below the
+// minimum (down to kBelowMinimum of it), and only then a word broken between characters.
 // Layout is cached and redone when the text, a setting, the rect size or the installed
 // font metrics change.
 #include <optional>
@@ -17,6 +20,9 @@
 
 class Text : public Graphic {
 public:
+    static constexpr float kShrinkBeforeWrap = 0.75f;
+    static constexpr float kBelowMinimum = 0.7f;
+
     enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 
     const std::string& text() const { return m_text; }
@@ -60,6 +66,7 @@ public:
 
 private:
     void Changed() { ++m_version; }
+    float AutoSize(const ParsedText& text, TextLayoutSettings settings, const FontMetrics& metrics) const;
     TextStyle BaseStyle() const;
 
     std::string m_text;

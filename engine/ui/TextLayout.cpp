@@ -101,7 +101,7 @@ float TrimmedWidth(const std::vector<Glyph>& g, std::size_t begin, std::size_t e
     return w;
 }
 
-std::vector<Line> BreakLines(const std::vector<Glyph>& g, const TextLayoutSettings& settings)
+std::vector<Line> BreakLines(const std::vector<Glyph>& g, const TextLayoutSettings& settings, bool& brokeWord)
 {
     constexpr float kSlack = 0.01f; // a line exactly as wide as the rect fits
     std::vector<Line> lines;
@@ -132,6 +132,7 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& g, const TextLayoutSettin
                 for (std::size_t m = from; m < k; ++m)
                     x += g[m].advance;
             } else {
+                brokeWord = brokeWord || !wide;
                 close(k);
             }
         }
@@ -151,7 +152,7 @@ TextLayoutResult LayoutText(const ParsedText& text, const TextLayoutSettings& se
     const std::vector<Glyph> glyphs = Shape(text, settings.scale, metrics);
     if (glyphs.empty())
         return result;
-    std::vector<Line> lines = BreakLines(glyphs, settings);
+    std::vector<Line> lines = BreakLines(glyphs, settings, result.brokeWord);
 
     // Heights: the tallest glyph of the line; an empty line takes the size of the text near it.
     float total = 0;

@@ -40,6 +40,7 @@ struct TextLayoutResult {
     glm::vec2 extent{0.0f}; // widest line, total height
     int lineCount = 0;
     bool overflows = false; // the text needs more than the rectangle
+    bool brokeWord = false; // a word longer than the line had to break between characters
 };
 
 TextLayoutResult LayoutText(const ParsedText& text, const TextLayoutSettings& settings, const FontMetrics& metrics);

@@ -53,6 +53,8 @@
 #include "game/scene/DriverHooks.h"
 #include "game/core/GameState.h"
 #include "game/core/StateManager.h"
+#include "game/core/UIManager.h"
+#include "game/meta/MainMenuView.h"
 #include "game/scene/GameApp.h"
 
 using Clock = std::chrono::steady_clock;
@@ -132,6 +134,7 @@ struct Gallery {
     float still = 0;
     std::set<std::string> taken;
     int count = 0;
+    std::string extra; // a screen the state does not name ("+SETTINGS")
 
     // The file to save this frame's picture to, or empty.
     std::filesystem::path Frame(float delta)
@@ -149,6 +152,7 @@ struct Gallery {
             name += "+CONSENT-" + state["consent"]["panel"].get<std::string>();
         if (state.contains("rateDialog") && state["rateDialog"].is_object())
             name += "+RATE";
+        name += extra;
         if (name != signature) {
             signature = name;
             still = 0;
@@ -164,6 +168,46 @@ struct Gallery {
     }
     // The screen on show has its picture (or had one earlier).
     bool Taken() const { return taken.count(signature) > 0; }
+};
+
+// What the bot never opens: once the main menu has its picture, the gallery opens the
+// settings window, then the extra-coins popup, each until it has its own picture, and closes
+// them again; then the bot plays on.
+struct GalleryTour {
+    int stage = 0;
+
+    // True while the tour acts (the bot waits).
+    bool Step(Gallery& gallery)
+    {
+        if (stage >= 3 || !gallery.Taken())
+            return false;
+        const StateManager* states = StateManager::Instance();
+        UIManager* router = UIManager::Instance();
+        Scene* scene = Scene::Current();
+        MainMenuView* menu = scene ? scene->FindObjectOfType<MainMenuView>(true) : nullptr;
+        if (!states || !router || !menu)
+            return false;
+        if (stage == 0) {
+            if (states->CurrentState() != GameState::MENU || !menu->IsOpened() ||
+                router->IsAdditiveViewActive() || gallery.signature.find('+') != std::string::npos)
+                return false;
+            menu->OnSettingsButtonClick();
+            gallery.extra = "+SETTINGS";
+            stage = 1;
+            return true;
+        }
+        if (stage == 1) {
+            if (GameObject* window = menu->m_settingsWindow.get())
+                window->SetActive(false);
+            gallery.extra.clear();
+            menu->OnCoinsButtonClicked();
+            stage = 2;
+            return true;
+        }
+        router->CloseView(UIView::EXTRA_COINS_POPUP);
+        stage = 3;
+        return true;
+    }
 };
 
 std::string CurrentStateName()
@@ -372,6 +416,7 @@ int RunDesktop(const LaunchArgs& args)
         // `--bot MODE` plays in the window; `--gallery DIR` too (perfect unless told), faster.
         std::unique_ptr<BotPlayer> bot;
         Gallery gallery;
+        GalleryTour tour;
         if (exitCode == 0 && (galleryRun || !args.bot.empty())) {
             bot = BotPlayer::Make(app, args.bot.empty() ? "perfect" : args.bot, error);
             if (!bot) {
@@ -504,7 +549,7 @@ int RunDesktop(const LaunchArgs& args)
             rendered = false;
             if (galleryRun) {
                 // The game at the fixed step, as fast as it goes; pictures only of new screens.
-                if (gallery.Taken())
+                if (gallery.Taken() && !tour.Step(gallery))
                     bot->Act();
                 suppressRender = true;
                 app.Step(GameApp::kFixedStep, GameApp::kFixedStep);

@@ -105,6 +105,10 @@ std::optional<std::filesystem::path> EmojiFile(std::string_view codeOrName)
     } else {
         return std::nullopt;
     }
+    // The sharp 3D picture first; the set-up renders one for every emoji the game names.
+    const std::filesystem::path sharp = Resources::ResourceRoot() / "Icons/generated/emoji" / (stem + ".png");
+    if (std::filesystem::is_regular_file(sharp, ec))
+        return sharp;
     const std::filesystem::path dir = IconDir();
     std::filesystem::path file = dir / (stem + ".png");
     if (std::filesystem::is_regular_file(file, ec))
@@ -117,6 +121,11 @@ std::optional<std::filesystem::path> EmojiFile(std::string_view codeOrName)
 
 std::optional<std::filesystem::path> Resolve(std::string_view path, std::string& why)
 {
+    if (const std::size_t bar = path.find('|'); bar != std::string_view::npos) {
+        if (auto file = Resolve(path.substr(0, bar), why))
+            return file;
+        return Resolve(path.substr(bar + 1), why);
+    }
     if (path.substr(0, kEmojiPrefix.size()) == kEmojiPrefix) {
         const std::string_view code = path.substr(kEmojiPrefix.size());
         if (!IsCodePoints(code) && !IsShortName(code)) {

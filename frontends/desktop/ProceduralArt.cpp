@@ -234,6 +234,7 @@ private:
 };
 
 // --- icons ---------------------------------------------------------------------------------
+// An emoji by code points, or any picture name IconLibrary resolves (one with a '/').
 const ImageRGBA* Emoji(std::string_view code)
 {
     static std::map<std::string, ImageRGBA, std::less<>> cache;
@@ -242,7 +243,10 @@ const ImageRGBA* Emoji(std::string_view code)
     auto it = cache.find(code);
     if (it == cache.end()) {
         ImageRGBA image;
-        if (auto file = IconLibrary::EmojiFile(code)) {
+        std::string why;
+        const auto file = code.find('/') != std::string_view::npos ? IconLibrary::Resolve(code, why)
+                                                                    : IconLibrary::EmojiFile(code);
+        if (file) {
             std::string error;
             if (!Png::Load(*file, image, error))
                 Log::Warning("icons: " + file->string() + ": " + error);
@@ -315,8 +319,8 @@ ImageRGBA CityPicture(std::string_view family, const City& city, int w, int h)
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), m = std::min(fw, fh);
     if (family == "backdrop") {
         // A wide skyline (drawn 4:1 whatever size was asked: backdrops are wide strips).
-        p.RoundedRect(0, 0, fw, fh, 0, Lighter(sky, 0.45f), sky);
-        p.Circle(fw * 0.12f, fh * 0.3f, fh * 0.13f, Hex(0xFFF3B0, 0.9f));
+        // Buildings only, on a clear background: the world's sky shows between them, so the
+        // strip has no edge of its own.
         const RGBA far = Mix(sky, Hex(0x5B6B8C), 0.35f), near = Mix(sky, Hex(0x3E4A66), 0.45f);
         for (int i = 0; i < 28; ++i) {
             const float x = fw * (i + Hash(i)) / 28.0f, bw = fw * (0.02f + 0.025f * Hash(i + 50));
@@ -388,7 +392,7 @@ struct Rule {
     const char* emoji;
 };
 constexpr Rule kRules[] = {
-    {"weapons", "1f52b"},     {"animals", "1f436"},  {"drinks", "1f964"},    {"tools", "1f527"},
+    {"weapons", "Icons/generated/weapons/pistol|emoji:1f52b"},     {"animals", "1f436"},  {"drinks", "1f964"},    {"tools", "1f527"},
     {"fruits", "1f34e"},      {"plants", "1fab4"},   {"food", "1f354"},      {"electronics", "1f4f1"},
     {"jewelry", "1f48e"},     {"scissors", "2702-fe0f"}, {"champagne", "1f37e"}, {"chainsaws", "1fa9a"},
     {"snakes", "1f40d"},      {"magnets", "1f9f2"},  {"max_articles", "1f9f3"}, {"clothes", "1f455"},
@@ -565,6 +569,9 @@ ImageRGBA Shape(std::string_view name, int w, int h, bool& known, float cornerRa
         p.Ring(fw / 2, fh / 2, m * 0.42f, m * 0.1f, kWhite);
     } else if (StartsWith(name, "star")) {
         p.Star(fw / 2, fh * 0.53f, m * 0.49f, m * 0.21f, kWhite);
+    } else if (StartsWith(name, "coin") && Emoji("1fa99")) {
+        // One coin picture everywhere: the coin emoji's.
+        DrawEmoji(p, "1fa99", fw / 2, fh / 2, m);
     } else if (StartsWith(name, "coin")) {
         p.Circle(fw / 2, fh / 2, m * 0.48f, Hex(0xE9A514));
         p.Circle(fw / 2, fh / 2, m * 0.4f, Hex(0xFFD34E));
@@ -589,6 +596,19 @@ ImageRGBA Shape(std::string_view name, int w, int h, bool& known, float cornerRa
         DrawEmoji(p, "1f512", fw / 2, fh / 2, m * 0.9f);
     } else if (StartsWith(name, "plane")) {
         DrawEmoji(p, "2708-fe0f", fw / 2, fh / 2, m * 0.9f);
+    } else if (StartsWith(name, "sky_depth")) {
+        // Grey from 0.36 at the top to 0.5 at the horizon: under a doubled tint (the alpha
+        // particle shaders) the sky is 72 % of its colour overhead and its colour at the
+        // horizon, never washed out to white.
+        for (int y = 0; y < h; ++y) {
+            const float t = static_cast<float>(y) / std::max(1, h - 1); // 0 at the first row
+            const auto v = static_cast<uint8_t>(255.0f * (0.5f - 0.14f * (1.0f - t)));
+            for (int x = 0; x < w; ++x) {
+                uint8_t* px = img.At(x, y);
+                px[0] = px[1] = px[2] = v;
+                px[3] = 255;
+            }
+        }
     } else if (StartsWith(name, "gradient") || StartsWith(name, "shade")) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {

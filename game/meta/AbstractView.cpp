@@ -9,9 +9,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/StateManager.h"
 #include "game/levels/InputManager.h"
+#include "game/meta/UIFadeTransition.h"
 
 void AbstractView::Awake()
 {
@@ -63,6 +63,11 @@ Routine AbstractView::Appear(bool appear)
         // A wait of 0 still lasts one frame.
         co_await WaitForSeconds{m_timeBeforeAppearance};
     }
+    // A view that starts to disappear while the crossfade covers the screen is gone when the
+    // screen uncovers: the crossfade is its fade, and two screens are never seen blended. It
+    // keeps its timing (and stays interactive) all the same; only what is drawn differs.
+    const UIFadeTransition* fade = appear ? nullptr : UIFadeTransition::Instance();
+    const bool underCrossfade = fade && fade->Covers();
     if (m_fadingTime > 0) {
         const float from = appear ? 0.0f : 1.0f;
         const float to = appear ? 1.0f : 0.0f;
@@ -70,7 +75,7 @@ Routine AbstractView::Appear(bool appear)
         while (true) {
             t += Time::deltaTime() / m_fadingTime;
             if (CanvasGroup* group = m_Group.get())
-                group->SetAlpha(from + (to - from) * std::min(t, 1.0f));
+                group->SetAlpha(underCrossfade ? 0.0f : from + (to - from) * std::min(t, 1.0f));
             co_await NextFrame{};
             if (t >= 1.0f)
                 break;

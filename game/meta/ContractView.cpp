@@ -62,13 +62,14 @@ ContractView::PlaneSize ContractView::PlaneSizeOf(const Contract& contract, bool
 
 Color ContractView::PageTint(PlaneSize size)
 {
+    // Dark enough to read on the white page (a contrast of at least 4.5:1).
     switch (size) {
-    case PlaneSize::VIP: return Color::Hex(0xFFC600);
-    case PlaneSize::Large: return Color::Hex(0xF97246);
-    case PlaneSize::Medium: return Color::Hex(0x9260F6);
+    case PlaneSize::VIP: return Color::Hex(0x9A6200);
+    case PlaneSize::Large: return Color::Hex(0xC2410C);
+    case PlaneSize::Medium: return Color::Hex(0x6D45E8);
     case PlaneSize::Small: break;
     }
-    return Color::Hex(0x00BB48);
+    return Color::Hex(0x198754);
 }
 
 bool ContractView::IntroStateOfActiveLevel(GameState& state)

@@ -27,7 +27,7 @@ void ExtraCoinsView::Open(std::any parameters)
                                                           [this](const std::string& id) { OnRewardFail(id); }});
     const int coins = HomeWonCoins();
     if (Text* money = m_moneyText.get())
-        money->SetText("$" + std::to_string(coins));
+        money->SetText(MoneyText(static_cast<float>(coins)));
     if (Text* body = m_bodyText.get()) {
         const TranslationManager* translations = TranslationManager::Instance();
         body->SetText(translations ? translations->GetText("extra_coins_body", coins) : std::string());

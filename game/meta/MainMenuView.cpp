@@ -146,8 +146,13 @@ void MainMenuView::ChangeHaptics()
 
 void MainMenuView::ShowHapticsIcon()
 {
-    if (Image* icon = m_hapticsImg.get())
-        icon->SetSprite(SaveManager::GetHapticsStatus() ? m_hapticsOn : m_hapticsOff);
+    const bool on = SaveManager::GetHapticsStatus();
+    if (Image* icon = m_hapticsImg.get()) {
+        icon->SetSprite(on ? m_hapticsOn : m_hapticsOff);
+        icon->SetColor(icon->color().WithAlpha(on ? 1.0f : 0.55f));
+    }
+    if (Image* background = m_hapticsBackground.get())
+        background->SetColor(on ? m_hapticsOnColor : m_hapticsOffColor);
 }
 
 void MainMenuView::DisplayRatePopup()

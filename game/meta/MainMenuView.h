@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
@@ -46,6 +47,11 @@ public:
     Ref<Text> m_cashText;
     Ref<Text> m_dayIndex;
     Ref<GameObject> m_settingsWindow;
+    // Optional: the switch's background, coloured by the haptics status so on and off read
+    // apart at a glance (the icon alone changes little).
+    Ref<Image> m_hapticsBackground;
+    Color m_hapticsOnColor = Color::White();
+    Color m_hapticsOffColor = Color::White();
     // Buttons that lead to another state's screen: each is shown only while that screen is
     // in the scene (a screen still to come keeps its button hidden).
     struct StateButton {

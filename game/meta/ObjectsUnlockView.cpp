@@ -284,7 +284,7 @@ void ObjectsUnlockView::Reveal()
     if (Text* text = m_infoText_1.get())
         text->gameObject()->SetActive(false);
     if (Text* text = m_infoText_2.get())
-        text->SetText(coins ? "$" + std::to_string(entry.coinsToGain) : UpperTranslation("progression_new_item"));
+        text->SetText(coins ? MoneyText(static_cast<float>(entry.coinsToGain)) : UpperTranslation("progression_new_item"));
     m_currentObjectToUnlockName = coins ? "coins" : EnumName(entry.itemID);
 
     if (Text* text = m_percentageText.get())

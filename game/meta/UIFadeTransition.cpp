@@ -47,6 +47,12 @@ bool UIFadeTransition::IsPlaying() const
     return canvas && canvas->enabled();
 }
 
+bool UIFadeTransition::Covers() const
+{
+    const Image* image = m_image.get();
+    return IsPlaying() && image && image->color().a >= 0.99f;
+}
+
 void UIFadeTransition::SetCanvasEnabled(bool enabled)
 {
     if (Canvas* canvas = m_canvas.get())

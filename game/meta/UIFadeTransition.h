@@ -45,6 +45,8 @@ public:
 
     // True while a transition plays (its canvas is enabled).
     bool IsPlaying() const;
+    // True while a transition has the screen fully covered (its middle).
+    bool Covers() const;
 
     void Awake() override;
 

@@ -64,7 +64,7 @@ void VIPRewardPopup::Open(std::any parameters)
     handlers.dismissed = [this](const std::string& id) { OnRewardFail(id); };
     m_rewards = ScreenServices::Current().ListenToRewards(std::move(handlers));
     if (Text* coins = m_rewardedCoinsText.get())
-        coins->SetText("$" + std::to_string(VipWonCoins()));
+        coins->SetText(MoneyText(static_cast<float>(VipWonCoins())));
 }
 
 void VIPRewardPopup::LogChoice(bool videoWatched)

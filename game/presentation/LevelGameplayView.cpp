@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
+#include "game/meta/ScreenText.h"
 #include "game/levels/LevelManager.h"
 #include "game/presentation/StarProgressBar.h"
 
@@ -24,10 +25,10 @@ Text* FirstLabelUnder(GameObject* view, const char* path)
 std::string LevelGameplayView::TimeOfDay(int levelIndex)
 {
     if (levelIndex <= 0)
-        return "08:00AM";
+        return ClockText(8, 0);
     if (levelIndex == 1)
-        return "12:00AM";
-    return "05:00PM";
+        return ClockText(12, 0);
+    return ClockText(17, 0);
 }
 
 void LevelGameplayView::Awake()
@@ -104,6 +105,9 @@ void LevelGameplayView::Open(std::any parameters)
         day->SetText(std::to_string(SaveManager::GetLevel()));
     if (Text* time = m_timeText.get())
         time->SetText(TimeOfDay(gm ? gm->CurrentLevelIndex() : 0));
+    // A VIP contract stays marked through its levels.
+    if (GameObject* vip = gameObject()->Find(kVipBadgePath))
+        vip->SetActive(gm && gm->IsVIPContract());
 }
 
 void LevelGameplayView::CloseComplete()

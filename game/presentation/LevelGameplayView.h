@@ -34,6 +34,9 @@ class Text;
 
 class LevelGameplayView : public AbstractView {
 public:
+    // The badge shown in play while the contract is a VIP one (optional in a scene).
+    static constexpr const char* kVipBadgePath = "SafeArea/VipBadge";
+
     static constexpr float kFeedbackSeconds = 1.0f;
     static constexpr float kInstructionsButtonSlide = 0.4f;
 

@@ -26,6 +26,7 @@
 #include "game/levels/bags/DestroyLuggageTrigger.h"
 #include "game/levels/bags/LuggagesScanLevelManager.h"
 #include "game/levels/bags/LuggagesXrayManager.h"
+#include "game/presentation/AnswerButtonsHint.h"
 #include "game/presentation/InGameView.h"
 #include "game/presentation/InstructionsMovement.h"
 #include "game/presentation/StarProgressBar.h"
@@ -33,6 +34,7 @@
 #include "game/scene/CanvasScene.h"
 #include "game/scene/FlowScene.h"
 #include "game/scene/SceneryParts.h"
+#include "game/scene/ScreenStyle.h"
 #include "game/scene/UiBuilder.h"
 
 using namespace SceneryParts;
@@ -199,6 +201,11 @@ ButtonFeedback* BuildAnswerButton(GameObject* desk, const char* name, bool appro
     GameObject* top = Part(button, "Cap", Mesh::Cylinder(0.33f, 0.16f),
                            Paint(color, approve ? "ApproveButton" : "RejectButton"), {0, 0.16f, 0});
     Part(button, "Rim", Mesh::Cylinder(0.36f, 0.04f), Paint(Color::Hex(0xF1F3F5), "ButtonRim"), {0, 0.1f, 0});
+    // What the button says: a white tick on the approve cap, a white cross on the reject cap.
+    MaterialPtr sign = Material::Create("Unlit/Transparent", approve ? "ApproveSign" : "RejectSign");
+    sign->SetColor(Color::White());
+    sign->SetMainTexture(std::make_shared<Texture2D>(approve ? "check" : "cross"));
+    Part(button, "Sign", Mesh::Plane({0.44f, 0.44f}, 1), sign, {0, 0.245f, 0});
     cap = top->GetComponent<MeshRenderer>();
     auto* collider = button->AddComponent<BoxCollider>();
     collider->SetSize({0.84f, 0.34f, 0.84f});
@@ -254,12 +261,41 @@ void BuildDesk(GameObject* root, BagScenery& out)
     Part(console, "Front", Mesh::Box({3.7f, 0.86f, 0.9f}), Paint(Color::Hex(0x34495E), "DeskFront"), {0, 0.43f, -1.65f});
     Part(console, "Stripe", Mesh::Box({3.72f, 0.06f, 0.92f}), Paint(Color::Hex(0x2F80ED), "DeskStripe"),
          {0, 0.7f, -1.65f});
+    // The desk's front is the bottom of the level's picture: the checkpoint's sign, a
+    // hazard band and a kick plate make it a desk rather than an empty slab.
+    MaterialPtr emblem = Material::Create("Unlit/Transparent", "DeskEmblem");
+    emblem->SetColor(Color::White());
+    emblem->SetMainTexture(std::make_shared<Texture2D>("DeskEmblem", "emoji:1f6e1-fe0f"));
+    Part(console, "Emblem", Mesh::Quad({0.46f, 0.46f}), emblem, {0, 0.4f, -2.125f});
+    Part(console, "EmblemPlate", Mesh::RoundedBox({0.62f, 0.56f, 0.02f}, 0.08f), Paint(Color::Hex(0xF1F3F5), "DeskPlate"),
+         {0, 0.4f, -2.1f});
+    for (int side = -1; side <= 1; side += 2)
+        for (int k = 0; k < 5; ++k)
+            Part(console, "Hazard" + std::to_string(side * (k + 1)), Mesh::Box({0.14f, 0.09f, 0.02f}),
+                 Paint(k % 2 ? Color::Hex(0x212529) : Color::Hex(0xFCC419), "DeskHazard"),
+                 {side * (0.55f + 0.14f * static_cast<float>(k)), 0.4f, -2.1f});
+    Part(console, "KickPlate", Mesh::Box({3.72f, 0.12f, 0.92f}), Paint(Color::Hex(0x1F2A37), "DeskKickPlate"),
+         {0, 0.06f, -1.64f});
     MeshRenderer* okCap = nullptr;
     MeshRenderer* noCap = nullptr;
     out.approve = BuildAnswerButton(console, "approve", true, BagLayout::kApproveButton - glm::vec3(0, 0.05f, 0), okCap);
     out.reject = BuildAnswerButton(console, "reject", false, BagLayout::kRejectButton - glm::vec3(0, 0.05f, 0), noCap);
     out.levelManager->m_okBtnRenderer = okCap;
     out.levelManager->m_noBtnRenderer = noCap;
+
+    // The hand that points at both buttons while the very first bag waits (day 1).
+    MaterialPtr handPicture = Material::Create("Unlit/Transparent", "HintHand");
+    handPicture->SetColor(Color::White());
+    handPicture->SetMainTexture(std::make_shared<Texture2D>("HintHand", "emoji:1f447"));
+    const glm::vec3 above(0, 0.62f, -0.05f);
+    GameObject* hand = Part(console, "HintHand", Mesh::Quad({0.55f, 0.55f}), handPicture,
+                            BagLayout::kApproveButton + above, {30.0f, 0, 0});
+    hand->SetActive(false);
+    auto* hint = console->AddComponent<AnswerButtonsHint>();
+    hint->m_levelManager = out.levelManager;
+    hint->m_hand = hand;
+    hint->m_firstButton = BagLayout::kApproveButton + above;
+    hint->m_secondButton = BagLayout::kRejectButton + above;
 
     GameObject* desk = Group(root, "Desk", {0, 0.95f, 0});
     out.desk = desk->AddComponent<DesktopManager>();
@@ -356,13 +392,13 @@ InGameView* BuildInGameView(GameObject* canvas)
     view->m_imgTemplate = InGameView::DefaultPictoTemplate();
     GameObject* root = view->gameObject();
     GameObject* safe = AddSafeArea(root);
-    const Color panel(0.07f, 0.09f, 0.13f, 0.72f);
+    // Opaque pills: clouds and belts must not show through the top bar.
+    const Color panel = ScreenStyle::kBadge;
 
     // Day and time: the number first, it is the label the view writes.
     auto corner = [&](const char* name, glm::vec2 anchor, glm::vec2 offset, const std::string& value,
                       const char* captionId) {
-        Image* box = AddImage(safe, name, UiRect::At(anchor, {290.0f, 120.0f}, offset), panel, NamedSprite("panel"));
-        box->SetRaycastTarget(false);
+        Image* box = ScreenStyle::Panel(safe, name, UiRect::At(anchor, {290.0f, 120.0f}, offset), panel, 36.0f);
         LabelStyle valueStyle;
         valueStyle.fontSize = 50.0f;
         valueStyle.fontStyle = Text::FontStyle::Bold;
@@ -374,6 +410,7 @@ InGameView* BuildInGameView(GameObject* canvas)
         if (captionId) {
             LabelStyle caption;
             caption.fontSize = 30.0f;
+            caption.fontStyle = Text::FontStyle::Bold;
             caption.color = Color::Hex(0xA5D8FF);
             AddTranslatedLabel(box->gameObject(), "Caption", UiRect::At(UiAnchor::Top, {270.0f, 40.0f}, {0, -8.0f}),
                                captionId, caption);
@@ -382,9 +419,20 @@ InGameView* BuildInGameView(GameObject* canvas)
     corner("date", UiAnchor::TopLeft, {36.0f, -36.0f}, "1", "general_day");
     corner("time", UiAnchor::TopRight, {-36.0f, -36.0f}, "08:00AM", nullptr);
 
+    // The VIP mark, shown by the view while the contract is a VIP one.
+    {
+        Image* vip = ScreenStyle::Panel(safe, "VipBadge", UiRect::At(UiAnchor::TopLeft, {250.0f, 80.0f}, {36.0f, -172.0f}),
+                                        ScreenStyle::kYellow, 40.0f);
+        ScreenStyle::Picture(vip->gameObject(), "Crown", UiRect::At(UiAnchor::Left, {64.0f, 64.0f}, {14.0f, 0}),
+                             ScreenStyle::Emoji("1f451"));
+        ScreenStyle::Value(vip->gameObject(), "Label", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {40.0f, 0}, {-100.0f, -12.0f}},
+                           "VIP", 48.0f, ScreenStyle::kInk);
+        vip->gameObject()->SetActive(false);
+    }
+
     // The star bar: a filled track with the dots at 50 % and 75 % that turn into stars.
-    Image* bar = AddImage(safe, "StarProgressBar", UiRect::At(UiAnchor::Top, {400.0f, 70.0f}, {0, -60.0f}), panel,
-                          NamedSprite("panel"));
+    Image* bar = ScreenStyle::Panel(safe, "StarProgressBar", UiRect::At(UiAnchor::Top, {400.0f, 70.0f}, {0, -60.0f}),
+                                    panel, 35.0f);
     bar->SetRaycastTarget(false);
     GameObject* barObject = bar->gameObject();
     Image* progress = AddImage(barObject, "Progress", UiRect::Fill(10.0f), Color::Hex(0xFFD43B), NamedSprite("white"));
@@ -412,21 +460,14 @@ InGameView* BuildInGameView(GameObject* canvas)
     row->SetSpacing(18.0f);
     row->SetChildAlignment(TextAnchor::MiddleCenter);
 
-    LabelStyle buttonText;
-    buttonText.fontSize = 40.0f;
-    buttonText.fontStyle = Text::FontStyle::Bold;
-    ButtonStyle rulesStyle;
-    rulesStyle.background = Color::Hex(0x2F80ED);
-    Button* rules = AddButton(safe, "InstructionsButton", UiRect::At(UiAnchor::TopRight, {200.0f, 100.0f}, {-36.0f, -180.0f}),
-                              "", rulesStyle);
-    AddTranslatedLabel(rules->gameObject(), "Label", UiRect::Fill(10.0f), "hud_instructions", buttonText);
-    view->m_instructionsButton = rules;
+    view->m_instructionsButton =
+        ScreenStyle::BigButton(safe, "InstructionsButton", UiRect::At(UiAnchor::TopRight, {220.0f, 100.0f}, {-36.0f, -180.0f}),
+                               "hud_instructions", ScreenStyle::kBlue, nullptr, 40.0f);
 
-    ButtonStyle skipStyle;
-    skipStyle.background = Color(0.07f, 0.09f, 0.13f, 0.8f);
-    Button* skip = AddButton(safe, "SkipButton", UiRect::At(UiAnchor::BottomLeft, {300.0f, 100.0f}, {36.0f, 48.0f}),
-                             "", skipStyle);
-    AddTranslatedLabel(skip->gameObject(), "Label", UiRect::Fill(10.0f), "hud_skip_level", buttonText);
+    // A real button, like the others: raised, coloured, the video sign beside its label.
+    Button* skip = ScreenStyle::BigButton(safe, "SkipButton",
+                                          UiRect::At(UiAnchor::BottomLeft, {420.0f, 120.0f}, {36.0f, 48.0f}),
+                                          "hud_skip_level", ScreenStyle::kPurple, ScreenStyle::Emoji("1f3ac"), 44.0f);
     skip->onClick().AddListener([] {
         if (GameManager* gm = GameManager::Instance())
             gm->SkipLevel();
@@ -435,22 +476,18 @@ InGameView* BuildInGameView(GameObject* canvas)
 
     // The four answer feedbacks: banners under the desk, where they hide neither the X-ray
     // picture nor the buttons, seen for a second.
-    const auto banner = [&](const char* name, const char* textId, const Color& color) {
-        Image* image = AddImage(root, name, UiRect::At(UiAnchor::Bottom, {760.0f, 130.0f}, {0, 330.0f}), color,
-                                NamedSprite("panel"));
-        image->SetRaycastTarget(false);
-        LabelStyle style;
-        style.fontSize = 64.0f;
-        style.fontStyle = Text::FontStyle::Bold;
-        style.autoSize = true;
-        style.minFontSize = 30.0f;
-        AddTranslatedLabel(image->gameObject(), "Label", UiRect::Fill(14.0f), textId, style);
+    const auto banner = [&](const char* name, const char* textId, const Color& color, const char* emoji) {
+        Image* image = ScreenStyle::Panel(root, name, UiRect::At(UiAnchor::Bottom, {760.0f, 130.0f}, {0, 330.0f}), color, 65.0f);
+        ScreenStyle::Picture(image->gameObject(), "Icon", UiRect::At(UiAnchor::Left, {100.0f, 100.0f}, {20.0f, 0}),
+                             ScreenStyle::Emoji(emoji));
+        ScreenStyle::Title(image->gameObject(), "Label", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {60.0f, 0}, {-160.0f, -24.0f}},
+                           textId, 64.0f);
         image->gameObject()->SetActive(false);
     };
-    banner("CorrectSideFeedback", "hud_correct", Color::Hex(0x2F9E44));
-    banner("SpottedFeedback", "hud_spotted", Color::Hex(0x2F9E44));
-    banner("FailSideFeedback", "hud_wrong", Color::Hex(0xE03131));
-    banner("RejectFailFeedback", "hud_reject_fail", Color::Hex(0xF08C00));
+    banner("CorrectSideFeedback", "hud_correct", Color::Hex(0x1E7A34), "2705");
+    banner("SpottedFeedback", "hud_spotted", Color::Hex(0x1E7A34), "1f50d");
+    banner("FailSideFeedback", "hud_wrong", Color::Hex(0xC92A2A), "274c");
+    banner("RejectFailFeedback", "hud_reject_fail", Color::Hex(0xB35900), "26a0-fe0f");
     return view;
 }
 

@@ -81,13 +81,16 @@ void BuildMainPanel(GameObject& root)
     GameObject* text = UiBuilder::AddPanel(&root, "Text_Block", {{0.06f, 0.42f}, {0.94f, 0.80f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     LabelStyle title = Body(58.0f, TextAnchor::UpperCenter);
     title.fontStyle = Text::FontStyle::Bold;
-    Localized(text, "Title", UiRect::TopBand(90.0f), "cmp_title", title);
+    // A long title shrinks into its band instead of running over the text below.
+    Text* heading = Localized(text, "Title", UiRect::TopBand(90.0f), "cmp_title", title);
+    heading->SetAutoSize(true);
+    heading->SetAutoSizeRange(30.0f, 58.0f);
     Text* body = Localized(text, "Body", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50.0f}, {0, -100.0f}}, "cmp_main_text", Body());
     body->SetAutoSize(true);
     body->SetAutoSizeRange(22.0f, 40.0f);
 
     GameObject* age = UiBuilder::AddPanel(&root, "Age_Block", UiRect::At({0.5f, 0.33f}, {820.0f, 120.0f}));
-    Text* ageLabel = Localized(age, "Label", {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-200.0f, 0}}, "cmp_age",
+    Text* ageLabel = Localized(age, "Label", {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-260.0f, 0}}, "cmp_age",
                                Body(38.0f, TextAnchor::MiddleLeft));
     ageLabel->SetAutoSize(true);
     ageLabel->SetAutoSizeRange(20.0f, 38.0f);

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/meta/ContractView.h"
+#include "game/presentation/BouncingScale.h"
 #include "game/scene/MenuScene.h"
 
 using namespace UiBuilder;
@@ -57,7 +58,7 @@ void BuildPage(GameObject& root)
     line->SetRaycastTarget(false);
     Icon(passengers, "Icon", UiRect::At(UiAnchor::Left, {96.0f, 96.0f}, {24.0f, 0.0f}), Emoji("1f465"));
     AddTranslatedLabel(passengers, "Title", UiRect::At(UiAnchor::Top, {290.0f, 56.0f}, {50.0f, -8.0f}),
-                       "contract_passengers", Label(34.0f, Color::Hex(0x6B7A90), true));
+                       "contract_passengers", Label(34.0f, Color::Hex(0x4F5B6E), true));
     AddLabel(passengers, "Text", UiRect::At(UiAnchor::Bottom, {290.0f, 76.0f}, {50.0f, 8.0f}), "0 - 0", Label(52.0f));
 
     Image* ribbon = AddImage(page, "VipText", UiRect::At(UiAnchor::Top, {420.0f, 96.0f}, {0.0f, -4.0f}), kGold,
@@ -94,7 +95,8 @@ class HandSwipe : public Component {
 public:
     Ref<Animator> animator;
     Ref<Image> image;
-    Ref<Text> hint; // fades with the hand
+    Ref<Text> hint;      // fades with the hand
+    Ref<Image> hintPill; // and the hint's pill too
     glm::vec2 home{0.0f};
 
     void Start() override { home = RectTransform::Of(gameObject())->anchoredPosition(); }
@@ -115,6 +117,8 @@ public:
         i->SetAlpha(alpha);
         if (Text* h = hint.get())
             h->SetAlpha(alpha);
+        if (Image* pill = hintPill.get())
+            pill->SetAlpha(alpha);
     }
 };
 
@@ -136,7 +140,8 @@ ContractView* BuildContractView(GameObject* canvas)
 {
     ContractView* view = AddView<ContractView>(canvas, "ContractView", UIView::CONTRACT);
     GameObject* root = view->gameObject();
-    AddImage(root, "Background", UiRect::Fill(), Color::Hex(0x5AA9F5));
+    // Deep enough a blue for the white title and texts on it (a contrast above 4.5:1).
+    AddImage(root, "Background", UiRect::Fill(), Color::Hex(0x1C5FB8));
     // Plain fills: the board keeps its colour on the VIP page, which its ribbon, shine and
     // gold button set apart.
     view->m_bg = view->m_vipBg = nullptr;
@@ -149,7 +154,7 @@ ContractView* BuildContractView(GameObject* canvas)
                        Label(70.0f, Color::White()));
     Image* day = Panel(safe, "DayPanel", UiRect::At(UiAnchor::TopLeft, {300.0f, 100.0f}, {40.0f, -200.0f}), kPanel, 50.0f);
     AddTranslatedLabel(day->gameObject(), "DayLabel", UiRect::At(UiAnchor::Left, {160.0f, 80.0f}, {24.0f, 0.0f}),
-                       "general_day", Label(38.0f, Color::Hex(0x6B7A90), true, TextAnchor::MiddleLeft));
+                       "general_day", Label(38.0f, Color::Hex(0x4F5B6E), true, TextAnchor::MiddleLeft));
     view->m_dayIndex = AddLabel(day->gameObject(), "DayIndex", UiRect::At(UiAnchor::Right, {110.0f, 90.0f}, {-24.0f, 0.0f}),
                                 "1", Label(58.0f, kBlue, true, TextAnchor::MiddleRight));
     Image* cash = Panel(safe, "CashPanel", UiRect::At(UiAnchor::TopRight, {340.0f, 100.0f}, {-40.0f, -200.0f}), kGold, 50.0f);
@@ -202,6 +207,12 @@ ContractView* BuildContractView(GameObject* canvas)
     Button* accept = BigButton(board, "AcceptButton", UiRect::At(UiAnchor::Bottom, {780.0f, 210.0f}, {0.0f, 150.0f}), "",
                                Color::White(), 70.0f);
     view->m_acceptButton = accept;
+    // Taking the flight invites a tap.
+    {
+        auto* pulse = accept->gameObject()->AddComponent<BouncingScale>();
+        pulse->m_bounceAmplitude = 1.04f;
+        pulse->m_idleTime = 1.0f;
+    }
     view->m_acceptBtnSprite = view->m_vipAcceptBtnSprite = Rounded(80.0f);
     Image* contour = AddImage(accept->gameObject(), "APPLY_contour", UiRect::Fill(10.0f), kGreen, Rounded(72.0f));
     contour->SetType(Image::Type::Sliced);
@@ -229,7 +240,15 @@ ContractView* BuildContractView(GameObject* canvas)
     swipe->animator = handAnimator;
     swipe->image = hand;
     view->m_handTutoAnimator = handAnimator;
-    swipe->hint = AddTranslatedLabel(hand->gameObject(), "Hint", UiRect::At(UiAnchor::Bottom, {600.0f, 60.0f}, {-260.0f, -62.0f}),
+    // On a dark pill (white on the board's blue is too faint), with room for two lines so a
+    // long translation wraps instead of shrinking to nothing.
+    Image* hintPill = AddImage(hand->gameObject(), "HintPill",
+                               UiRect::At(UiAnchor::Bottom, {640.0f, 120.0f}, {-260.0f, -132.0f}), Color::Hex(0x1E2A3A),
+                               Rounded(40.0f));
+    hintPill->SetType(Image::Type::Sliced);
+    hintPill->SetRaycastTarget(false);
+    swipe->hintPill = hintPill;
+    swipe->hint = AddTranslatedLabel(hand->gameObject(), "Hint", UiRect::At(UiAnchor::Bottom, {600.0f, 110.0f}, {-260.0f, -127.0f}),
                        "tutorial_contract_swipe", Label(36.0f, Color::White()));
 
     // --- the waiting screen ----------------------------------------------------------------

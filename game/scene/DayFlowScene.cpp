@@ -73,14 +73,29 @@ AnimatorControllerPtr JetController()
     return controller;
 }
 
+// A header's title with, when `emoji` is given, its picture at the left end and the title
+// in the room beside it.
+void HeaderTitle(GameObject* band, float height, const char* titleId, const char* emoji)
+{
+    UiRect title = UiRect::Fill(12.0f);
+    if (emoji) {
+        const float side = height * 0.86f;
+        Icon(band, "Icon", UiRect::At(UiAnchor::Left, {side, side}, {18.0f, 0.0f}), Emoji(emoji));
+        const float inset = 18.0f + side + 8.0f;
+        title = UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {(inset - 24.0f) * 0.5f, 0.0f}, {-inset - 24.0f, -24.0f}};
+    }
+    AddTranslatedLabel(band, "Title", title, titleId, Label(66.0f, Color::White()));
+}
+
 // A card along the bottom of the screen with a title and a line of text.
-GameObject* BottomCard(GameObject* safe, const char* titleId, const char* bodyId, const Color& accent)
+GameObject* BottomCard(GameObject* safe, const char* titleId, const char* bodyId, const Color& accent,
+                       const char* emoji = nullptr)
 {
     Image* card = Panel(safe, "Card", UiRect::At(UiAnchor::Bottom, {960.0f, 360.0f}, {0.0f, 140.0f}), kPanel, 56.0f);
     Image* band = AddImage(card->gameObject(), "Header", UiRect::TopBand(130.0f), accent, Rounded(56.0f));
     band->SetType(Image::Type::Sliced);
     band->SetRaycastTarget(false);
-    AddTranslatedLabel(band->gameObject(), "Title", UiRect::Fill(12.0f), titleId, Label(66.0f, Color::White()));
+    HeaderTitle(band->gameObject(), 130.0f, titleId, emoji);
     if (bodyId)
         AddTranslatedLabel(card->gameObject(), "Body", UiRect::BottomBand(200.0f, 20.0f), bodyId,
                            Label(46.0f, kInk, false));
@@ -92,8 +107,7 @@ void BuildInBetween(GameObject* canvas)
     InBetweenPhasesView* view = AddView<InBetweenPhasesView>(canvas, "InBetweenPhasesView", UIView::IN_BETWEEN_PHASES);
     view->m_transitionDuration = 2.5f;
     GameObject* safe = AddSafeArea(view->gameObject());
-    GameObject* card = BottomCard(safe, "in_between_title", "in_between_body", kBlue);
-    Icon(card, "Walk", UiRect::At(UiAnchor::TopRight, {150.0f, 150.0f}, {-30.0f, 60.0f}), Emoji("1f46e"));
+    BottomCard(safe, "in_between_title", "in_between_body", kBlue, "1f46e");
 }
 
 void BuildDayEnd(GameObject* canvas)
@@ -104,10 +118,9 @@ void BuildDayEnd(GameObject* canvas)
     Image* band = AddImage(card->gameObject(), "Header", UiRect::TopBand(140.0f), kGreen, Rounded(56.0f));
     band->SetType(Image::Type::Sliced);
     band->SetRaycastTarget(false);
-    AddTranslatedLabel(band->gameObject(), "Title", UiRect::Fill(12.0f), "day_end_title", Label(66.0f, Color::White()));
+    HeaderTitle(band->gameObject(), 140.0f, "day_end_title", "1f6eb");
     AddTranslatedLabel(card->gameObject(), "Body", UiRect::BottomBand(180.0f, 10.0f), "day_end_body",
                        Label(46.0f, kInk, false));
-    Icon(card->gameObject(), "Plane", UiRect::At(UiAnchor::TopLeft, {150.0f, 150.0f}, {-20.0f, 60.0f}), Emoji("1f6eb"));
 }
 
 void BuildFinalTransition(GameObject* canvas)
@@ -162,7 +175,7 @@ void BuildVipPopup(GameObject* canvas)
     plain.background = Color::Clear();
     Button* skip = AddButton(body, "SkipButton", UiRect::At(UiAnchor::Bottom, {500.0f, 110.0f}, {0.0f, 50.0f}), "", plain);
     AddTranslatedLabel(skip->gameObject(), "Label", UiRect::Fill(), "general_no_thanks",
-                       Label(48.0f, Color::Hex(0x6B7A90), true));
+                       Label(48.0f, Color::Hex(0x4F5B6E), true));
     skip->onClick().AddListener(view, &VIPRewardPopup::OnSkipButtonClick);
 }
 } // namespace

@@ -27,11 +27,16 @@ void BuildBackdrop(GameObject* workplace, FlowScene& out)
     GameObject* backdrop = Group(workplace, "Backdrop", {0, 0, 0});
     out.backgroundGeneral = Material::Create("Unlit/Color", "BackgroundGeneral");
     out.backgroundGeneral->SetColor(NoonLightColor());
-    Part(backdrop, "BackgroundGeneral", Mesh::Quad({260.0f, 90.0f}), out.backgroundGeneral, {0, 20.0f, 90.0f});
+    // The backdrops are far wider and taller than any camera sees at any aspect ratio, so
+    // their edges never show.
+    Part(backdrop, "BackgroundGeneral", Mesh::Quad({1000.0f, 420.0f}), out.backgroundGeneral, {0, 60.0f, 90.0f});
 
     out.sky = Material::Create("Particles/Alpha Blended", "Sky");
     out.sky->SetColor("_TintColor", Color(0.55f, 0.75f, 0.95f, 0.5f));
-    Part(backdrop, "Sky", Mesh::Quad({240.0f, 70.0f}), out.sky, {0, 25.0f, 85.0f});
+    // The shader doubles the tint; a grey gradient brings the destination's colour back to
+    // itself at the horizon and deepens it overhead.
+    out.sky->SetMainTexture(std::make_shared<Texture2D>("sky_depth", std::string(), 16, 256));
+    Part(backdrop, "Sky", Mesh::Quad({900.0f, 380.0f}), out.sky, {0, 50.0f, 85.0f});
 
     out.cityBackdrop = Material::Create("Unlit/Transparent", "CityBackdrop");
     Part(backdrop, "CitySkyline", Mesh::Quad({120.0f, 24.0f}), out.cityBackdrop, {0, 9.0f, 70.0f});

@@ -22,6 +22,7 @@
 #include "game/presentation/PassengersInstructionsView.h"
 #include "game/presentation/StarProgressBar.h"
 #include "game/scene/SceneryParts.h"
+#include "game/presentation/BouncingScale.h"
 #include "game/scene/ScreenStyle.h"
 
 using namespace ScreenStyle;
@@ -30,7 +31,7 @@ using UiBuilder::AddSafeArea;
 using UiBuilder::AddView;
 
 namespace {
-const Color kHudPanel(0.07f, 0.09f, 0.13f, 0.72f);
+const Color kHudPanel = ScreenStyle::kBadge; // opaque: the sky must not show through
 
 // --- intros -------------------------------------------------------------------------------
 
@@ -42,8 +43,8 @@ void BuildIntroLayout(GameObject* root, const std::string& titleId, const std::s
     Picture(banner->gameObject(), "Icon", UiRect::At(UiAnchor::Left, {150.0f, 150.0f}, {40.0f, 0}), Emoji(emoji));
     Title(banner->gameObject(), "Title", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {80.0f, 0}, {-220.0f, -30.0f}}, titleId,
           76.0f);
-    Image* hint = Panel(safe, "Hint", UiRect::At(UiAnchor::Bottom, {520.0f, 96.0f}, {0, 160.0f}),
-                        Color(0.0f, 0.0f, 0.0f, 0.45f), 48.0f);
+    Image* hint = Panel(safe, "Hint", UiRect::At(UiAnchor::Bottom, {560.0f, 96.0f}, {0, 160.0f}), ScreenStyle::kBadge,
+                        48.0f);
     Title(hint->gameObject(), "Label", UiRect::Fill(10.0f), "general_tap_to_skip", 44.0f);
 }
 
@@ -66,10 +67,14 @@ GameObject* BuildClipboard(GameObject* root, const std::string& titleId, Text*& 
     Panel(sheet, "Rule", UiRect::At(UiAnchor::Top, {740.0f, 6.0f}, {0, -225.0f}), Color::Hex(0xD7DCE3), 3.0f);
     // The day line sits on the sheet, under the title (the sheet's top is 105 below the
     // board's).
-    daytime = Value(clipboard, "Daytime", UiRect::At(UiAnchor::Top, {760.0f, 70.0f}, {0, -275.0f}), "", 44.0f,
+    daytime = Value(sheet, "Daytime", UiRect::At(UiAnchor::Top, {760.0f, 70.0f}, {0, -170.0f}), "", 44.0f,
                     Color::Hex(0x2F6DB5));
     start = BigButton(clipboard, "StartButton", UiRect::At(UiAnchor::Bottom, {700.0f, 170.0f}, {0, 70.0f}),
                       "instructions_start", kGreen);
+    // The button that starts play pulses, and rests once pressed (it is then not interactable).
+    auto* pulse = start->gameObject()->AddComponent<BouncingScale>();
+    pulse->m_bounceAmplitude = 1.06f;
+    pulse->m_idleTime = 0.9f;
     return sheet;
 }
 
@@ -179,6 +184,17 @@ void BuildLevelHud(LevelGameplayView* view)
     corner("date", UiAnchor::TopLeft, {36.0f, -36.0f}, "1", "general_day");
     corner("time", UiAnchor::TopRight, {-36.0f, -36.0f}, "08:00AM", nullptr);
 
+    // The VIP mark, shown by the view while the contract is a VIP one.
+    {
+        Image* vip = ScreenStyle::Panel(safe, "VipBadge", UiRect::At(UiAnchor::TopLeft, {250.0f, 80.0f}, {36.0f, -182.0f}),
+                                        ScreenStyle::kYellow, 40.0f);
+        ScreenStyle::Picture(vip->gameObject(), "Crown", UiRect::At(UiAnchor::Left, {64.0f, 64.0f}, {14.0f, 0}),
+                             ScreenStyle::Emoji("1f451"));
+        ScreenStyle::Value(vip->gameObject(), "Label", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {40.0f, 0}, {-100.0f, -12.0f}},
+                           "VIP", 48.0f, ScreenStyle::kInk);
+        vip->gameObject()->SetActive(false);
+    }
+
     // The star bar: a filled track with the dots at 50 % and 75 % that turn into stars.
     Image* bar = Panel(safe, "StarProgressBar", UiRect::At(UiAnchor::Top, {500.0f, 72.0f}, {0, -62.0f}), kHudPanel, 36.0f);
     GameObject* barObject = bar->gameObject();
@@ -200,8 +216,9 @@ void BuildLevelHud(LevelGameplayView* view)
     view->m_instructionsButton = BigButton(safe, "InstructionsButton",
                                            UiRect::At(UiAnchor::TopRight, {220.0f, 100.0f}, {-36.0f, -196.0f}),
                                            "hud_instructions", kBlue, nullptr, 40.0f);
-    Button* skip = BigButton(safe, "SkipButton", UiRect::At(UiAnchor::BottomLeft, {370.0f, 104.0f}, {36.0f, 56.0f}),
-                             "hud_skip_level", Color::Hex(0x495057), Emoji("1f3ac"), 38.0f, false);
+    // A real button, like the others: raised, coloured, the video sign beside its label.
+    Button* skip = BigButton(safe, "SkipButton", UiRect::At(UiAnchor::BottomLeft, {420.0f, 120.0f}, {36.0f, 60.0f}),
+                             "hud_skip_level", kPurple, Emoji("1f3ac"), 44.0f);
     skip->onClick().AddListener([] {
         if (GameManager* gm = GameManager::Instance())
             gm->SkipLevel();
@@ -216,10 +233,11 @@ void BuildLevelHud(LevelGameplayView* view)
               64.0f);
         image->gameObject()->SetActive(false);
     };
-    banner("CorrectSideFeedback", "hud_correct", Color::Hex(0x2F9E44), "2705");
-    banner("SpottedFeedback", "hud_spotted", Color::Hex(0x2F9E44), "1f50d");
-    banner("FailSideFeedback", "hud_wrong", Color::Hex(0xE03131), "274c");
-    banner("RejectFailFeedback", "hud_reject_fail", Color::Hex(0xF08C00), "26a0-fe0f");
+    // Colours dark enough for the white text on them.
+    banner("CorrectSideFeedback", "hud_correct", Color::Hex(0x1E7A34), "2705");
+    banner("SpottedFeedback", "hud_spotted", Color::Hex(0x1E7A34), "1f50d");
+    banner("FailSideFeedback", "hud_wrong", Color::Hex(0xC92A2A), "274c");
+    banner("RejectFailFeedback", "hud_reject_fail", Color::Hex(0xB35900), "26a0-fe0f");
 }
 
 PassengerView* BuildPassengerView(GameObject* canvas)

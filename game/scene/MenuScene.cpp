@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/meta/MainMenuView.h"
+#include "game/presentation/BouncingScale.h"
 #include "game/meta/SplashView.h"
 #include "game/meta/ShopData.h"
 #include "game/scene/ScreenStyle.h"
@@ -68,14 +69,9 @@ Color Darker(const Color& c, float by) { return Color(c.r * (1 - by), c.g * (1 -
 } // namespace
 
 Button* BigButton(GameObject* parent, const std::string& name, const UiRect& rect, const std::string& textId,
-                  const Color& color, float fontSize)
+                  const Color& color, float fontSize, SpritePtr icon)
 {
     const float radius = std::min(rect.size.y * 0.5f, 80.0f);
-    UiRect lipRect = rect;
-    lipRect.position += glm::vec2(0.0f, -14.0f);
-    Image* lip = AddImage(parent, name + "Lip", lipRect, Darker(color, 0.28f), Rounded(radius));
-    lip->SetType(Image::Type::Sliced);
-    lip->SetRaycastTarget(false);
     ButtonStyle style;
     style.background = color;
     Button* button = AddButton(parent, name, rect, "", style);
@@ -83,9 +79,27 @@ Button* BigButton(GameObject* parent, const std::string& name, const UiRect& rec
         image->SetSprite(Rounded(radius));
         image->SetType(Image::Type::Sliced);
     }
+    // The lip and the face are children, so they show and hide with the button; the face,
+    // drawn over the lip, is what a press tints.
+    Image* lip = AddImage(button->gameObject(), "Lip", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -14.0f}, {0, 0}},
+                          Darker(color, 0.28f), Rounded(radius));
+    lip->SetType(Image::Type::Sliced);
+    lip->SetRaycastTarget(false);
+    Image* face = AddImage(button->gameObject(), "Face", UiRect::Fill(), color, Rounded(radius));
+    face->SetType(Image::Type::Sliced);
+    face->SetRaycastTarget(false);
+    button->SetTargetGraphic(face);
+    UiRect labelRect = UiRect::Fill(18.0f);
+    if (icon) {
+        // Icon and label side by side: the icon at the left end, the label in the rest.
+        const float side = std::min(rect.size.y * 0.62f, 150.0f);
+        const float left = rect.size.y * 0.22f;
+        Icon(button->gameObject(), "Icon", UiRect::At(UiAnchor::Left, {side, side}, {left, 0.0f}), std::move(icon));
+        const float inset = left + side + 16.0f;
+        labelRect = UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {(inset - 18.0f) * 0.5f, 0.0f}, {-inset - 18.0f, -36.0f}};
+    }
     if (!textId.empty())
-        AddTranslatedLabel(button->gameObject(), "Label", UiRect::Fill(18.0f), textId,
-                           Label(fontSize, Color::White()));
+        AddTranslatedLabel(button->gameObject(), "Label", labelRect, textId, Label(fontSize, Color::White()));
     return button;
 }
 
@@ -122,7 +136,7 @@ void BuildTopBar(MainMenuView* view, GameObject* safe)
 
     Image* day = Panel(bar, "DayPanel", UiRect::At(UiAnchor::TopLeft, {330.0f, 130.0f}, {40.0f, -20.0f}), kPanel, 65.0f);
     AddTranslatedLabel(day->gameObject(), "DayLabel", UiRect::At(UiAnchor::Left, {170.0f, 100.0f}, {26.0f, 0.0f}),
-                       "general_day", Label(44.0f, Color::Hex(0x6B7A90), true, TextAnchor::MiddleLeft));
+                       "general_day", Label(44.0f, Color::Hex(0x4F5B6E), true, TextAnchor::MiddleLeft));
     view->m_dayIndex = AddLabel(day->gameObject(), "DayIndex", UiRect::At(UiAnchor::Right, {140.0f, 110.0f}, {-26.0f, 0.0f}),
                                 "1", Label(72.0f, kBlue, true, TextAnchor::MiddleRight));
 
@@ -149,19 +163,12 @@ void BuildTopBar(MainMenuView* view, GameObject* safe)
 void BuildBottom(MainMenuView* view, GameObject* safe)
 {
     Button* play = BigButton(safe, "PlayButton", UiRect::At(UiAnchor::Bottom, {800.0f, 220.0f}, {0.0f, 380.0f}), "menu_play",
-                             kGreen, 78.0f);
+                             kGreen, 78.0f, Emoji("2708-fe0f"));
     play->onClick().AddListener(view, &MainMenuView::OnLaunchGameButtonClicked);
-    Icon(play->gameObject(), "Plane", UiRect::At(UiAnchor::Left, {130.0f, 130.0f}, {40.0f, 0.0f}), Emoji("2708-fe0f"));
-    // The label keeps clear of the plane (and stays centred on what is left).
-    if (GameObject* label = play->gameObject()->Find("Label"))
-        if (RectTransform* rt = RectTransform::Of(label)) {
-            rt->SetOffsetMin({180.0f, rt->offsetMin().y});
-            if (Text* text = label->GetComponent<Text>())
-{
-                text->SetAutoSize(true); // "Commencer la journée" shrinks to fit
-                text->SetAutoSizeRange(40.0f, text->fontSize());
-            }
-        }
+    // The way into the day invites a tap.
+    auto* pulse = play->gameObject()->AddComponent<BouncingScale>();
+    pulse->m_bounceAmplitude = 1.05f;
+    pulse->m_idleTime = 1.0f;
 
     Button* shop = BigButton(safe, "ShopButton", UiRect::At(UiAnchor::Bottom, {380.0f, 190.0f}, {-205.0f, 130.0f}),
                              "menu_shop", kBlue, 56.0f);
@@ -200,6 +207,9 @@ void BuildSettings(MainMenuView* view, GameObject* safe)
     Button* haptics = RoundButton(p, "HapticsButton", UiAnchor::Center, {250.0f, 40.0f}, 160.0f, kGreen, nullptr);
     haptics->onClick().AddListener(view, &MainMenuView::ChangeHaptics);
     view->m_hapticsImg = Icon(haptics->gameObject(), "Icon", UiRect::Fill(30.0f), nullptr);
+    view->m_hapticsBackground = haptics->GetComponent<Image>();
+    view->m_hapticsOnColor = kGreen;
+    view->m_hapticsOffColor = Color::Hex(0x8A94A6);
     view->m_hapticsOn = Emoji("1f4f3");
     view->m_hapticsOff = Emoji("1f4f4");
 
@@ -217,6 +227,10 @@ MainMenuView* BuildMainMenuView(GameObject* canvas)
     view->m_shopData = ShopData::Shared();
     GameObject* safe = AddSafeArea(view->gameObject());
     BuildTopBar(view, safe);
+    // White on a navy ribbon: readable over the bright hall windows.
+    Image* ribbon = Panel(safe, "TitleRibbon", UiRect::At(UiAnchor::Top, {940.0f, 150.0f}, {0.0f, -250.0f}),
+                          Color::Hex(0x1F3A68), 75.0f);
+    ribbon->SetRaycastTarget(false);
     AddLabel(safe, "Title", UiRect::At(UiAnchor::Top, {900.0f, 150.0f}, {0.0f, -250.0f}),
              ToUpperText(Application::productName().empty() ? "Airport Security" : Application::productName()),
              Label(92.0f, Color::White()));

@@ -31,15 +31,16 @@ class Text;
 
 namespace MenuStyle {
 // --- palette ------------------------------------------------------------------------------
+// White text on the button colours reads at a contrast of at least 4.5:1; dark ink on gold.
 inline constexpr Color kInk = Color::Hex(0x1E2A3A);       // dark text
 inline constexpr Color kPanel = Color::Hex(0xFFFFFF);
 inline constexpr Color kPanelSoft = Color::Hex(0xEEF4FB);
-inline constexpr Color kBlue = Color::Hex(0x2F80ED);
-inline constexpr Color kGreen = Color::Hex(0x27C26C);
-inline constexpr Color kOrange = Color::Hex(0xFF8A3D);
-inline constexpr Color kPurple = Color::Hex(0x8B5CF6);
+inline constexpr Color kBlue = Color::Hex(0x1B6AD8);
+inline constexpr Color kGreen = Color::Hex(0x198754);
+inline constexpr Color kOrange = Color::Hex(0xC2410C);
+inline constexpr Color kPurple = Color::Hex(0x6D45E8);
 inline constexpr Color kGold = Color::Hex(0xFFC21A);
-inline constexpr Color kRed = Color::Hex(0xF2484B);
+inline constexpr Color kRed = Color::Hex(0xD62828);
 inline constexpr Color kShadow = Color(0.05f, 0.09f, 0.16f, 0.28f);
 inline constexpr Color kDim = Color(0.04f, 0.06f, 0.10f, 0.62f);
 
@@ -55,9 +56,11 @@ SpritePtr Emoji(const std::string& codePoints);
 // A rounded panel with a soft shadow below it (the shadow is the child "Shadow", drawn
 // first); answers the panel's image.
 Image* Panel(GameObject* parent, const std::string& name, const UiRect& rect, const Color& color, float radius = 48.0f);
-// A big rounded button with a darker lip under it and a translated bold label ("Label").
+// A big rounded button with a darker lip under it (children "Lip" and "Face", which a press
+// tints) and a translated bold label ("Label"); with `icon`, the picture "Icon" sits at the
+// left end and the label beside it.
 Button* BigButton(GameObject* parent, const std::string& name, const UiRect& rect, const std::string& textId,
-                  const Color& color, float fontSize = 64.0f);
+                  const Color& color, float fontSize = 64.0f, SpritePtr icon = nullptr);
 // A round button showing `icon` (child "Icon").
 Button* RoundButton(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset, float size,
                     const Color& color, SpritePtr icon);

@@ -34,6 +34,7 @@ constexpr glm::vec3 kDeskSpot{-0.75f, 1.19f, 1.55f};
 constexpr float kDeskScale = 0.6f;
 constexpr glm::vec3 kReadingSpot{0.0f, 2.904f, -4.934f}; // 3.6 in front of the menu camera
 constexpr float kReadingTilt = -82.0f;                 // faces the camera
+constexpr float kReadingScale = 0.66f;                 // the open spread fits a 9:16 screen
 
 constexpr Destination kStampOrder[] = {
     Destination::NY,      Destination::PARIS, Destination::GIZA,     Destination::RIO_DE_JANEIRO,
@@ -247,7 +248,7 @@ PasseportView* BuildPasseportView(GameObject* canvas)
     AddTranslatedLabel(header->gameObject(), "Title", UiRect::At(UiAnchor::Center, {460.0f, 90.0f}, {40.0f, 26.0f}),
                        "passport_title", Label(64.0f, kInk));
     AddTranslatedLabel(header->gameObject(), "Subtitle", UiRect::At(UiAnchor::Center, {460.0f, 60.0f}, {40.0f, -42.0f}),
-                       "passport_stamps", Label(38.0f, Color::Hex(0x6B7A90), false));
+                       "passport_stamps", Label(38.0f, Color::Hex(0x4F5B6E), false));
     Button* close = RoundButton(safe, "CloseButton", UiAnchor::TopRight, {-40.0f, -80.0f}, 130.0f, kRed, Shape("cross"));
     close->onClick().AddListener([] {
         StateManager* states = StateManager::Instance();
@@ -285,6 +286,8 @@ void BuildPassportModel(Scene& scene)
     motion->head = parts.rubberHead;
 
     GameObject* target = Group(hall, "PassportTarget", kReadingSpot, {kReadingTilt, 0, 0});
+    // Open, the two pages side by side must fit a 9:16 screen with the close button on them.
+    target->transform()->SetLocalScale(glm::vec3(kReadingScale));
 
     PasseportView* view = scene.FindObjectOfType<PasseportView>(true);
     if (!view) {

@@ -6,7 +6,7 @@
 namespace {
 struct Entry {
     ProductId id;
-    const char* emoji;
+    const char* emoji; // code points, or a full picture name (with a '/')
 };
 
 // One icon per object; close relatives share a picture where Twemoji has no better one.
@@ -39,13 +39,13 @@ constexpr Entry kIcons[] = {
     {ProductId::TANK, "1fa96"},        {ProductId::SHIP, "1f6a2"},          {ProductId::DIAMOND, "1f48e"},
     {ProductId::RING, "1f48d"},        {ProductId::SAUCEPAN, "1f958"},      {ProductId::SALTSHAKER, "1f9c2"},
     {ProductId::TEAPOT, "1fad6"},      {ProductId::CUP, "2615"},            {ProductId::KETTEL, "1fad6"},
-    {ProductId::KATANA, "1f5e1-fe0f"}, {ProductId::UZI, "1f52b"},           {ProductId::SHOTGUN, "1f52b"},
-    {ProductId::HANDGUN, "1f52b"},     {ProductId::AXE, "1fa93"},           {ProductId::RAMBOKNIFE, "1f52a"},
-    {ProductId::NAILEDPLANK, "1fab5"}, {ProductId::SHIELD, "1f6e1-fe0f"},   {ProductId::ASSAULTRIFLE, "1f52b"},
-    {ProductId::BOW, "1f3f9"},         {ProductId::SWORD, "2694-fe0f"},     {ProductId::KNUCLEDUSTER, "270a"},
+    {ProductId::KATANA, "Icons/generated/weapons/katana|emoji:1f5e1-fe0f"}, {ProductId::UZI, "Icons/generated/weapons/uzi|emoji:1f52b"},           {ProductId::SHOTGUN, "Icons/generated/weapons/shotgun|emoji:1f52b"},
+    {ProductId::HANDGUN, "Icons/generated/weapons/pistol|emoji:1f52b"},     {ProductId::AXE, "1fa93"},           {ProductId::RAMBOKNIFE, "Icons/generated/weapons/knife|emoji:1f52a"},
+    {ProductId::NAILEDPLANK, "1fab5"}, {ProductId::SHIELD, "1f6e1-fe0f"},   {ProductId::ASSAULTRIFLE, "Icons/generated/weapons/assault-rifle|emoji:1f52b"},
+    {ProductId::BOW, "1f3f9"},         {ProductId::SWORD, "2694-fe0f"},     {ProductId::KNUCLEDUSTER, "Icons/generated/weapons/brass-knuckles|emoji:270a"},
     {ProductId::VIP_PIG, "1f437"},     {ProductId::VIP_JEWEL, "1f48e"},     {ProductId::VIP_GOLDBAR, "1f4b0"},
     {ProductId::VIP_GIFT, "1f381"},    {ProductId::VIP_STAR, "2b50"},       {ProductId::BIOCULARS, "1f52d"},
-    {ProductId::BOOK, "1f4d6"},        {ProductId::BROOM, "1f9f9"},         {ProductId::CANON, "1f4a3"},
+    {ProductId::BOOK, "1f4d6"},        {ProductId::BROOM, "1f9f9"},         {ProductId::CANON, "Icons/generated/weapons/cannon|emoji:1f4a3"},
     {ProductId::CLOCK, "23f0"},        {ProductId::GLOBE, "1f30d"},         {ProductId::KEY, "1f511"},
     {ProductId::LAMP, "1f4a1"},        {ProductId::LIPSTICK, "1f484"},      {ProductId::LOCK, "1f512"},
     {ProductId::MAGNET, "1f9f2"},      {ProductId::MICROSCOPE, "1f52c"},    {ProductId::PLANET, "1fa90"},
@@ -66,7 +66,13 @@ std::string_view Emoji(ProductId id)
     return kUnknown;
 }
 
-std::string TextureName(ProductId id) { return std::string(kEmojiPrefix) + std::string(Emoji(id)); }
+std::string TextureName(ProductId id)
+{
+    const std::string_view picture = Emoji(id);
+    if (picture.find('/') != std::string_view::npos)
+        return std::string(picture);
+    return std::string(kEmojiPrefix) + std::string(picture);
+}
 
 SpritePtr IconSprite(ProductId id)
 {

@@ -17,6 +17,7 @@
 #include "game/meta/PreNotationView.h"
 #include "game/meta/ProgressionManager.h"
 #include "game/meta/SuccessView.h"
+#include "game/presentation/BouncingScale.h"
 #include "game/scene/ScreenStyle.h"
 
 using namespace ScreenStyle;
@@ -48,12 +49,14 @@ Text* ResultCard(GameObject* parent, const std::string& name, const std::string&
     Image* card = Panel(parent, name, rect, kPaper, 34.0f);
     GameObject* root = card->gameObject();
     Title(root, "Caption", Band({0.0f, 0.62f}, {1.0f, 1.0f}, {0, -6.0f}, {-30.0f, 0.0f}), captionId, 36.0f,
-          Color::Hex(0x6B7A90));
+          Color::Hex(0x4F5B6E));
     UiRect valueRect = Band({0.0f, 0.0f}, {1.0f, 0.66f}, {0, 8.0f}, {-30.0f, 0.0f});
     if (icon) {
-        Picture(root, "Icon", UiRect::At({0.0f, 0.33f}, {72.0f, 72.0f}, {70.0f, 6.0f}), std::move(icon));
-        valueRect.position.x += 40.0f;
-        valueRect.size.x -= 80.0f;
+        // The value in the room right of the icon (x 40 to 112), never under it.
+        Picture(root, "Icon", UiRect::At({0.0f, 0.33f}, {72.0f, 72.0f}, {40.0f, 6.0f}), std::move(icon));
+        const float left = 124.0f, right = 15.0f;
+        valueRect.position.x = (left - right) * 0.5f;
+        valueRect.size.x = -(left + right);
     }
     return Value(root, valueName, valueRect, "", 66.0f, valueColor);
 }
@@ -88,7 +91,9 @@ SuccessView* BuildSuccessView(GameObject* canvas)
     view->dateText = DayBadge(safe, "Day", UiRect::At(UiAnchor::TopLeft, {220.0f, 130.0f}, {40.0f, -40.0f}));
     view->coinsText = CoinsBadge(safe, "Coins", UiRect::At(UiAnchor::TopRight, {380.0f, 104.0f}, {-40.0f, -52.0f}));
 
-    Text* header = Value(root, "Message", UiRect::At(UiAnchor::Top, {960.0f, 130.0f}, {0, -185.0f}), "", 100.0f);
+    // White on a navy ribbon, readable on every destination's pale colour.
+    Panel(root, "MessageRibbon", UiRect::At(UiAnchor::Top, {760.0f, 140.0f}, {0, -180.0f}), kBadge, 70.0f);
+    Text* header = Value(root, "Message", UiRect::At(UiAnchor::Top, {700.0f, 130.0f}, {0, -185.0f}), "", 100.0f);
     header->SetFontStyle(Text::FontStyle::Bold);
 
     // The stars, the middle one higher and bigger, as on a podium.
@@ -127,6 +132,12 @@ SuccessView* BuildSuccessView(GameObject* canvas)
                          kPaper, 48.0f);
     Value(badge->gameObject(), "Value", UiRect::Fill(6.0f), "x" + std::to_string(factor), 50.0f, kOrange);
     view->rewardCoinsBtn = multiply;
+    // The offer to multiply the coins pulses (and rests while it cannot be pressed).
+    {
+        auto* pulse = multiply->gameObject()->AddComponent<BouncingScale>();
+        pulse->m_bounceAmplitude = 1.06f;
+        pulse->m_idleTime = 0.8f;
+    }
 
     Button* next = BigButton(root, "BtNext", UiRect::At(UiAnchor::Bottom, {640.0f, 150.0f}, {0, 170.0f}),
                              "general_next", kGreen);
@@ -164,7 +175,9 @@ ExtraCoinsView* BuildExtraCoinsView(GameObject* canvas)
     GameObject* card = Panel(root, "Card", UiRect::At(UiAnchor::Center, {900.0f, 1080.0f}), kPaper, 60.0f, true)
                            ->gameObject();
     Image* ribbon = Panel(card, "Ribbon", UiRect::At(UiAnchor::Top, {980.0f, 170.0f}, {0, 50.0f}), kYellow, 50.0f);
-    Title(ribbon->gameObject(), "Title", UiRect::Fill(16.0f), "extra_coins_title", 72.0f, kInk);
+    // The close cross sits on the ribbon's right end: the title keeps clear of it.
+    Title(ribbon->gameObject(), "Title", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-70.0f, 0}, {-200.0f, -32.0f}},
+          "extra_coins_title", 72.0f, kInk);
     Picture(card, "Coins", UiRect::At(UiAnchor::Center, {330.0f, 330.0f}, {0, 190.0f}), Emoji("1f4b0", 256.0f));
     view->m_moneyText = Value(card, "Amount", UiRect::At(UiAnchor::Center, {700.0f, 130.0f}, {0, -40.0f}), "$0", 110.0f,
                               kGreen);
@@ -179,6 +192,12 @@ ExtraCoinsView* BuildExtraCoinsView(GameObject* canvas)
                                "general_watch_video", kGreen, VideoIcon());
     reward->onClick().AddListener(view, &ExtraCoinsView::OnRewardClick);
     view->m_rewardedButton = reward;
+    // The video offer pulses.
+    {
+        auto* pulse = reward->gameObject()->AddComponent<BouncingScale>();
+        pulse->m_bounceAmplitude = 1.06f;
+        pulse->m_idleTime = 0.8f;
+    }
     Button* close = CloseButton(card, "CloseButton", UiRect::At(UiAnchor::TopRight, {120.0f, 120.0f}, {30.0f, 60.0f}));
     close->onClick().AddListener(view, &ExtraCoinsView::ClosePopup);
     return view;
@@ -210,7 +229,7 @@ PreNotationView* BuildPreNotationView(GameObject* canvas)
     plain.background = Color(1.0f, 1.0f, 1.0f, 0.0f);
     Button* never = UiBuilder::AddButton(card, "NeverButton", UiRect::At(UiAnchor::Bottom, {500.0f, 100.0f}, {0, 70.0f}),
                                          "", plain);
-    Title(never->gameObject(), "Label", UiRect::Fill(8.0f), "prenotation_never", 42.0f, Color::Hex(0x8A94A6));
+    Title(never->gameObject(), "Label", UiRect::Fill(8.0f), "prenotation_never", 42.0f, Color::Hex(0x5B6678));
     never->onClick().AddListener(view, &PreNotationView::CloseAndDisableNotationPopup);
     return view;
 }

@@ -110,9 +110,11 @@ Button* BigButton(GameObject* parent, const std::string& name, const UiRect& rec
     labelRect.size.x -= rightInset;
     if (icon) {
         const float side = rect.size.y * 0.62f;
-        Picture(top, "Icon", UiRect::At(UiAnchor::Left, {side, side}, {rect.size.y * 0.35f, 0.0f}), std::move(icon));
-        labelRect.position.x += side * 0.5f + 10.0f;
-        labelRect.size.x -= side + 20.0f;
+        Picture(top, "Icon", UiRect::At(UiAnchor::Left, {side, side}, {rect.size.y * 0.2f, 0.0f}), std::move(icon));
+        // The label takes the room right of the icon.
+        const float inset = rect.size.y * 0.2f + side + 12.0f - 14.0f;
+        labelRect.position.x += inset * 0.5f;
+        labelRect.size.x -= inset;
     }
     Title(top, "Label", labelRect, labelId, fontSize);
     return button;
@@ -131,18 +133,20 @@ Button* CloseButton(GameObject* parent, const std::string& name, const UiRect& r
 
 Text* CoinsBadge(GameObject* parent, const std::string& name, const UiRect& rect)
 {
-    Image* pill = Panel(parent, name, rect, Color(0.05f, 0.07f, 0.12f, 0.55f), rect.size.y * 0.5f);
+    Image* pill = Panel(parent, name, rect, kBadge, rect.size.y * 0.5f);
     const float side = rect.size.y * 0.86f;
-    Picture(pill->gameObject(), "Coin", UiRect::At(UiAnchor::Left, {side, side}, {rect.size.y * 0.1f, 0.0f}),
-            Emoji("1fa99"));
+    const float left = rect.size.y * 0.07f;
+    Picture(pill->gameObject(), "Coin", UiRect::At(UiAnchor::Left, {side, side}, {left, 0.0f}), Emoji("1fa99"));
+    // The money beside the coin, never under it.
+    const float inset = left + side + 12.0f, right = rect.size.y * 0.3f;
     return Value(pill->gameObject(), "Money",
-                 UiRect{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {side * 0.5f, 0.0f}, {-side - 30.0f, -10.0f}}, "$0",
-                 rect.size.y * 0.55f);
+                 UiRect{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {(inset - right) * 0.5f, 0.0f}, {-inset - right, -10.0f}},
+                 "$0", rect.size.y * 0.55f);
 }
 
 Text* DayBadge(GameObject* parent, const std::string& name, const UiRect& rect)
 {
-    Image* badge = Panel(parent, name, rect, Color(0.05f, 0.07f, 0.12f, 0.55f), rect.size.y * 0.3f);
+    Image* badge = Panel(parent, name, rect, kBadge, rect.size.y * 0.3f);
     GameObject* root = badge->gameObject();
     LabelStyle caption;
     caption.fontSize = rect.size.y * 0.26f;

@@ -26,7 +26,7 @@ namespace {
 constexpr glm::vec2 kIconSize{220.0f, 236.0f};
 constexpr float kAreaWidth = 1040.0f;
 constexpr float kAreaHeight = 830.0f;
-const Color kGrey = Color::Hex(0x8592A3);
+const Color kGrey = Color::Hex(0x56606E); // white text reads on it at better than 4.5:1
 
 LabelStyle BannerLabel(float size)
 {

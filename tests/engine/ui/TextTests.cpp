@@ -144,3 +144,38 @@ TEST_F(UIFixture, AutoSizePicksTheLargestSizeThatFits)
     EXPECT_NE(lines[0].text.find("font size -3"), std::string::npos) << lines[0].text;
     EXPECT_FLOAT_EQ(text->fontSize(), 40) << "the bad size is refused";
 }
+
+// Glyphs are 0.55 x size wide and lines 1.2 x size high (the approximate metrics).
+TEST_F(UIFixture, AutoSizeShrinksBeforeWrappingAndNeverCutsAWord)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* text = MakeRect(canvas->gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, {220, 100})->gameObject()->AddComponent<Text>();
+    text->SetAutoSize(true);
+    text->SetAutoSizeRange(20, 40);
+    struct Case {
+        const char* text;
+        float size;
+        int lines;
+    };
+    const Case cases[] = {
+        // 11 glyphs fit 220 px at size 36 (90 % of 40): one line, not two at 40.
+        {"Start today", 36, 1},
+        // 20 glyphs would need size 20 on one line (50 %): it wraps at a space instead, at 33
+        // ("X-ray scan 2", 12 glyphs, is 218 px wide).
+        {"Baggage X-ray scan 2", 33, 2},
+        // 10 glyphs fit exactly at 40.
+        {"Équipement", 40, 1},
+        // A 15-glyph word is whole only at 26 or below, where breaking it would allow 33.
+        {"Оборудованиеabc de", 26, 2},
+        // 30 letters are whole only at 13 (< 20 x 0.7): then the largest size that fits at
+        // all, cutting the word.
+        {"abcdefghijklmnopqrstuvwxyzabcd", 27, 3},
+    };
+    for (const Case& c : cases) {
+        text->SetText(c.text);
+        EXPECT_FLOAT_EQ(text->resolvedFontSize(), c.size) << c.text;
+        EXPECT_EQ(text->Layout().lineCount, c.lines) << c.text;
+        EXPECT_FALSE(text->Layout().overflows) << c.text;
+        EXPECT_EQ(text->Layout().brokeWord, std::string(c.text) == "abcdefghijklmnopqrstuvwxyzabcd") << c.text;
+    }
+}

@@ -24,6 +24,8 @@
 #include "game/meta/TranslatedText.h"
 #include "game/meta/TranslationManager.h"
 #include "game/scene/DriverHooks.h"
+#include "game/meta/ScreenText.h"
+#include "game/presentation/LevelGameplayView.h"
 
 namespace fs = std::filesystem;
 
@@ -361,4 +363,30 @@ TEST_F(TranslationTest, DriverTextCommandAnswersInTheRunsLanguage)
     EXPECT_THROW((*text)({}, reply), DriverError);
     m_scene.reset();
     EXPECT_THROW((*text)({"hello"}, reply), DriverError);
+}
+
+TEST_F(TranslationTest, MoneyAndTimesFollowTheLanguage)
+{
+    struct Case {
+        const char* lang;
+        const char* money;
+        const char* morning;
+        const char* noon;
+        const char* evening;
+    };
+    const Case cases[] = {
+        {"en", "$169", "08:00AM", "12:00AM", "05:00PM"},
+        {"fr", "169\u00A0$", "08:00", "12:00", "17:00"},
+        {"ru", "169\u00A0$", "08:00", "12:00", "17:00"},
+        {"pt_BR.UTF-8", "169\u00A0$", "08:00", "12:00", "17:00"},
+        {"ja", "$169", "08:00AM", "12:00AM", "05:00PM"}, // read in English
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        Start(c.lang);
+        EXPECT_EQ(MoneyText(168.6f), c.money);
+        EXPECT_EQ(LevelGameplayView::TimeOfDay(0), c.morning);
+        EXPECT_EQ(LevelGameplayView::TimeOfDay(1), c.noon);
+        EXPECT_EQ(LevelGameplayView::TimeOfDay(2), c.evening);
+    }
 }

@@ -205,6 +205,39 @@ TEST_F(ViewFrameworkTest, ANewCrossfadeCancelsTheRunningOneWithItsCallbacks)
     EXPECT_FALSE(CoverShown());
 }
 
+TEST_F(ViewFrameworkTest, AViewLeftUnderTheCrossfadeIsGoneWhenTheScreenUncoversOnItsUsualTime)
+{
+    view->m_fadingTime = 0.5f;
+    view->Open({});
+    Step(40);
+    ASSERT_EQ(Alpha(), 1.0f);
+    int closedAt = -1;
+    bool middle = false;
+    fade->PlayCrossfade([&] {
+        middle = true;
+        view->Close();
+    });
+    for (int i = 0; i < 120 && closedAt < 0; ++i) {
+        Step();
+        if (middle && cover->color().a < 1.0f && view->IsOpened()) {
+            ASSERT_EQ(Alpha(), 0.0f) << "frame " << i << ": the old screen shows through the uncovering";
+        }
+        if (!view->IsOpened())
+            closedAt = i;
+    }
+    // Middle at 0.5 s (frame 30), then the usual half-second fade-out.
+    EXPECT_GE(closedAt, 58);
+    EXPECT_LE(closedAt, 62);
+
+    // Without a crossfade the view fades out as before.
+    view->Open({});
+    Step(40);
+    view->Close();
+    Step(10);
+    EXPECT_GT(Alpha(), 0.3f);
+    EXPECT_LT(Alpha(), 1.0f);
+}
+
 TEST_F(ViewFrameworkTest, FadeInStartsCoveredAndUncovers)
 {
     fade->PlayFadeIn();
