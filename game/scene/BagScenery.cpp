@@ -27,6 +27,7 @@
 #include "game/levels/bags/LuggagesScanLevelManager.h"
 #include "game/levels/bags/LuggagesXrayManager.h"
 #include "game/presentation/InGameView.h"
+#include "game/scene/LevelViewsScene.h"
 #include "game/presentation/InstructionsMovement.h"
 #include "game/presentation/StarProgressBar.h"
 #include "game/scene/BagTemplates.h"
@@ -451,6 +452,7 @@ InGameView* BuildInGameView(GameObject* canvas)
     banner("SpottedFeedback", "hud_spotted", Color::Hex(0x2F9E44));
     banner("FailSideFeedback", "hud_wrong", Color::Hex(0xE03131));
     banner("RejectFailFeedback", "hud_reject_fail", Color::Hex(0xF08C00));
+    AddMistakeLine(safe, UiRect::At(UiAnchor::Bottom, {980.0f, 120.0f}, {0, 196.0f}));
     return view;
 }
 

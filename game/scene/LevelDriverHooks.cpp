@@ -12,6 +12,7 @@
 #include "game/levels/bags/Article.h"
 #include "game/levels/bags/LuggagesScanLevelManager.h"
 #include "game/levels/bags/ObjectToScan.h"
+#include "game/meta/TranslationManager.h"
 #include "game/presentation/LevelGameplayView.h"
 #include "game/presentation/StarProgressBar.h"
 #include "game/scene/DriverHooks.h"
@@ -65,6 +66,7 @@ void InstallLevelHooks()
             state["toCheck"] = nullptr;
             state["stars"] = {{"bar", nullptr}, {"progress", nullptr}, {"max", nullptr}, {"result", nullptr}};
             state["current"] = nullptr;
+            state["mistakes"] = json::array();
             return;
         }
         state["checked"] = level->m_numberOfObjectsChecked;
@@ -84,6 +86,13 @@ void InstallLevelHooks()
         state["stars"] = std::move(stars);
         const std::optional<JudgedObjectInfo> info = level->CurrentObjectInfo();
         state["current"] = info ? InfoJson(*info) : json(nullptr);
+        json mistakes = json::array();
+        const TranslationManager* translations = TranslationManager::Instance();
+        for (const MistakeReason& m : level->LevelMistakes())
+            mistakes.push_back({{"kind", EnumName(m.kind)},
+                                {"object", m.objectId.empty() ? json(nullptr) : json(m.objectId)},
+                                {"text", MistakeText(m, translations)}});
+        state["mistakes"] = std::move(mistakes);
     });
 
     AddCommand("level", "level: the level in play: its file, its rules and every object of its row with its verdict",
