@@ -1,11 +1,16 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
+
+namespace {
+float g_globalTextScale = 1.0f;
+} // namespace
 
 void Text::SetText(std::string text)
 {
@@ -96,7 +101,8 @@ const TextLayoutResult& Text::Layout() const { return Layout(rectTransform()->re
 const TextLayoutResult& Text::Layout(glm::vec2 rectSize) const
 {
     LayoutCache& c = m_layout;
-    if (c.version == m_version && c.metrics == FontMetrics::Generation() && c.size == rectSize)
+    if (c.version == m_version && c.metrics == FontMetrics::Generation() && c.size == rectSize &&
+        c.globalScale == g_globalTextScale)
         return c.result;
     const FontMetrics& metrics = FontMetrics::Current();
     const ParsedText& text = parsed();
@@ -106,11 +112,11 @@ const TextLayoutResult& Text::Layout(glm::vec2 rectSize) const
     settings.wrap = m_wrap;
     settings.lineSpacing = m_lineSpacing;
 
-    float size = m_fontSize;
+    float size = m_fontSize * g_globalTextScale;
     if (m_autoSize) {
         // Largest whole size that fits, by bisection (fitting only gets easier as the size drops).
         int lo = static_cast<int>(std::ceil(m_autoSizeMin));
-        int hi = static_cast<int>(std::floor(m_autoSizeMax));
+        int hi = std::max(lo, static_cast<int>(std::floor(m_autoSizeMax * g_globalTextScale)));
         int best = lo;
         while (lo <= hi) {
             const int mid = lo + (hi - lo) / 2;
@@ -130,13 +136,18 @@ const TextLayoutResult& Text::Layout(glm::vec2 rectSize) const
     c.version = m_version;
     c.metrics = FontMetrics::Generation();
     c.size = rectSize;
+    c.globalScale = g_globalTextScale;
     return c.result;
 }
+
+float Text::globalScale() { return g_globalTextScale; }
+
+void Text::SetGlobalScale(float scale) { g_globalTextScale = std::clamp(scale, 0.5f, 2.0f); }
 
 float Text::resolvedFontSize() const
 {
     if (!m_autoSize)
-        return m_fontSize;
+        return m_fontSize * g_globalTextScale;
     Layout();
     return m_layout.resolvedSize;
 }

@@ -1,5 +1,7 @@
 #include "game/levels/CameraManager.h"
 
+#include "game/meta/SettingsManager.h"
+
 #include <glm/geometric.hpp>
 
 #include "engine/camera/CameraBrain.h"
@@ -118,6 +120,9 @@ std::vector<VirtualCamera*> CameraManager::VirtualCameras() const
 
 void CameraManager::Shake(float duration, float amplitude)
 {
+    // The player's reduced-motion setting: no shake at all.
+    if (SettingsManager::ReducedMotion())
+        return;
     if (IsVirtualCameraDriven())
         StartCoroutine(NoiseShake(duration, amplitude), "Shake");
     else

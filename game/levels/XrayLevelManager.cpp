@@ -1,5 +1,7 @@
 #include "game/levels/XrayLevelManager.h"
 
+#include "game/meta/SettingsManager.h"
+
 #include "engine/core/Log.h"
 #include "engine/fx/FeedbackPlayer.h"
 #include "engine/render/Renderer.h"
@@ -62,8 +64,11 @@ void XrayLevelManager::WrongArticleFeedback(Article* article)
         scene()->Destroy(instance);
         return;
     }
-    if (FlickerFeedback* flicker = player->GetFeedback<FlickerFeedback>())
+    if (FlickerFeedback* flicker = player->GetFeedback<FlickerFeedback>()) {
         flicker->SetRenderer(article->m_renderer.get());
+        // The player asked for no flashing: the article keeps its mark and only the punch plays.
+        flicker->active = !SettingsManager::ReducedMotion();
+    }
     if (ScalePunchFeedback* punch = player->GetFeedback<ScalePunchFeedback>()) {
         punch->SetMultiplier(article->transform()->localScale());
         punch->SetTarget(article->transform());

@@ -18,6 +18,7 @@
 #include "game/scene/PassportScene.h"
 #include "game/scene/DayFlowScene.h"
 #include "game/scene/ServicesScene.h"
+#include "game/scene/SettingsScene.h"
 
 void BuildGameScene(Scene& scene)
 {
@@ -31,6 +32,7 @@ void BuildGameScene(Scene& scene)
     managers->CreateChild("StateManager")->AddComponent<StateManager>();
     managers->CreateChild("SaveManager")->AddComponent<SaveManager>();
     managers->CreateChild("TranslationManager")->AddComponent<TranslationManager>();
+    BuildSettingsManager(managers);
     BuildServicesScene(scene, managers);
     BuildCanvasScene(scene, managers);
     BuildConsentPopup(scene);
