@@ -19,6 +19,7 @@
 #include "game/scene/DayFlowScene.h"
 #include "game/scene/ServicesScene.h"
 #include "game/scene/SettingsScene.h"
+#include "game/meta/DayReport.h"
 
 void BuildGameScene(Scene& scene)
 {
@@ -33,6 +34,7 @@ void BuildGameScene(Scene& scene)
     managers->CreateChild("SaveManager")->AddComponent<SaveManager>();
     managers->CreateChild("TranslationManager")->AddComponent<TranslationManager>();
     BuildSettingsManager(managers);
+    managers->CreateChild("DayReportManager")->AddComponent<DayReportManager>();
     BuildServicesScene(scene, managers);
     BuildCanvasScene(scene, managers);
     BuildConsentPopup(scene);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/UIManager.h"
 #include "game/meta/MainMenuView.h"
 #include "game/meta/SettingsPanel.h"
 #include "game/meta/SplashView.h"
@@ -130,6 +131,16 @@ void BuildTopBar(MainMenuView* view, GameObject* safe)
                                    Emoji("2699-fe0f"));
     settings->onClick().AddListener(view, &MainMenuView::OnSettingsButtonClick);
 
+    // The day report with the chart of the last 14 days; on the same line as the coins, so
+    // the arrow keys go from the play button up to it and straight back down.
+    Button* report = RoundButton(bar, "ReportButton", UiAnchor::TopLeft, {379.0f, -25.0f}, 120.0f, kPanel,
+                                 Emoji("1f4ca"));
+    report->onClick().AddListener([] {
+        if (UIManager* router = UIManager::Instance())
+            if (router->GetView(UIView::DAY_REPORT_POPUP))
+                router->OpenViewAdditive(UIView::DAY_REPORT_POPUP);
+    });
+
     ButtonStyle coinStyle;
     coinStyle.background = kGold;
     Button* coins = AddButton(bar, "CoinsButton", UiRect::At(UiAnchor::TopRight, {380.0f, 130.0f}, {-196.0f, -20.0f}), "",
@@ -219,8 +230,9 @@ void BuildSettings(MainMenuView* view, GameObject* safe)
                              kOrange, 40.0f);
     AddLabel(down->gameObject(), "Value", UiRect::Fill(), "-", Label(60.0f, Color::White()));
     down->onClick().AddListener(settings, &SettingsPanel::VolumeDown);
-    settings->m_volumeValue = AddLabel(volume, "Value", UiRect::At(UiAnchor::Right, {120.0f, 100.0f}, {-124.0f, 0.0f}),
-                                       "100%", Label(42.0f, kInk));
+    settings->m_volumeValue = AddLabel(volume, "Value", UiRect::At(UiAnchor::Right, {126.0f, 100.0f}, {-120.0f, 0.0f}),
+                                       "100%", Label(40.0f, kInk));
+    settings->m_volumeValue->SetWrap(false);
     Button* up = BigButton(volume, "VolumeUp", UiRect::At(UiAnchor::Right, {100.0f, 100.0f}, {-16.0f, 0.0f}), "",
                            kGreen, 40.0f);
     AddLabel(up->gameObject(), "Value", UiRect::Fill(), "+", Label(60.0f, Color::White()));
