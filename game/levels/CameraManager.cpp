@@ -1,7 +1,5 @@
 #include "game/levels/CameraManager.h"
 
-#include "game/meta/SettingsManager.h"
-
 #include <glm/geometric.hpp>
 
 #include "engine/camera/CameraBrain.h"
@@ -11,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/core/StateManager.h"
+#include "game/meta/SettingsManager.h"
 
 namespace {
 // The main camera may not be live yet while the scene's creation hooks run (cameras

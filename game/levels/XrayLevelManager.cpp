@@ -1,7 +1,5 @@
 #include "game/levels/XrayLevelManager.h"
 
-#include "game/meta/SettingsManager.h"
-
 #include "engine/core/Log.h"
 #include "engine/fx/FeedbackPlayer.h"
 #include "engine/render/Renderer.h"
@@ -10,6 +8,7 @@
 #include "engine/scene/Template.h"
 #include "game/levels/bags/Article.h"
 #include "game/levels/bags/ObjectToScan.h"
+#include "game/meta/SettingsManager.h"
 
 void XrayLevelManager::Awake()
 {
