@@ -274,12 +274,14 @@ void Scene::DestroyTrees(const std::vector<GameObject*>& tops)
     }
     for (std::size_t i = 0; i < topCount; ++i) {
         GameObject* top = objects[i];
-        auto& from = top->m_parent ? top->m_parent->m_children : m_roots;
+        // Read before the erase below deletes `top`.
+        GameObject* parent = top->m_parent;
+        auto& from = parent ? parent->m_children : m_roots;
         auto it = std::find_if(from.begin(), from.end(), [top](const auto& p) { return p.get() == top; });
         if (it != from.end())
             from.erase(it);
-        if (top->m_parent)
-            top->m_parent->transform()->MarkLayoutChanged();
+        if (parent)
+            parent->transform()->MarkLayoutChanged();
     }
 }
 

@@ -482,6 +482,14 @@ private:
 
         if (s == GameState::CONTRACT)
             return PickContract(router, now);
+        // After the third day, a look at the day report and its chart once (the popup is then
+        // closed like any other).
+        if (s == GameState::MENU && m_dayEnds >= 3 && !m_reportViewed &&
+            now - std::max(m_entered, m_lastClick) >= kDwellSeconds && ClickUnder("MainMenuView/", "ReportButton")) {
+            m_reportViewed = true;
+            m_lastClick = now;
+            return DayStep::Acted;
+        }
         // Watch the new stamp land before closing the passport (it clears the flag).
         if (s == GameState::PASSEPORT && SaveManager::GetNewDestinationVisited() && now - m_entered < kScreenPatience)
             return DayStep::Hold;
@@ -580,6 +588,7 @@ private:
     int m_popupsAnswered = 0;
     int m_rateAnswers = 0;
     bool m_rateAnswerSent = false;
+    bool m_reportViewed = false;
     bool m_consentAgeConfirmed = false;
 
     GameApp& m_app;
