@@ -1,7 +1,7 @@
-// The day report after whole days of the bot's play: one record per day end, with the
-// figures of what was played (a perfect player's days at 100 % and all their stars, a
-// player who always answers wrongly at 0 % and one star a level), and the wrong player's
-// mistakes explained as the HUD said them.
+// Whole runs through the driver: the day report after days of the bot's play (one record
+// per day end with the figures of what was played: a perfect player's days at 100 % and all
+// their stars, a player who always answers wrongly at 0 % and one star a level), wrong
+// answers explained in the run's language, and the settings window used as a player would.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -90,4 +90,47 @@ TEST(DayReportDriver, WrongAnswersAreExplainedInTheStateInTheRunsLanguage)
     const std::string text = last["mistakes"][1]["text"];
     EXPECT_TRUE(text.rfind("Raté", 0) == 0 || text.rfind("Trop plein", 0) == 0) << text;
     EXPECT_EQ(text.find("MISSING"), std::string::npos);
+}
+
+// The settings window as a player uses it: every row's button changes its setting at once,
+// and the next launch starts with them.
+TEST(SettingsDriver, EveryRowChangesItsSettingAtOnceAndTheNextLaunchKeepsIt)
+{
+    TempDir dir;
+    ASSERT_EQ(RunDriver(dir.path(), "pref.set Day int 2\n").exitCode, 0);
+    const std::string panel = "MainMenuView/SafeArea/SettingsWindow/Panel/";
+    std::string script = "advance 3\ntap MainMenuView/SafeArea/TopBar/SettingsButton\nadvance 0.5\n";
+    for (const char* row : {"LanguageRow/LanguageButton", "LanguageRow/LanguageButton", "TextSizeRow/TextSizeButton",
+                            "SoundRow/SoundButton", "VolumeRow/VolumeDown", "VolumeRow/VolumeDown", "MusicRow/MusicButton",
+                            "MotionRow/MotionButton", "SymbolsRow/SymbolsButton"})
+        script += "tap " + panel + row + "\n";
+    script += "frames 1\ntexts\nprefs\n";
+    const DriverRun run = RunDriver(dir.path(), script);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 2000);
+    for (const json& a : run.answers)
+        ASSERT_TRUE(a.value("ok", false)) << a.dump();
+
+    const auto textAt = [](const json& texts, const std::string& path) {
+        for (const json& t : texts["texts"])
+            if (t["path"] == path)
+                return t["text"].get<std::string>();
+        return std::string();
+    };
+    const json& texts = run.answers.at(run.answers.size() - 2);
+    EXPECT_EQ(textAt(texts, panel + "LanguageRow/LanguageButton/Value"), "Français") << "the phone's, English, French";
+    EXPECT_EQ(textAt(texts, panel + "SoundRow/Label"), "Son") << "the window itself speaks French at once";
+    EXPECT_EQ(textAt(texts, panel + "VolumeRow/Value"), "80%");
+    const json& prefs = run.answers.back()["prefs"];
+    EXPECT_EQ(prefs["SettingsLanguage"]["value"], "fr");
+    EXPECT_EQ(prefs["SettingsTextSize"]["value"], 1);
+    EXPECT_EQ(prefs["SettingsSound"]["value"], 0);
+    EXPECT_NEAR(prefs["SettingsVolume"]["value"].get<double>(), 0.8, 1e-6);
+    EXPECT_EQ(prefs["SettingsMusic"]["value"], 0);
+    EXPECT_EQ(prefs["SettingsReducedMotion"]["value"], 1);
+    EXPECT_EQ(prefs["SettingsSuitcaseSymbols"]["value"], 1);
+
+    const DriverRun next = RunDriver(dir.path(), "advance 3\ntexts\n");
+    ASSERT_EQ(next.exitCode, 0);
+    EXPECT_EQ(textAt(next.answers.back(), "MainMenuView/SafeArea/PlayButton/Label"), "Commencer la journée")
+        << next.answers.back().dump().substr(0, 1500);
 }
