@@ -188,8 +188,11 @@ void DayReportManager::AddFinishedLevel()
     const int kind = data->GetIntType();
     if (kind < 0 || kind >= DayRecord::kKinds)
         return;
-    m_current->kinds[kind].judged += std::max(0, level->NumberToCheck);
-    m_current->kinds[kind].right += std::clamp(gm->Score(), 0, std::max(0, level->NumberToCheck));
+    // The objects actually judged: a level skipped through a video counts only what was
+    // answered before the skip.
+    const int judged = std::clamp(level->m_numberOfObjectsChecked, 0, std::max(0, level->NumberToCheck));
+    m_current->kinds[kind].judged += judged;
+    m_current->kinds[kind].right += std::clamp(gm->Score(), 0, judged);
     m_current->stars += std::clamp(data->result, 1, 3);
     m_current->maxStars += 3;
 }

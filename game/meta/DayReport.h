@@ -6,7 +6,8 @@
 //                      level kind (check-in 0, bags 1, passengers 2), the stars won and the
 //                      stars there were to win, the coins earned and the seconds played
 //   DayReportManager   follows the game state: a day starts with its first level's intro,
-//                      each SUCCESS adds the active level (its score, its objects, its stars),
+//                      each SUCCESS adds the active level (its score, the objects judged,
+//                      its stars),
 //                      DAY_END closes the day (coins = money now - money at the start; time
 //                      in real seconds, fast-forwards included) and stores it. A day left
 //                      before its end (the app closed) is not recorded.
