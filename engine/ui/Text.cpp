@@ -8,6 +8,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 
+namespace {
+float g_globalTextScale = 1.0f;
+} // namespace
+
 void Text::SetText(std::string text)
 {
     if (text == m_text)
@@ -97,7 +101,8 @@ const TextLayoutResult& Text::Layout() const { return Layout(rectTransform()->re
 const TextLayoutResult& Text::Layout(glm::vec2 rectSize) const
 {
     LayoutCache& c = m_layout;
-    if (c.version == m_version && c.metrics == FontMetrics::Generation() && c.size == rectSize)
+    if (c.version == m_version && c.metrics == FontMetrics::Generation() && c.size == rectSize &&
+        c.globalScale == g_globalTextScale)
         return c.result;
     const FontMetrics& metrics = FontMetrics::Current();
     const ParsedText& text = parsed();
@@ -107,7 +112,7 @@ const TextLayoutResult& Text::Layout(glm::vec2 rectSize) const
     settings.wrap = m_wrap;
     settings.lineSpacing = m_lineSpacing;
 
-    float size = m_fontSize;
+    float size = m_fontSize * g_globalTextScale;
     if (m_autoSize)
         size = AutoSize(text, settings, metrics);
     settings.scale = size / m_fontSize;
@@ -116,6 +121,7 @@ const TextLayoutResult& Text::Layout(glm::vec2 rectSize) const
     c.version = m_version;
     c.metrics = FontMetrics::Generation();
     c.size = rectSize;
+    c.globalScale = g_globalTextScale;
     return c.result;
 }
 
@@ -140,7 +146,8 @@ static int LargestSize(int lo, int hi, Fits fits)
 float Text::AutoSize(const ParsedText& text, TextLayoutSettings settings, const FontMetrics& metrics) const
 {
     const int lo = static_cast<int>(std::ceil(m_autoSizeMin));
-    const int hi = static_cast<int>(std::floor(m_autoSizeMax));
+    const float largest = m_autoSizeMax * g_globalTextScale;
+    const int hi = std::max(lo, static_cast<int>(std::floor(largest)));
     auto layoutAt = [&](int size, bool wrap) {
         settings.scale = static_cast<float>(size) / m_fontSize;
         settings.wrap = wrap;
@@ -149,7 +156,7 @@ float Text::AutoSize(const ParsedText& text, TextLayoutSettings settings, const 
     // 1. Shrink a little before wrapping: a title stays on its lines down to kShrinkBeforeWrap
     //    of its largest size.
     if (m_wrap) {
-        const int floor = std::max(lo, static_cast<int>(std::ceil(m_autoSizeMax * kShrinkBeforeWrap)));
+        const int floor = std::max(lo, static_cast<int>(std::ceil(largest * kShrinkBeforeWrap)));
         if (const int size = LargestSize(floor, hi, [&](int s) { return !layoutAt(s, false).overflows; }))
             return static_cast<float>(size);
     }
@@ -170,10 +177,14 @@ float Text::AutoSize(const ParsedText& text, TextLayoutSettings settings, const 
     return static_cast<float>(size > 0 ? size : lo);
 }
 
+float Text::globalScale() { return g_globalTextScale; }
+
+void Text::SetGlobalScale(float scale) { g_globalTextScale = std::clamp(scale, 0.5f, 2.0f); }
+
 float Text::resolvedFontSize() const
 {
     if (!m_autoSize)
-        return m_fontSize;
+        return m_fontSize * g_globalTextScale;
     Layout();
     return m_layout.resolvedSize;
 }

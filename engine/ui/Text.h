@@ -9,7 +9,10 @@
 // wrapping), then wrapped lines with every word whole, then whole words a little below the
 // minimum (down to kBelowMinimum of it), and only then a word broken between characters.
 // Layout is cached and redone when the text, a setting, the rect size or the installed
-// font metrics change.
+// font metrics or the global text scale change.
+//
+// The global text scale (a player's "large text" setting) multiplies every label's size;
+// an auto-sized label scales its largest size and still shrinks to fit its rect.
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,8 +51,12 @@ public:
     float autoSizeMin() const { return m_autoSizeMin; }
     float autoSizeMax() const { return m_autoSizeMax; }
     void SetAutoSizeRange(float min, float max);
-    // The size actually used (the font size, or the auto size).
+    // The size actually used (the font size, or the auto size), global scale included.
     float resolvedFontSize() const;
+
+    // In [0.5, 2]; 1 by default. Every label lays out again at its next use.
+    static float globalScale();
+    static void SetGlobalScale(float scale);
 
     const ParsedText& parsed() const;
     const std::vector<TextLink>& links() const { return parsed().links; }
@@ -87,6 +94,7 @@ private:
     struct LayoutCache {
         unsigned version = 0;
         unsigned metrics = 0;
+        float globalScale = 0.0f;
         glm::vec2 size{-1.0f};
         float resolvedSize = 0;
         TextLayoutResult result;

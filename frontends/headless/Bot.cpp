@@ -591,6 +591,14 @@ private:
 
         if (s == GameState::CONTRACT)
             return PickContract(router, now);
+        // After the third day, a look at the day report and its chart once (the popup is then
+        // closed like any other).
+        if (s == GameState::MENU && m_dayEnds >= 3 && !m_reportViewed &&
+            now - std::max(m_entered, m_lastClick) >= kDwellSeconds && ClickUnder("MainMenuView/", "ReportButton")) {
+            m_reportViewed = true;
+            m_lastClick = now;
+            return DayStep::Acted;
+        }
         if (s == GameState::MENU || s == GameState::SHOP)
             if (const DayStep step = VisitShop(s, router, now); step != DayStep::None)
                 return step;
@@ -767,6 +775,7 @@ private:
     int m_objectsFound = 0;  // of those, found by the lens
     int m_rateAnswers = 0;
     bool m_rateAnswerSent = false;
+    bool m_reportViewed = false;
     bool m_consentAgeConfirmed = false;
     int m_shopVisits = 0;
     int m_shopPurchases = 0;

@@ -372,8 +372,10 @@ void GameManager::LoadLevel()
     }
     if (root)
         root->SetActive(true);
-    if (manager)
+    if (manager) {
+        manager->ClearMistakes();
         manager->LoadLevel(level);
+    }
     else
         Log::Warning(std::string(kLog) + "no level manager in the scene for '" + level->fileName + "'");
 }

@@ -30,6 +30,7 @@ enum class UIView : int32_t {
     PRE_NOTATION_POPUP = 21,
     EXTRA_COINS_POPUP = 22,
     VIP_REWARD_POPUP = 23,
+    DAY_REPORT_POPUP = 24,
     MESSAGE = 100,
 };
 
@@ -60,6 +61,7 @@ struct EnumTable<UIView> {
         {UIView::PRE_NOTATION_POPUP, "PRE_NOTATION_POPUP"},
         {UIView::EXTRA_COINS_POPUP, "EXTRA_COINS_POPUP"},
         {UIView::VIP_REWARD_POPUP, "VIP_REWARD_POPUP"},
+        {UIView::DAY_REPORT_POPUP, "DAY_REPORT_POPUP"},
         {UIView::MESSAGE, "MESSAGE"},
     };
 };

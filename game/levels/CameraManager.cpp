@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/core/StateManager.h"
+#include "game/meta/SettingsManager.h"
 
 namespace {
 // The main camera may not be live yet while the scene's creation hooks run (cameras
@@ -118,6 +119,9 @@ std::vector<VirtualCamera*> CameraManager::VirtualCameras() const
 
 void CameraManager::Shake(float duration, float amplitude)
 {
+    // The player's reduced-motion setting: no shake at all.
+    if (SettingsManager::ReducedMotion())
+        return;
     if (IsVirtualCameraDriven())
         StartCoroutine(NoiseShake(duration, amplitude), "Shake");
     else

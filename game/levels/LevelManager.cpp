@@ -184,6 +184,15 @@ void LevelManager::HideInstructions()
     }
 }
 
+void LevelManager::ExplainMistake(bool validButtonPress)
+{
+    std::optional<MistakeReason> reason = MistakeFor(validButtonPress);
+    if (!reason)
+        return;
+    m_levelMistakes.push_back(*reason);
+    OnMistakeExplained.Raise(m_levelMistakes.back());
+}
+
 std::optional<bool> LevelManager::CurrentObjectIsAcceptable() const
 {
     if (const std::optional<JudgedObjectInfo> info = CurrentObjectInfo())

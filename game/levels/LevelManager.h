@@ -14,6 +14,9 @@
 //   buttons        OnInteractableButtonsChange: both buttons fade (0.3 s) to their own start
 //                  colour or to the disabled grey
 //   board          ShowInstructions / HideInstructions; answers are refused while it is shown
+//   mistakes       each kind says why a wrong answer is wrong (MistakeFor); ExplainMistake
+//                  keeps the reason in the level's list and raises OnMistakeExplained, which
+//                  the HUD shows as one line; the results screen lists LevelMistakes()
 //   queries        what the driver and the bot read (never changes anything)
 //
 // Coins: 3 stars pay the contract's MaxMoney, 2 the mean of Min and Max, 1 MinMoney; then
@@ -28,6 +31,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/levels/MistakeReason.h"
 
 class Button;
 class GameObject;
@@ -100,6 +104,24 @@ public:
     void HideInstructions();
     bool NoItemChecked() const { return m_numberOfObjectsChecked == 0; }
 
+    // --- mistakes ----------------------------------------------------------------------------
+    // Why answering `validButtonPress` for the object under judgement is wrong; none when
+    // the answer is right or nothing is under judgement. Each kind overrides it from its own
+    // rules; it must not change anything (the driver and tests ask it too).
+    virtual std::optional<MistakeReason> MistakeFor(bool validButtonPress) const
+    {
+        (void)validButtonPress;
+        return std::nullopt;
+    }
+    // Called by a kind's CheckAnswer on a wrong answer, while the object is still the one
+    // under judgement: keeps MistakeFor's reason and raises OnMistakeExplained with it.
+    void ExplainMistake(bool validButtonPress);
+    // The reasons of this level's wrong answers, in order; the flow controller empties the
+    // list before it loads a level.
+    const std::vector<MistakeReason>& LevelMistakes() const { return m_levelMistakes; }
+    void ClearMistakes() { m_levelMistakes.clear(); }
+    Event<const MistakeReason&> OnMistakeExplained;
+
     // --- queries (driver, bot) -------------------------------------------------------------
     // The object under judgement, if any is left, with what makes it acceptable or not.
     virtual std::optional<JudgedObjectInfo> CurrentObjectInfo() const { return std::nullopt; }
@@ -117,5 +139,6 @@ protected:
 private:
     LevelData* m_currentLevelData = nullptr;
     bool m_endRoutineRunning = false;
+    std::vector<MistakeReason> m_levelMistakes;
 };
 

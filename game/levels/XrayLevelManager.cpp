@@ -8,6 +8,7 @@
 #include "engine/scene/Template.h"
 #include "game/levels/bags/Article.h"
 #include "game/levels/bags/ObjectToScan.h"
+#include "game/meta/SettingsManager.h"
 
 void XrayLevelManager::Awake()
 {
@@ -62,8 +63,11 @@ void XrayLevelManager::WrongArticleFeedback(Article* article)
         scene()->Destroy(instance);
         return;
     }
-    if (FlickerFeedback* flicker = player->GetFeedback<FlickerFeedback>())
+    if (FlickerFeedback* flicker = player->GetFeedback<FlickerFeedback>()) {
         flicker->SetRenderer(article->m_renderer.get());
+        // The player asked for no flashing: the article keeps its mark and only the punch plays.
+        flicker->active = !SettingsManager::ReducedMotion();
+    }
     if (ScalePunchFeedback* punch = player->GetFeedback<ScalePunchFeedback>()) {
         punch->SetMultiplier(article->transform()->localScale());
         punch->SetTarget(article->transform());

@@ -76,6 +76,33 @@ int SuccessView::RatioPercent(int score, int numberToCheck)
     return static_cast<int>(std::nearbyint(static_cast<double>(score) * 100.0 / static_cast<double>(numberToCheck)));
 }
 
+void SuccessView::ShowMistakes()
+{
+    GameObject* panel = m_mistakesPanel.get();
+    if (!panel)
+        return;
+    const GameManager* gm = GameManager::Instance();
+    const LevelManager* level = gm ? gm->ActiveLevelManager() : nullptr;
+    static const std::vector<MistakeReason> kNone;
+    const std::vector<MistakeReason>& mistakes = level ? level->LevelMistakes() : kNone;
+    panel->SetActive(!mistakes.empty());
+    const TranslationManager* translations = TranslationManager::Instance();
+    for (std::size_t i = 0; i < m_mistakeLines.size(); ++i) {
+        Text* line = m_mistakeLines[i].get();
+        if (!line)
+            continue;
+        line->gameObject()->SetActive(i < mistakes.size());
+        if (i < mistakes.size())
+            line->SetText(MistakeText(mistakes[i], translations));
+    }
+    if (Text* more = m_mistakesMore.get()) {
+        const int rest = static_cast<int>(mistakes.size()) - static_cast<int>(m_mistakeLines.size());
+        more->gameObject()->SetActive(rest > 0);
+        if (rest > 0)
+            more->SetText(translations ? translations->GetText("mistakes_more", rest) : "+" + std::to_string(rest));
+    }
+}
+
 void SuccessView::Open(std::any parameters)
 {
     AbstractView::Open(std::move(parameters));
@@ -100,6 +127,7 @@ void SuccessView::Open(std::any parameters)
 
     SetButtonsInteractable(true);
     SetStarEffectsActive(true);
+    ShowMistakes();
 
     const LevelManager* level = gm ? gm->ActiveLevelManager() : nullptr;
     const LevelData* data = level ? level->CurrentLevelData() : nullptr;

@@ -13,6 +13,10 @@
 // (0.5 s, then 0.3 s apart); the custom event "mini_game_<level type>_ratio" logs the share
 // of correct answers in percent, halves to even.
 //
+// Mistakes: when the level had wrong answers, the card "Mistakes" (a scene value, over the
+// destination's picture) lists their reasons as the HUD said them, the first
+// m_mistakeLines.size() of them and a line "and n more" for the rest.
+//
 // Paying: the next button pays resultMoney; a received "multiply_coins" reward pays
 // resultMoney x successCoinsMultiplier and moves on by itself. Either way the coins are paid
 // once per opening, the coin burst plays out, and a 0.6 s crossfade enters
@@ -20,6 +24,7 @@
 // screen opens again, unless the video fails or is dismissed before the payment.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Routine.h"
@@ -57,6 +62,10 @@ public:
     // The three star pictures of the screen: each takes the valid or the unvalid sprite when
     // its effect plays.
     std::array<Ref<Image>, 3> m_starImages;
+    // The mistakes card, its lines and its "and n more" line (all optional).
+    Ref<GameObject> m_mistakesPanel;
+    std::vector<Ref<Text>> m_mistakeLines;
+    Ref<Text> m_mistakesMore;
 
     // --- found at creation ---------------------------------------------------------------
     Ref<ParticleSystem> m_moneyFx;
@@ -84,6 +93,7 @@ public:
     bool HasPaid() const { return m_paid; }
 
 private:
+    void ShowMistakes();
     void SetButtonsInteractable(bool interactable);
     void SetStarEffectsActive(bool active);
     void StartNextLevelSequence(bool multiplier);

@@ -1,5 +1,8 @@
 #include "game/meta/TranslationManager.h"
 
+#include "engine/scene/Scene.h"
+#include "game/meta/AbstractTranslated.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -120,6 +123,16 @@ void TranslationManager::LoadTranslationFile()
         Log::Error(std::string("[TranslationManager] ") + error.what());
         m_translations.clear();
     }
+}
+
+void TranslationManager::UseLanguage(std::string_view code)
+{
+    m_requestedLangCode = code.empty() ? GetIsoStringFromLang(Application::systemLanguageName()) : std::string(code);
+    LoadTranslationFile();
+    if (Scene* owner = scene())
+        for (AbstractTranslated* label : owner->FindObjectsOfType<AbstractTranslated>(true))
+            label->Translate();
+    OnLanguageChanged.Raise();
 }
 
 TranslationManager::Table TranslationManager::ParseTable(std::string_view text, const std::string& origin, bool strict)

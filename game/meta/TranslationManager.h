@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/render/Sprite.h"
 #include "game/core/SingletonMB.h"
 
@@ -99,6 +100,12 @@ public:
 
     // Loads the table for the current requested code (creation runs it).
     void LoadTranslationFile();
+
+    // The player's choice of language, in force at once: `code` ("fr"), or "" for the
+    // system language again. The table is reloaded and every translated label of the scene
+    // redone; OnLanguageChanged tells the screens that compose their own texts.
+    void UseLanguage(std::string_view code);
+    Event<> OnLanguageChanged;
 
 private:
     SpritePtr LoadSprite(std::string_view id, std::string_view code) const;

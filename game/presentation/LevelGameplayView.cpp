@@ -10,10 +10,12 @@
 #include "game/core/SaveManager.h"
 #include "game/meta/ScreenText.h"
 #include "game/levels/LevelManager.h"
+#include "game/meta/TranslationManager.h"
 #include "game/presentation/StarProgressBar.h"
 
 namespace {
 constexpr const char* kHideRoutine = "HideFeedback";
+constexpr const char* kHideMistakeRoutine = "HideMistake";
 
 Text* FirstLabelUnder(GameObject* view, const char* path)
 {
@@ -43,6 +45,10 @@ void LevelGameplayView::Awake()
     m_rejectFailFeedback = self->Find("RejectFailFeedback");
     m_dayText = FirstLabelUnder(self, "SafeArea/date");
     m_timeText = FirstLabelUnder(self, "SafeArea/time");
+    m_mistakeLine = self->Find("SafeArea/MistakeReason");
+    if (GameObject* line = m_mistakeLine.get())
+        if (GameObject* text = line->Find("Text"))
+            m_mistakeText = text->GetComponent<Text>();
     if (!m_starProgressBar)
         Log::Warning("HUD '" + self->name() + "' has no SafeArea/StarProgressBar; every level scores one star");
     HideFeedbacks();
@@ -54,8 +60,10 @@ void LevelGameplayView::Start() { SubscribeToLevelManager(); }
 
 void LevelGameplayView::OnDestroy()
 {
-    if (LevelManager* level = m_subscribedLevel.get())
+    if (LevelManager* level = m_subscribedLevel.get()) {
         level->OnInstructionsHidden.Unsubscribe(this, &LevelGameplayView::OnInstructionsHide);
+        level->OnMistakeExplained.Unsubscribe(this, &LevelGameplayView::OnMistakeExplained);
+    }
     m_subscribedLevel.Reset();
 }
 
@@ -79,10 +87,13 @@ void LevelGameplayView::SubscribeToLevelManager()
         return;
     // The HUD follows the level it shows; the board of a level played earlier no longer
     // moves its button.
-    if (LevelManager* previous = m_subscribedLevel.get())
+    if (LevelManager* previous = m_subscribedLevel.get()) {
         previous->OnInstructionsHidden.Unsubscribe(this, &LevelGameplayView::OnInstructionsHide);
+        previous->OnMistakeExplained.Unsubscribe(this, &LevelGameplayView::OnMistakeExplained);
+    }
     m_subscribedLevel = level;
     level->OnInstructionsHidden.Subscribe(this, &LevelGameplayView::OnInstructionsHide);
+    level->OnMistakeExplained.Subscribe(this, &LevelGameplayView::OnMistakeExplained);
 }
 
 void LevelGameplayView::Open(std::any parameters)
@@ -119,9 +130,29 @@ void LevelGameplayView::CloseComplete()
 void LevelGameplayView::HideFeedbacks()
 {
     for (GameObject* feedback : {m_correctSideFeedback.get(), m_failSideFeedback.get(), m_errorSpottedFeedback.get(),
-                                 m_rejectFailFeedback.get()})
+                                 m_rejectFailFeedback.get(), m_mistakeLine.get()})
         if (feedback)
             feedback->SetActive(false);
+}
+
+void LevelGameplayView::ShowMistake(const MistakeReason& reason)
+{
+    GameObject* line = m_mistakeLine.get();
+    if (!line)
+        return;
+    if (Text* text = m_mistakeText.get())
+        text->SetText(MistakeText(reason, TranslationManager::Instance()));
+    line->SetActive(true);
+    StopCoroutine(kHideMistakeRoutine);
+    if (isActiveAndEnabled())
+        StartCoroutine(HideMistakeAfter(kMistakeSeconds), kHideMistakeRoutine);
+}
+
+Routine LevelGameplayView::HideMistakeAfter(float seconds)
+{
+    co_await WaitForSeconds{seconds};
+    if (GameObject* line = m_mistakeLine.get())
+        line->SetActive(false);
 }
 
 void LevelGameplayView::OnSuccess()

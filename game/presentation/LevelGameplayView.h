@@ -7,6 +7,9 @@
 //   "SafeArea/date", "SafeArea/time"   the first text label under each
 //   "CorrectSideFeedback"  (correct accept, OnSuccess)   "SpottedFeedback"    (correct reject, OnSpotted)
 //   "FailSideFeedback"     (wrong accept, OnFail)        "RejectFailFeedback" (wrong reject, OnReject)
+//   "SafeArea/MistakeReason"  optional: the line that says why an answer was wrong, with its
+//                          label "Text"; shown for kMistakeSeconds each time the active
+//                          level manager raises OnMistakeExplained
 //
 // Opening: the feedbacks hidden, the skip button shown from day 2 on, the star bar reset to
 // the active level manager's NumberToCheck, the day number and "08:00AM" / "12:00AM" /
@@ -31,6 +34,7 @@ class GameObject;
 class LevelManager;
 class StarProgressBar;
 class Text;
+struct MistakeReason;
 
 class LevelGameplayView : public AbstractView {
 public:
@@ -39,6 +43,7 @@ public:
 
     static constexpr float kFeedbackSeconds = 1.0f;
     static constexpr float kInstructionsButtonSlide = 0.4f;
+    static constexpr float kMistakeSeconds = 2.5f;
 
     // --- scene values --------------------------------------------------------------------
     Ref<GameObject> m_skipBtn;
@@ -52,6 +57,8 @@ public:
     Ref<GameObject> m_failSideFeedback;
     Ref<GameObject> m_errorSpottedFeedback;
     Ref<GameObject> m_rejectFailFeedback;
+    Ref<GameObject> m_mistakeLine;
+    Ref<Text> m_mistakeText;
     float m_instructionsButtonStartX = 0.0f;
 
     void Awake() override;
@@ -68,6 +75,8 @@ public:
     void OnReject();
     void OnFail();
     int GetStarCount() const;
+    // Shows why the last answer was wrong, in the player's language.
+    void ShowMistake(const MistakeReason& reason);
 
     // The time of day shown for the level at `levelIndex` of a contract.
     static std::string TimeOfDay(int levelIndex);
@@ -75,9 +84,11 @@ public:
 protected:
     void OnInstructionsButton();
     void OnInstructionsHide();
+    void OnMistakeExplained(const MistakeReason& reason) { ShowMistake(reason); }
 
 private:
     void HideFeedbacks();
+    Routine HideMistakeAfter(float seconds);
     void PlayFeedback(GameObject* feedback);
     Routine HideAfter(Ref<GameObject> feedback, float seconds);
     void SubscribeToLevelManager();

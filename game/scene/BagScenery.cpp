@@ -28,6 +28,7 @@
 #include "game/levels/bags/LuggagesXrayManager.h"
 #include "game/presentation/AnswerButtonsHint.h"
 #include "game/presentation/InGameView.h"
+#include "game/scene/LevelViewsScene.h"
 #include "game/presentation/InstructionsMovement.h"
 #include "game/presentation/StarProgressBar.h"
 #include "game/scene/BagTemplates.h"
@@ -488,6 +489,7 @@ InGameView* BuildInGameView(GameObject* canvas)
     banner("SpottedFeedback", "hud_spotted", Color::Hex(0x1E7A34), "1f50d");
     banner("FailSideFeedback", "hud_wrong", Color::Hex(0xC92A2A), "274c");
     banner("RejectFailFeedback", "hud_reject_fail", Color::Hex(0xB35900), "26a0-fe0f");
+    AddMistakeLine(safe, UiRect::At(UiAnchor::Bottom, {980.0f, 120.0f}, {0, 196.0f}));
     return view;
 }
 

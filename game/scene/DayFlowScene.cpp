@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/meta/DayEndView.h"
+#include "game/meta/DayReport.h"
+#include "game/meta/DayReportView.h"
 #include "game/meta/FinalTransitionView.h"
 #include "game/meta/InBetweenPhasesView.h"
 #include "game/meta/VIPRewardPopup.h"
@@ -110,6 +112,113 @@ void BuildInBetween(GameObject* canvas)
     BottomCard(safe, "in_between_title", "in_between_body", kBlue, "1f46e");
 }
 
+// The figures of the last day recorded: a header band and six rows (three level kinds,
+// coins, stars, time), or a line saying there is none yet.
+DayReportCard* BuildDayReportCard(GameObject* parent, const UiRect& rect)
+{
+    Image* card = Panel(parent, "ReportCard", rect, kPanel, 48.0f);
+    GameObject* root = card->gameObject();
+    DayReportCard* report = root->AddComponent<DayReportCard>();
+    Image* band = AddImage(root, "Header", UiRect::TopBand(110.0f), kBlue, Rounded(48.0f));
+    band->SetType(Image::Type::Sliced);
+    band->SetRaycastTarget(false);
+    report->m_title = AddLabel(band->gameObject(), "Title", UiRect::Fill(10.0f), "", Label(54.0f, Color::White()));
+    GameObject* figures = AddPanel(root, "Figures", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -55.0f}, {-60.0f, -130.0f}});
+    report->m_figures = figures;
+    struct Row {
+        const char* name;
+        const char* captionId;
+        const char* emoji;
+    };
+    const Row rows[] = {{"CheckIn", "report_kind_checkin", "1f9f3"}, {"Bags", "report_kind_bags", "1f392"},
+                        {"Passengers", "report_kind_passengers", "1f6b6"}, {"Coins", "report_coins", "1fa99"},
+                        {"Stars", "report_stars", "2b50"},         {"Time", "report_time", "23f1-fe0f"}};
+    const float step = 1.0f / static_cast<float>(std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const float top = 1.0f - step * static_cast<float>(i);
+        GameObject* row = AddPanel(figures, rows[i].name, UiRect{{0, top - step}, {1, top}, {0.5f, 0.5f}, {}, {}});
+        Icon(row, "Icon", UiRect::At(UiAnchor::Left, {60.0f, 60.0f}, {0.0f, 0.0f}), Emoji(rows[i].emoji));
+        AddTranslatedLabel(row, "Label", UiRect{{0, 0}, {0.62f, 1}, {0.5f, 0.5f}, {40.0f, 0}, {-80.0f, 0}}, rows[i].captionId,
+                           Label(40.0f, kInk, false, TextAnchor::MiddleLeft));
+        Text* value = AddLabel(row, "Value", UiRect{{0.6f, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "",
+                               Label(44.0f, kBlue, true, TextAnchor::MiddleRight));
+        if (i < 3)
+            report->m_kindValues.push_back(value);
+        else if (i == 3)
+            report->m_coins = value;
+        else if (i == 4)
+            report->m_stars = value;
+        else
+            report->m_time = value;
+    }
+    Text* empty = AddTranslatedLabel(root, "Empty", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -55.0f}, {-80.0f, -150.0f}},
+                                     "report_none", Label(44.0f, Color::Hex(0x55617A), false));
+    report->m_empty = empty->gameObject();
+    return report;
+}
+
+// The last 14 days: per day a bar of accuracy and a bar of coins, with the day under them.
+DayReportChart* BuildDayReportChart(GameObject* parent, const UiRect& rect)
+{
+    Image* card = Panel(parent, "Chart", rect, kPanel, 48.0f);
+    GameObject* root = card->gameObject();
+    DayReportChart* chart = root->AddComponent<DayReportChart>();
+    AddTranslatedLabel(root, "Title", UiRect::At(UiAnchor::Top, {880.0f, 80.0f}, {0, -14.0f}), "report_history",
+                       Label(50.0f, kInk));
+    AddTranslatedLabel(root, "AccuracyCaption", UiRect::At(UiAnchor::Top, {880.0f, 50.0f}, {0, -92.0f}),
+                       "report_chart_accuracy", Label(34.0f, kGreen, true));
+    AddTranslatedLabel(root, "CoinsCaption", UiRect::At(UiAnchor::Top, {880.0f, 50.0f}, {0, -392.0f}),
+                       "report_chart_coins", Label(34.0f, Color::Hex(0x8A5A00), true));
+    constexpr float kWidth = 60.0f;
+    constexpr float kGap = 4.0f;
+    const float left = -0.5f * (DayReportManager::kHistoryDays * (kWidth + kGap) - kGap) + kWidth * 0.5f;
+    const auto bar = [&](GameObject* column, const char* name, float y, const Color& color, Ref<Image>& fill,
+                         Ref<Text>& value) {
+        Image* track = AddImage(column, name + std::string("Track"), UiRect::At(UiAnchor::Top, {kWidth - 14.0f, 200.0f}, {0, y}),
+                                kPanelSoft, Rounded(12.0f));
+        track->SetType(Image::Type::Sliced);
+        track->SetRaycastTarget(false);
+        Image* filled = AddImage(track->gameObject(), name, UiRect::Fill(), color, nullptr);
+        filled->SetType(Image::Type::Filled);
+        filled->SetFillMethod(Image::FillMethod::Vertical);
+        filled->SetFillOrigin(0);
+        filled->SetFillAmount(0.0f);
+        filled->SetRaycastTarget(false);
+        fill = filled;
+        value = AddLabel(column, name + std::string("Value"), UiRect::At(UiAnchor::Top, {kWidth + 4.0f, 40.0f}, {0, y + 42.0f}),
+                         "", Label(24.0f, kInk, true));
+    };
+    for (int i = 0; i < DayReportManager::kHistoryDays; ++i) {
+        GameObject* column = AddPanel(root, "Day" + std::to_string(i + 1),
+                                      UiRect::At(UiAnchor::Top, {kWidth, 700.0f},
+                                                 {left + static_cast<float>(i) * (kWidth + kGap), -150.0f}));
+        DayReportChart::Column c;
+        c.root = column;
+        bar(column, "Accuracy", -40.0f, kGreen, c.accuracy, c.accuracyValue);
+        bar(column, "Coins", -340.0f, kGold, c.coins, c.coinsValue);
+        c.day = AddLabel(column, "DayNumber", UiRect::At(UiAnchor::Top, {kWidth + 4.0f, 44.0f}, {0, -548.0f}), "",
+                         Label(30.0f, Color::Hex(0x55617A), true));
+        chart->m_columns.push_back(c);
+    }
+    Text* empty = AddTranslatedLabel(root, "Empty", UiRect::At(UiAnchor::Center, {820.0f, 120.0f}), "report_none",
+                                     Label(40.0f, Color::Hex(0x55617A), false));
+    chart->m_empty = empty->gameObject();
+    return chart;
+}
+
+void BuildDayReportPopup(GameObject* canvas)
+{
+    DayReportView* view = AddView<DayReportView>(canvas, "DayReportView", UIView::DAY_REPORT_POPUP);
+    view->m_fadingTime = 0.25f;
+    AddImage(view->gameObject(), "Dim", UiRect::Fill(), kDim);
+    GameObject* safe = AddSafeArea(view->gameObject());
+    view->m_card = BuildDayReportCard(safe, UiRect::At(UiAnchor::Top, {960.0f, 600.0f}, {0.0f, -60.0f}));
+    view->m_chart = BuildDayReportChart(safe, UiRect::At(UiAnchor::Top, {960.0f, 820.0f}, {0.0f, -690.0f}));
+    Button* close = BigButton(safe, "CloseButton", UiRect::At(UiAnchor::Bottom, {520.0f, 150.0f}, {0.0f, 80.0f}),
+                              "general_close", kOrange, 58.0f);
+    close->onClick().AddListener(view, &DayReportView::ClosePopup);
+}
+
 void BuildDayEnd(GameObject* canvas)
 {
     DayEndView* view = AddView<DayEndView>(canvas, "DayEndView", UIView::DAY_END);
@@ -121,6 +230,8 @@ void BuildDayEnd(GameObject* canvas)
     HeaderTitle(band->gameObject(), 140.0f, "day_end_title", "1f6eb");
     AddTranslatedLabel(card->gameObject(), "Body", UiRect::BottomBand(180.0f, 10.0f), "day_end_body",
                        Label(46.0f, kInk, false));
+    // The day's report, under the take-off.
+    BuildDayReportCard(safe, UiRect::At(UiAnchor::Bottom, {960.0f, 600.0f}, {0.0f, 100.0f}));
 }
 
 void BuildFinalTransition(GameObject* canvas)
@@ -186,6 +297,7 @@ void BuildDayFlowViews(GameObject* canvas)
     BuildDayEnd(canvas);
     BuildFinalTransition(canvas);
     BuildVipPopup(canvas);
+    BuildDayReportPopup(canvas);
 }
 
 void ConnectDayFlowWorld(Scene& scene)

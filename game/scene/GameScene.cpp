@@ -21,6 +21,8 @@
 #include "game/scene/DayFlowScene.h"
 #include "game/scene/ServicesScene.h"
 #include "game/scene/ShopScene.h"
+#include "game/scene/SettingsScene.h"
+#include "game/meta/DayReport.h"
 
 void BuildGameScene(Scene& scene)
 {
@@ -34,6 +36,8 @@ void BuildGameScene(Scene& scene)
     managers->CreateChild("StateManager")->AddComponent<StateManager>();
     managers->CreateChild("SaveManager")->AddComponent<SaveManager>();
     managers->CreateChild("TranslationManager")->AddComponent<TranslationManager>();
+    BuildSettingsManager(managers);
+    managers->CreateChild("DayReportManager")->AddComponent<DayReportManager>();
     BuildServicesScene(scene, managers);
     BuildCanvasScene(scene, managers);
     BuildConsentPopup(scene);

@@ -16,6 +16,7 @@
 #include "game/levels/checkin/LuggageToCheck.h"
 #include "game/levels/checkin/LuggagesCheckLevelManager.h"
 #include "game/core/LuggageCheckLevelData.h"
+#include "game/meta/TranslationManager.h"
 #include "game/presentation/LevelGameplayView.h"
 #include "game/presentation/StarProgressBar.h"
 #include "game/scene/DriverHooks.h"
@@ -85,6 +86,7 @@ void InstallLevelHooks()
             state["toCheck"] = nullptr;
             state["stars"] = {{"bar", nullptr}, {"progress", nullptr}, {"max", nullptr}, {"result", nullptr}};
             state["current"] = nullptr;
+            state["mistakes"] = json::array();
             return;
         }
         state["checked"] = level->m_numberOfObjectsChecked;
@@ -107,6 +109,13 @@ void InstallLevelHooks()
         if (const auto* checkIn = dynamic_cast<const LuggagesCheckLevelManager*>(level); checkIn && info)
             if (const LuggageToCheck* luggage = checkIn->CurrentLuggage(); luggage && checkIn->m_luggagesCheckData)
                 AddSuitcase(state["current"], *checkIn->m_luggagesCheckData, *luggage);
+        json mistakes = json::array();
+        const TranslationManager* translations = TranslationManager::Instance();
+        for (const MistakeReason& m : level->LevelMistakes())
+            mistakes.push_back({{"kind", EnumName(m.kind)},
+                                {"object", m.objectId.empty() ? json(nullptr) : json(m.objectId)},
+                                {"text", MistakeText(m, translations)}});
+        state["mistakes"] = std::move(mistakes);
     });
 
     AddCommand("level", "level: the level in play: its file, its rules and every object of its row with its verdict",

@@ -162,6 +162,22 @@ PassengersInstructionsView* BuildPassengersInstructionsView(GameObject* canvas)
 
 // --- the level HUD --------------------------------------------------------------------------
 
+GameObject* AddMistakeLine(GameObject* safe, const UiRect& rect)
+{
+    Image* mistake = Panel(safe, "MistakeReason", rect, Color(0.08f, 0.10f, 0.16f, 0.9f), 40.0f);
+    Picture(mistake->gameObject(), "Icon", UiRect::At(UiAnchor::Left, {84.0f, 84.0f}, {24.0f, 0}), Emoji("1f4a1"));
+    LabelStyle reason;
+    reason.fontSize = 42.0f;
+    reason.fontStyle = Text::FontStyle::Bold;
+    reason.alignment = TextAnchor::MiddleLeft;
+    reason.autoSize = true;
+    reason.minFontSize = 24.0f;
+    UiBuilder::AddLabel(mistake->gameObject(), "Text", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {50.0f, 0}, {-150.0f, -16.0f}},
+                        "", reason);
+    mistake->gameObject()->SetActive(false);
+    return mistake->gameObject();
+}
+
 void BuildLevelHud(LevelGameplayView* view)
 {
     GameObject* root = view->gameObject();
@@ -238,6 +254,9 @@ void BuildLevelHud(LevelGameplayView* view)
     banner("SpottedFeedback", "hud_spotted", Color::Hex(0x1E7A34), "1f50d");
     banner("FailSideFeedback", "hud_wrong", Color::Hex(0xC92A2A), "274c");
     banner("RejectFailFeedback", "hud_reject_fail", Color::Hex(0xB35900), "26a0-fe0f");
+
+    // Why the answer was wrong, one line under the banner.
+    AddMistakeLine(safe, UiRect::At(UiAnchor::Top, {980.0f, 128.0f}, {0, -560.0f}));
 }
 
 PassengerView* BuildPassengerView(GameObject* canvas)

@@ -36,6 +36,7 @@ class LuggagesScanIntro;
 class PassengerView;
 class PassengersInstructionsView;
 class Scene;
+struct UiRect;
 
 struct LevelViewsScene {
     LuggagesScanIntro* bagIntro = nullptr;
@@ -59,6 +60,9 @@ LevelViewsScene BuildLevelViews(GameObject* canvas);
 // The shared level HUD's children in `view`'s object, with its buttons wired. Call before
 // the view's creation hook runs (inside the scene's build).
 void BuildLevelHud(LevelGameplayView* view);
+// The HUD's "MistakeReason" line under `safe` (the HUD's SafeArea), hidden: a dark band
+// with a bulb and the label "Text" that LevelGameplayView writes.
+GameObject* AddMistakeLine(GameObject* safe, const UiRect& rect);
 
 LuggagesScanIntro* BuildLuggagesScanIntro(GameObject* canvas);
 InstructionsView* BuildInstructionsView(GameObject* canvas);

@@ -8,8 +8,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/UIManager.h"
 #include "game/meta/MainMenuView.h"
 #include "game/presentation/BouncingScale.h"
+#include "game/meta/SettingsPanel.h"
 #include "game/meta/SplashView.h"
 #include "game/meta/ShopData.h"
 #include "game/scene/ScreenStyle.h"
@@ -144,6 +146,16 @@ void BuildTopBar(MainMenuView* view, GameObject* safe)
                                    Emoji("2699-fe0f"));
     settings->onClick().AddListener(view, &MainMenuView::OnSettingsButtonClick);
 
+    // The day report with the chart of the last 14 days; on the same line as the coins, so
+    // the arrow keys go from the play button up to it and straight back down.
+    Button* report = RoundButton(bar, "ReportButton", UiAnchor::TopLeft, {379.0f, -25.0f}, 120.0f, kPanel,
+                                 Emoji("1f4ca"));
+    report->onClick().AddListener([] {
+        if (UIManager* router = UIManager::Instance())
+            if (router->GetView(UIView::DAY_REPORT_POPUP))
+                router->OpenViewAdditive(UIView::DAY_REPORT_POPUP);
+    });
+
     ButtonStyle coinStyle;
     coinStyle.background = kGold;
     Button* coins = AddButton(bar, "CoinsButton", UiRect::At(UiAnchor::TopRight, {380.0f, 130.0f}, {-196.0f, -20.0f}), "",
@@ -189,22 +201,39 @@ void BuildBottom(MainMenuView* view, GameObject* safe)
     view->m_stateButtons = {{withLip(shop), GameState::SHOP}, {withLip(equipment), GameState::SHOP_CUSTO}};
 }
 
+// One row of the settings window: a soft band with its caption at the left; answers the
+// band so the caller adds the row's control at its right.
+GameObject* SettingsRow(GameObject* panel, const std::string& name, float y, const char* captionId)
+{
+    Image* row = AddImage(panel, name, UiRect::At(UiAnchor::Top, {800.0f, 124.0f}, {0.0f, y}), kPanelSoft,
+                          Rounded(36.0f));
+    row->SetType(Image::Type::Sliced);
+    AddTranslatedLabel(row->gameObject(), "Label", UiRect::At(UiAnchor::Left, {400.0f, 110.0f}, {32.0f, 0.0f}),
+                       captionId, Label(46.0f, kInk, true, TextAnchor::MiddleLeft));
+    return row->gameObject();
+}
+
+// A value button at the right of a row; answers its label, which the settings panel writes.
+Text* ValueButton(GameObject* row, const std::string& name, const Color& color, Button*& button,
+                  glm::vec2 size = {330.0f, 100.0f}, glm::vec2 offset = {-16.0f, 0.0f})
+{
+    button = BigButton(row, name, UiRect::At(UiAnchor::Right, size, offset), "", color, 40.0f);
+    return AddLabel(button->gameObject(), "Value", UiRect::Fill(12.0f), "", Label(40.0f, Color::White()));
+}
+
 void BuildSettings(MainMenuView* view, GameObject* safe)
 {
     GameObject* window = AddPanel(safe, "SettingsWindow", UiRect::Fill());
     AddImage(window, "Dim", UiRect::Fill(-400.0f), kDim); // takes every tap behind the window
-    Image* panel = Panel(window, "Panel", UiRect::At(UiAnchor::Center, {860.0f, 700.0f}), kPanel, 60.0f);
+    Image* panel = Panel(window, "Panel", UiRect::At(UiAnchor::Center, {900.0f, 1540.0f}), kPanel, 60.0f);
     GameObject* p = panel->gameObject();
     Image* header = AddImage(p, "Header", UiRect::TopBand(150.0f), kBlue, Rounded(60.0f));
     header->SetType(Image::Type::Sliced);
     AddTranslatedLabel(header->gameObject(), "Title", UiRect::Fill(10.0f), "settings_title", Label(68.0f, Color::White()));
 
-    Image* row = AddImage(p, "HapticsRow", UiRect::At(UiAnchor::Center, {740.0f, 190.0f}, {0.0f, 40.0f}), kPanelSoft,
-                          Rounded(40.0f));
-    row->SetType(Image::Type::Sliced);
-    AddTranslatedLabel(row->gameObject(), "Label", UiRect::At(UiAnchor::Left, {440.0f, 150.0f}, {40.0f, 0.0f}),
-                       "settings_haptics", Label(56.0f, kInk, true, TextAnchor::MiddleLeft));
-    Button* haptics = RoundButton(p, "HapticsButton", UiAnchor::Center, {250.0f, 40.0f}, 160.0f, kGreen, nullptr);
+    // Vibrations: the menu's own switch.
+    SettingsRow(p, "HapticsRow", -180.0f, "settings_haptics");
+    Button* haptics = RoundButton(p, "HapticsButton", UiAnchor::Top, {326.0f, -184.0f}, 116.0f, kGreen, nullptr);
     haptics->onClick().AddListener(view, &MainMenuView::ChangeHaptics);
     view->m_hapticsImg = Icon(haptics->gameObject(), "Icon", UiRect::Fill(30.0f), nullptr);
     view->m_hapticsBackground = haptics->GetComponent<Image>();
@@ -213,7 +242,46 @@ void BuildSettings(MainMenuView* view, GameObject* safe)
     view->m_hapticsOn = Emoji("1f4f3");
     view->m_hapticsOff = Emoji("1f4f4");
 
-    Button* close = BigButton(p, "CloseSettingsButton", UiRect::At(UiAnchor::Bottom, {520.0f, 150.0f}, {0.0f, 60.0f}),
+    SettingsPanel* settings = p->AddComponent<SettingsPanel>();
+    Button* b = nullptr;
+    constexpr float kStep = 136.0f;
+    float y = -180.0f - kStep;
+    settings->m_soundValue = ValueButton(SettingsRow(p, "SoundRow", y, "settings_sound"), "SoundButton", kGreen, b);
+    b->onClick().AddListener(settings, &SettingsPanel::ToggleSound);
+    y -= kStep;
+    GameObject* volume = SettingsRow(p, "VolumeRow", y, "settings_volume");
+    Button* down = BigButton(volume, "VolumeDown", UiRect::At(UiAnchor::Right, {100.0f, 100.0f}, {-246.0f, 0.0f}), "",
+                             kOrange, 40.0f);
+    AddLabel(down->gameObject(), "Value", UiRect::Fill(), "-", Label(60.0f, Color::White()));
+    down->onClick().AddListener(settings, &SettingsPanel::VolumeDown);
+    settings->m_volumeValue = AddLabel(volume, "Value", UiRect::At(UiAnchor::Right, {126.0f, 100.0f}, {-120.0f, 0.0f}),
+                                       "100%", Label(40.0f, kInk));
+    settings->m_volumeValue->SetWrap(false);
+    Button* up = BigButton(volume, "VolumeUp", UiRect::At(UiAnchor::Right, {100.0f, 100.0f}, {-16.0f, 0.0f}), "",
+                           kGreen, 40.0f);
+    AddLabel(up->gameObject(), "Value", UiRect::Fill(), "+", Label(60.0f, Color::White()));
+    up->onClick().AddListener(settings, &SettingsPanel::VolumeUp);
+    y -= kStep;
+    settings->m_musicValue = ValueButton(SettingsRow(p, "MusicRow", y, "settings_music"), "MusicButton", kGreen, b);
+    b->onClick().AddListener(settings, &SettingsPanel::ToggleMusic);
+    y -= kStep;
+    settings->m_languageValue =
+        ValueButton(SettingsRow(p, "LanguageRow", y, "settings_language"), "LanguageButton", kBlue, b, {400.0f, 100.0f});
+    b->onClick().AddListener(settings, &SettingsPanel::NextLanguage);
+    y -= kStep;
+    settings->m_textSizeValue =
+        ValueButton(SettingsRow(p, "TextSizeRow", y, "settings_text_size"), "TextSizeButton", kPurple, b);
+    b->onClick().AddListener(settings, &SettingsPanel::ToggleTextSize);
+    y -= kStep;
+    settings->m_motionValue =
+        ValueButton(SettingsRow(p, "MotionRow", y, "settings_reduced_motion"), "MotionButton", kGreen, b);
+    b->onClick().AddListener(settings, &SettingsPanel::ToggleReducedMotion);
+    y -= kStep;
+    settings->m_symbolsValue =
+        ValueButton(SettingsRow(p, "SymbolsRow", y, "settings_symbols"), "SymbolsButton", kPurple, b);
+    b->onClick().AddListener(settings, &SettingsPanel::ToggleSuitcaseSymbols);
+
+    Button* close = BigButton(p, "CloseSettingsButton", UiRect::At(UiAnchor::Bottom, {520.0f, 140.0f}, {0.0f, 50.0f}),
                               "general_close", kOrange, 58.0f);
     close->onClick().AddListener(view, &MainMenuView::OnCloseSettingsButtonClick);
     view->m_settingsWindow = window;

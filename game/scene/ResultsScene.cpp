@@ -118,6 +118,29 @@ SuccessView* BuildSuccessView(GameObject* canvas)
                                          Color::White(), Named("success_paris", 512.0f));
     airport->SetRaycastTarget(false);
 
+    // The level's mistakes, over the picture when there were any.
+    Image* mistakes = Panel(root, "Mistakes", UiRect::At(UiAnchor::Center, {820.0f, 560.0f}, {0, 90.0f}),
+                            Color(1.0f, 1.0f, 1.0f, 0.96f), 44.0f);
+    GameObject* list = mistakes->gameObject();
+    Title(list, "Title", UiRect::At(UiAnchor::Top, {760.0f, 80.0f}, {0, -24.0f}), "mistakes_title", 46.0f, kRed);
+    LabelStyle line;
+    line.fontSize = 34.0f;
+    line.color = kInk;
+    line.alignment = TextAnchor::MiddleLeft;
+    line.autoSize = true;
+    line.minFontSize = 20.0f;
+    constexpr int kLines = 5;
+    for (int i = 0; i < kLines; ++i)
+        view->m_mistakeLines.push_back(UiBuilder::AddLabel(
+            list, "Line" + std::to_string(i + 1),
+            UiRect::At(UiAnchor::Top, {760.0f, 72.0f}, {0, -116.0f - 78.0f * static_cast<float>(i)}), "", line));
+    line.color = Color::Hex(0x6B7A90);
+    line.alignment = TextAnchor::MiddleCenter;
+    view->m_mistakesMore = UiBuilder::AddLabel(list, "More", UiRect::At(UiAnchor::Bottom, {760.0f, 56.0f}, {0, 14.0f}),
+                                               "", line);
+    view->m_mistakesPanel = list;
+    list->SetActive(false);
+
     ResultCard(root, "Score", "FinalScore", UiRect::At(UiAnchor::Center, {440.0f, 170.0f}, {-240.0f, -300.0f}),
                "result_score", kInk);
     ResultCard(root, "Money", "FinalMoney", UiRect::At(UiAnchor::Center, {440.0f, 170.0f}, {240.0f, -300.0f}),

@@ -78,6 +78,43 @@ bool LuggagesScanLevelManager::MustReject(const BagLevelData& level, const std::
     return level.m_maxNumberOfArticles > 0 && static_cast<int>(articles.size()) > level.m_maxNumberOfArticles;
 }
 
+std::optional<MistakeReason> LuggagesScanLevelManager::MistakeOf(const BagLevelData& level,
+                                                                const std::vector<Article*>& articles,
+                                                                bool validButtonPress)
+{
+    if (MustReject(level, articles) != validButtonPress)
+        return std::nullopt;
+    MistakeReason reason;
+    if (validButtonPress) {
+        for (const Article* article : articles) {
+            if (Contains(level.m_idsToReject, article->ID())) {
+                reason.kind = MistakeKind::FORBIDDEN_OBJECT;
+                reason.objectId = EnumName(article->ID());
+                return reason;
+            }
+        }
+        for (const Article* article : articles) {
+            if (Contains(level.m_familiesToReject, article->Family())) {
+                reason.kind = MistakeKind::FORBIDDEN_FAMILY;
+                reason.objectId = EnumName(article->ID());
+                reason.values = {MistakeValue::Id(FamilyNameId(EnumName(article->Family())))};
+                return reason;
+            }
+        }
+        reason.kind = MistakeKind::TOO_MANY_ARTICLES;
+        reason.values = {MistakeValue::Plain(static_cast<int>(articles.size())),
+                         MistakeValue::Plain(level.m_maxNumberOfArticles)};
+        return reason;
+    }
+    if (articles.empty()) {
+        reason.kind = MistakeKind::FINE_EMPTY;
+        return reason;
+    }
+    reason.kind = MistakeKind::FINE_OBJECT;
+    reason.objectId = EnumName(articles.front()->ID());
+    return reason;
+}
+
 // --- level ----------------------------------------------------------------------------------
 
 const std::shared_ptr<const Template>* LuggagesScanLevelManager::FindBagTemplate(std::string_view name) const
@@ -234,6 +271,7 @@ void LuggagesScanLevelManager::CheckAnswer(bool validButtonPress)
                 gm->DelayedMoveBags();
         }
     } else {
+        ExplainMistake(validButtonPress);
         if (CameraManager* camera = CameraManager::Instance())
             camera->Shake(kShakeDuration, kShakeAmplitude);
         PlayAnswerHaptic(false);
@@ -304,6 +342,14 @@ std::optional<JudgedObjectInfo> LuggagesScanLevelManager::CurrentObjectInfo() co
                                std::to_string(m_bagLevelData->m_maxNumberOfArticles));
     info.acceptable = info.reasons.empty();
     return info;
+}
+
+std::optional<MistakeReason> LuggagesScanLevelManager::MistakeFor(bool validButtonPress) const
+{
+    const ObjectToScan* bag = CurrentObject();
+    if (!bag || !m_bagLevelData)
+        return std::nullopt;
+    return MistakeOf(*m_bagLevelData, ArticlesOf(*bag), validButtonPress);
 }
 
 // --- text -----------------------------------------------------------------------------------

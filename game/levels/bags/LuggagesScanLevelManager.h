@@ -65,8 +65,16 @@ public:
     // Whether a bag holding `articles` must be rejected under `level`'s rules.
     static bool MustReject(const BagLevelData& level, const std::vector<Article*>& articles);
 
+    // Why approving or rejecting a bag holding `articles` is wrong under `level`'s rules,
+    // none when it is right. A wrong approve names the first forbidden article (by id before
+    // family, as the rule reads), else the count over the maximum; a wrong reject names the
+    // first article, which no rule forbids, or says the bag was empty.
+    static std::optional<MistakeReason> MistakeOf(const BagLevelData& level, const std::vector<Article*>& articles,
+                                                  bool validButtonPress);
+
     const std::shared_ptr<const Template>* FindBagTemplate(std::string_view name) const;
     std::optional<JudgedObjectInfo> CurrentObjectInfo() const override;
+    std::optional<MistakeReason> MistakeFor(bool validButtonPress) const override;
 
 private:
     LevelGameplayView* Hud() const;

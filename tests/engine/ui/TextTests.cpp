@@ -179,3 +179,27 @@ TEST_F(UIFixture, AutoSizeShrinksBeforeWrappingAndNeverCutsAWord)
         EXPECT_EQ(text->Layout().brokeWord, std::string(c.text) == "abcdefghijklmnopqrstuvwxyzabcd") << c.text;
     }
 }
+
+TEST_F(UIFixture, TheGlobalScaleEnlargesEveryLabelAndAutoSizedOnesStillFit)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* fixed = MakeRect(canvas->gameObject(), "Fixed", {0.5f, 0.5f}, {0, 0}, {600, 100})->gameObject()->AddComponent<Text>();
+    fixed->SetText("abc");
+    fixed->SetFontSize(30);
+    auto* fitted = MakeRect(canvas->gameObject(), "Fitted", {0.5f, 0.5f}, {0, 0}, {220, 100})->gameObject()->AddComponent<Text>();
+    fitted->SetWrap(false);
+    fitted->SetAutoSize(true);
+    fitted->SetAutoSizeRange(10, 30);
+    fitted->SetText("01234");
+    const float fixedWidth = fixed->Layout().extent.x;
+    EXPECT_FLOAT_EQ(fitted->resolvedFontSize(), 30);
+
+    Text::SetGlobalScale(1.2f);
+    EXPECT_FLOAT_EQ(fixed->resolvedFontSize(), 36);
+    EXPECT_NEAR(fixed->Layout().extent.x, fixedWidth * 1.2f, 0.5f) << "the cached layout is redone";
+    EXPECT_FLOAT_EQ(fitted->resolvedFontSize(), 36) << "room enough: the larger size";
+    fitted->SetText("01234567890123456789");
+    EXPECT_FLOAT_EQ(fitted->resolvedFontSize(), 20) << "no room: it shrinks to fit as before";
+    Text::SetGlobalScale(1.0f);
+    EXPECT_FLOAT_EQ(fixed->resolvedFontSize(), 30);
+}

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/ContentDatabase.h"
 #include "game/core/SaveManager.h"
+#include "game/meta/SettingsManager.h"
 #include "game/levels/bags/Article.h"
 #include "game/levels/bags/ConveyorBeltManager.h"
 #include "game/levels/bags/LuggagesXrayManager.h"
@@ -193,6 +194,27 @@ TEST(BagLevel, WrongAnswerMovesTheStarBarDownAndShakesTheCamera)
     EXPECT_EQ(noise->amplitudeGain(), 0.0f);
     EXPECT_EQ(noise->frequencyGain(), 0.0f);
     EXPECT_NE(bag->NormalModel->parent(), nullptr) << "a wrongly approved bag stays on the belt";
+}
+
+// The player's reduced-motion setting: a wrong answer shakes nothing and the forbidden
+// article is marked without flashing (the highlight only punches its scale).
+TEST(BagLevel, ReducedMotionKeepsTheCameraStillAndTheMarkFromFlashing)
+{
+    BagLevelTestScene s(Catalogue(), {"katana_banana", "clean_b"});
+    s.level.m_familiesToReject = {ProductFamily::WEAPONS};
+    PlayerPrefs::SetInt(SettingsKeys::ReducedMotion, 1);
+    s.Build();
+    ASSERT_TRUE(s.EnterPlay());
+    ASSERT_TRUE(s.Press(true));
+    CameraNoise* noise = s.vcam->GetNoise();
+    EXPECT_EQ(noise->amplitudeGain(), 0.0f);
+    EXPECT_EQ(noise->frequencyGain(), 0.0f);
+    const std::vector<FeedbackPlayer*> players = s.scene->FindObjectsOfType<FeedbackPlayer>(true);
+    ASSERT_EQ(players.size(), 1u);
+    const FlickerFeedback* flicker = players[0]->GetFeedback<FlickerFeedback>();
+    ASSERT_NE(flicker, nullptr);
+    EXPECT_FALSE(flicker->active);
+    EXPECT_EQ(s.Level()->LevelMistakes().size(), 1u) << "the reason is still given";
 }
 
 TEST(BagLevel, AGapInTheRowClosesUpSoTheJudgedBagIsTheOneInTheScanner)

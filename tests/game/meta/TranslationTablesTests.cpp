@@ -50,6 +50,13 @@ const char* const kCodeIds[] = {
     "in_between_title", "day_end_title", "vip_title", "vip_body", "passport_title", "passport_new_stamp",
     // home, contract board, day flow and passport screens
     "general_day", "contract_payment", "in_between_body", "day_end_body", "final_transition_title", "passport_stamps",
+    // settings window, day report and its chart, the results screen's mistakes
+    "settings_sound", "settings_volume", "settings_music", "settings_language", "settings_language_system",
+    "settings_text_size", "settings_text_normal", "settings_text_large", "settings_reduced_motion", "settings_symbols",
+    "settings_symbols_always", "settings_symbols_on_demand", "report_title", "report_coins", "report_stars",
+    "report_time", "report_kind_checkin", "report_kind_bags", "report_kind_passengers", "report_history",
+    "report_chart_accuracy", "report_chart_coins", "report_none", "report_duration", "report_not_played",
+    "mistakes_title", "mistakes_more",
 };
 
 using Table = TranslationManager::Table;
