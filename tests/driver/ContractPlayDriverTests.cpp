@@ -106,3 +106,43 @@ TEST(ContractPlayDriver, ASkipAfterTheLastAnswerIsRefusedAndTheLevelPaysItsCoins
         EXPECT_EQ(game.Finish(), 0) << game.StderrText();
     }
 }
+
+// Wrong answers in the check-in and passenger levels are explained, each by the rule it
+// broke, in the player's words (no unfilled variable, no missing text).
+TEST(ContractPlayDriver, WrongAnswersOfEveryLevelKindAreExplained)
+{
+    TempDir dir;
+    DriverSession game(dir.path());
+    StartOnDay(game, 2);
+    ASSERT_TRUE(TapFirst(game, {"PlayButton"}));
+    AcceptContractOf(game, 4, true); // check-in, bags and a passenger level
+
+    std::map<std::string, std::string> explained; // kind -> text
+    for (double t = 0.0; t < 240.0; t += 0.1) {
+        const json s = game.Send("state");
+        if (s["state"] == "DAY_END")
+            break;
+        const bool otherKind = (s["state"] == "PASSENGERS" || s["state"] == "LUGGAGES_CHECK") &&
+                               s["current"].is_object() && s["current"].contains("acceptable") &&
+                               s["buttonsInteractable"] == true && s["moveObjects"] == false;
+        if (otherKind)
+            game.Send(s["current"]["acceptable"] == true ? "press reject" : "press approve"); // always wrong
+        else
+            PlayerStep(game, s, nullptr);
+        for (const json& m : s.value("mistakes", json::array()))
+            explained[m["kind"]] = m["text"];
+        game.Send("advance 0.1");
+    }
+    bool checkin = false, passenger = false;
+    for (const auto& [kind, text] : explained) {
+        checkin = checkin || kind == "WRONG_COLOUR" || kind == "TOO_HEAVY" || kind == "TOO_LIGHT" ||
+                  kind.rfind("DESTINATION_", 0) == 0 || kind == "FINE_SUITCASE";
+        passenger = passenger || kind == "HIDDEN_OBJECT" || kind == "FINE_PASSENGER";
+        EXPECT_EQ(text.find('%'), std::string::npos) << kind << ": " << text;
+        EXPECT_EQ(text.find("MISSING"), std::string::npos) << kind << ": " << text;
+        EXPECT_EQ(text.find("object_"), std::string::npos) << kind << ": " << text;
+    }
+    EXPECT_TRUE(checkin) << "no check-in mistake was explained";
+    EXPECT_TRUE(passenger) << "no passenger mistake was explained";
+    EXPECT_EQ(game.Finish(), 0) << game.StderrText();
+}

@@ -1,5 +1,7 @@
 #include "game/levels/checkin/LuggagesCheckLevelManager.h"
 
+#include <cctype>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -348,6 +350,56 @@ void LuggagesCheckLevelManager::ShowTicket(LuggageToCheck& luggage)
         fx->SetActive(true);
 }
 
+namespace {
+// The translation id of a city's name ("city_new_york").
+std::string CityTextId(Destination d)
+{
+    switch (d) {
+    case Destination::NY: return "city_new_york";
+    case Destination::NEWDELHI: return "city_new_delhi";
+    default: break;
+    }
+    std::string name = EnumName(d);
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "city_" + name;
+}
+
+std::string ColorTextId(LuggagesColors c)
+{
+    std::string name = EnumName(c);
+    for (char& ch : name)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return "color_" + name;
+}
+} // namespace
+
+std::optional<MistakeReason> LuggagesCheckLevelManager::MistakeFor(bool validButtonPress) const
+{
+    const LuggageToCheck* luggage = CurrentLuggage();
+    if (!luggage || !m_luggagesCheckData)
+        return std::nullopt;
+    const LuggageCheckLevelData& rules = *m_luggagesCheckData;
+    if (!validButtonPress)
+        return MistakeReason{MistakeKind::FINE_SUITCASE, {}, {}};
+    const Verdict verdict = Evaluate(rules, *luggage);
+    if (!verdict.color)
+        return MistakeReason{MistakeKind::WRONG_COLOUR, {}, {MistakeValue::Id(ColorTextId(rules.luggagesColor))}};
+    if (!verdict.weight)
+        return MistakeReason{rules.weightStatus == WeightStatus::LESS_THAN ? MistakeKind::TOO_HEAVY : MistakeKind::TOO_LIGHT,
+                             {},
+                             {MistakeValue::Plain(luggage->Weight), MistakeValue::Plain(rules.maxWeight)}};
+    if (!verdict.destination) {
+        if (rules.destinationStatus == ObjectiveStatus::ACCEPT)
+            return MistakeReason{MistakeKind::DESTINATION_ONLY,
+                                 {},
+                                 {MistakeValue::Id(CityTextId(luggage->LuggageDestination)),
+                                  MistakeValue::Id(CityTextId(rules.levelDestination))}};
+        return MistakeReason{MistakeKind::DESTINATION_BANNED, {}, {MistakeValue::Id(CityTextId(rules.levelDestination))}};
+    }
+    return std::nullopt;
+}
+
 void LuggagesCheckLevelManager::CheckAnswer(bool validButtonPress)
 {
     LuggageToCheck* luggage = CurrentLuggage();
@@ -386,6 +438,7 @@ void LuggagesCheckLevelManager::CheckAnswer(bool validButtonPress)
         }
     } else {
         wait = kWrongAnswerWait;
+        ExplainMistake(validButtonPress);
         PlayAnswerHaptic(false);
         if (validButtonPress) {
             if (hud)

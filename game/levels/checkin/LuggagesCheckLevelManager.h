@@ -92,6 +92,9 @@ public:
     void LoadLevel(LevelData* level) override;
     void PlaceObject(GameObject* g, int baseOffset) override;
     void CheckAnswer(bool validButtonPress) override;
+    // A wrong accept: the first rule broken, in the feedback order (colour, weight,
+    // destination); a wrong reject: that the suitcase broke no rule.
+    std::optional<MistakeReason> MistakeFor(bool validButtonPress) const override;
     void Unload() override;
     void ComputeFinalScore() override;
 

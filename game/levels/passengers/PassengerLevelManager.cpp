@@ -426,6 +426,20 @@ LevelGameplayView* PassengerLevelManager::Hud() const
     return router ? dynamic_cast<LevelGameplayView*>(router->GetView(UIView::PASSENGERS)) : nullptr;
 }
 
+std::optional<MistakeReason> PassengerLevelManager::MistakeFor(bool validButtonPress) const
+{
+    const Passenger* passenger = PassengerAtScanner();
+    if (!passenger)
+        return std::nullopt;
+    if (!validButtonPress)
+        return MistakeReason{MistakeKind::FINE_PASSENGER, {}, {}};
+    if (const GameObject* normal = passenger->NormalModel.get())
+        for (const Article* article : normal->GetComponentsInChildren<Article>(true))
+            if (DummyCharacter::IsForbidden(article->ID()))
+                return MistakeReason{MistakeKind::HIDDEN_OBJECT, EnumName(article->ID()), {}};
+    return std::nullopt; // guilty without a forbidden object: nothing to name
+}
+
 void PassengerLevelManager::ShowWrongArticles(Passenger& passenger)
 {
     GameObject* normal = passenger.NormalModel.get();
@@ -483,6 +497,7 @@ void PassengerLevelManager::CheckAnswer(bool validButtonPress)
                 hud->OnSuccess();
             passenger->PlaySuccessAnim();
         } else {
+            ExplainMistake(validButtonPress);
             PlayAnswerHaptic(false);
             if (hud)
                 hud->OnFail();
@@ -501,6 +516,7 @@ void PassengerLevelManager::CheckAnswer(bool validButtonPress)
             if (hud)
                 hud->OnSpotted();
         } else {
+            ExplainMistake(validButtonPress);
             PlayAnswerHaptic(false);
             if (hud)
                 hud->OnReject();

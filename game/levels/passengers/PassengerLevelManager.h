@@ -117,6 +117,9 @@ public:
     Passenger* PassengerAtScanner() const;
     bool IsVipAtScanner() const;
     // The X-ray copies of the objects hidden on the passenger at the scanner, each once.
+    // A guilty passenger let through: the first forbidden object hidden on them; an innocent
+    // one tackled: that they were fine.
+    std::optional<MistakeReason> MistakeFor(bool validButtonPress) const override;
     std::vector<Article*> HiddenObjects() const;
     std::optional<JudgedObjectInfo> CurrentObjectInfo() const override;
 
