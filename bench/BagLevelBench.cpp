@@ -20,32 +20,9 @@
 #include "game/levels/bags/LuggagesScanLevelManager.h"
 #include "game/scene/GameApp.h"
 
+#include "bench/BenchSupport.h"
+
 namespace {
-class TempDataDir {
-public:
-    TempDataDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "as-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~TempDataDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-void Frames(GameApp& app, int n)
-{
-    for (int i = 0; i < n; ++i)
-        app.Step(GameApp::kFixedStep);
-}
-
 // Back to the first bag: the X-ray row resets on the switch to the intro, the visible row
 // on the switch to the instructions; the play state's switch starts the first step.
 void RestartLevel(StateManager& states)
@@ -59,7 +36,7 @@ void BM_BagLevelFrame(benchmark::State& state)
 {
     const int kBags = static_cast<int>(state.range(0));
     Log::SetEcho(false);
-    TempDataDir data;
+    BenchDataDir data;
     BagLevelData level; // outlives the app, whose level manager points at it
     LaunchOptions options;
     options.dataDir = data.path();

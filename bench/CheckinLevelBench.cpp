@@ -20,33 +20,10 @@
 #include "game/levels/checkin/LuggagesCheckLevelManager.h"
 #include "game/scene/GameApp.h"
 
+#include "bench/BenchSupport.h"
+
 namespace {
 constexpr int kSuitcases = 20;
-
-class TempDataDir {
-public:
-    TempDataDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "as-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~TempDataDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-void Frames(GameApp& app, int n)
-{
-    for (int i = 0; i < n; ++i)
-        app.Step(GameApp::kFixedStep);
-}
 
 // The level from its first suitcase again: loaded anew by the flow controller, then the
 // clipboard and play.
@@ -62,7 +39,7 @@ void RestartLevel(GameManager& gm, StateManager& states)
 void BM_CheckinLevelFrame20Suitcases(benchmark::State& state)
 {
     Log::SetEcho(false);
-    TempDataDir dir;
+    BenchDataDir dir;
     LuggageCheckLevelData data; // outlives the app, whose level manager points at it
     data.fileName = "bench/checkin_20.json";
     data.levelDestination = Destination::NY;

@@ -19,27 +19,10 @@
 #include "game/levels/passengers/PassengerXrayManager.h"
 #include "game/scene/GameApp.h"
 
+#include "bench/BenchSupport.h"
+
 namespace {
 constexpr int kPassengers = 10;
-
-class BenchDataDir {
-public:
-    BenchDataDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "as-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~BenchDataDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 void StartLevel(PassengerLevelManager& level, PassengerLevelData& data, StateManager& states)
 {

@@ -13,31 +13,14 @@
 #include "game/core/ContentDatabase.h"
 #include "game/scene/GameApp.h"
 
+#include "bench/BenchSupport.h"
+
 namespace {
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "as-start-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 // A second launch's store: the file exists and holds a few hundred keys.
 void BM_StartPrefsOpen(benchmark::State& state)
 {
     Log::SetEcho(false);
-    TempDir dir;
+    BenchDataDir dir;
     const std::filesystem::path file = dir.path() / PrefsStore::kFileName;
     {
         PrefsStore store;
@@ -68,7 +51,7 @@ BENCHMARK(BM_StartContentLoad)->Unit(benchmark::kMicrosecond);
 void BM_StartSceneBuild(benchmark::State& state)
 {
     Log::SetEcho(false);
-    TempDir data;
+    BenchDataDir data;
     LaunchOptions options;
     options.dataDir = data.path();
     options.seed = 1;
@@ -87,7 +70,7 @@ BENCHMARK(BM_StartSceneBuild)->Unit(benchmark::kMicrosecond);
 void BM_StartLaunchFirstFrameQuit(benchmark::State& state)
 {
     Log::SetEcho(false);
-    TempDir data;
+    BenchDataDir data;
     LaunchOptions options;
     options.dataDir = data.path();
     options.seed = 1;
