@@ -58,6 +58,16 @@ constexpr float kStuckSeconds = 60.0f;
 
 enum class Mode { Perfect, Random, Wrong };
 
+// The bot's finger on the screen (the lens sweep); recorded as a player's touch is, so a
+// replay of a bot run drags the lens the same way.
+InputResult QueueBotTouch(TouchPhase phase, float x, float y)
+{
+    const InputResult result = Input::QueueTouch(phase, x, y);
+    if (result)
+        Replay::Record(Replay::kTouch, EnumName(phase) + " " + Replay::Number(x) + " " + Replay::Number(y) + " 0");
+    return result;
+}
+
 bool IsPlayState(GameState s)
 {
     return s == GameState::LUGGAGES_SCAN || s == GameState::PASSENGERS || s == GameState::LUGGAGES_CHECK;
@@ -389,7 +399,7 @@ private:
                 ++m_objectsHidden;
                 m_objectsFound += a->IsScanned ? 1 : 0;
             }
-            Input::QueueTouch(TouchPhase::Ended, m_sweep.finger.x, m_sweep.finger.y);
+            QueueBotTouch(TouchPhase::Ended, m_sweep.finger.x, m_sweep.finger.y);
             m_sweep.down = false;
             m_sweep.done = true;
             return false;
@@ -421,14 +431,14 @@ private:
         const glm::vec2 drag = lens->DragForScreenMove(step);
         const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
         m_sweep.finger = glm::clamp(m_sweep.finger + drag, glm::vec2(1.0f), screen - 1.0f);
-        Input::QueueTouch(TouchPhase::Moved, m_sweep.finger.x, m_sweep.finger.y);
+        QueueBotTouch(TouchPhase::Moved, m_sweep.finger.x, m_sweep.finger.y);
         return false;
     }
 
     void StartSweep(PassengerLevelManager& level, PassengerXrayManager& lens)
     {
         if (m_sweep.down)
-            Input::QueueTouch(TouchPhase::Ended, m_sweep.finger.x, m_sweep.finger.y);
+            QueueBotTouch(TouchPhase::Ended, m_sweep.finger.x, m_sweep.finger.y);
         m_sweep = Sweep{};
         m_sweep.passenger = level.PassengerAtScanner();
         const glm::vec2 start = lens.LensScreenPosition();
@@ -444,7 +454,7 @@ private:
         }
         m_sweep.finger = start;
         m_sweep.targetSince = Time::time();
-        m_sweep.down = static_cast<bool>(Input::QueueTouch(TouchPhase::Began, start.x, start.y));
+        m_sweep.down = static_cast<bool>(QueueBotTouch(TouchPhase::Began, start.x, start.y));
         ++m_sweeps;
     }
 

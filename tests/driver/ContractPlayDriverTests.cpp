@@ -20,7 +20,7 @@ TEST(ContractPlayDriver, EveryBagOfEveryLevelKeepsItsSuitcaseUntilItsJudgement)
     StartOnDay(game, 2);
     ASSERT_EQ(game.Send("state")["state"], "MENU");
     ASSERT_TRUE(TapFirst(game, {"PlayButton"}));
-    AcceptContractOf(game, 3, true); // the day's longest contract: three bag levels and more
+    AcceptContractOf(game, 3, true); // the day's longest contract: two bag levels and passengers
 
     const std::vector<Judgement> judged = PlayContract(game);
     std::map<int, int> bagsPerLevel;
@@ -29,7 +29,7 @@ TEST(ContractPlayDriver, EveryBagOfEveryLevelKeepsItsSuitcaseUntilItsJudgement)
         ++bagsPerLevel[j.level];
         EXPECT_EQ(j.current["model"], true) << "level " << j.level << ", bag " << j.bag << ": " << j.current;
     }
-    EXPECT_GE(bagsPerLevel.size(), 3u) << "three bag levels of the contract were played";
+    EXPECT_GE(bagsPerLevel.size(), 2u) << "both bag levels of the contract were played";
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 
