@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/resources/Resources.h"
+#include "game/core/BagLevelData.h"
 #include "game/core/ContentDatabase.h"
 #include "game/meta/ProgressionData.h"
 #include "game/meta/ShopData.h"
@@ -283,4 +284,26 @@ TEST_F(Campaign, TheCoinsTableOfTheContentDocMatchesTheShippedFiles)
     EXPECT_GE(total / priced / daily, 1.5);
     EXPECT_LE(total / priced / daily, 2.5);
     EXPECT_NEAR(NumberAfter(doc, R"(has\s+earned\s+(\d+)\s+coins)"), static_cast<double>(expected.back().coinsSoFar), 1.0);
+}
+
+TEST_F(Campaign, BagsBringNewObjectsAFewAtATimeAfterTheFirstDays)
+{
+    // The objects a player first sees in the bags of each day, over every flight of the day.
+    std::set<ProductId> seen;
+    const auto& days = s_content->Days();
+    for (std::size_t d = 0; d < days.size(); ++d) {
+        std::set<ProductId> fresh;
+        for (const Contract* c : days[d]->contracts)
+            for (const LevelData* level : c->levels)
+                if (const BagLevelData* bags = level->As<BagLevelData>())
+                    for (const std::string& name : bags->objectsToScan)
+                        if (const BagTemplateData* bag = s_content->Bags().Find(name))
+                            for (const ArticleData& a : bag->articles)
+                                if (!seen.count(a.id))
+                                    fresh.insert(a.id);
+        if (d >= 5) { // the everyday objects come on days 1 to 5
+            EXPECT_LE(fresh.size(), 8u) << days[d]->fileName;
+        }
+        seen.insert(fresh.begin(), fresh.end());
+    }
 }
