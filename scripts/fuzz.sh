@@ -19,7 +19,11 @@ jobs="${AS_FUZZ_JOBS:-1}"
 scripts/setup.sh --headless-only --fuzz
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${AS_BUILD_JOBS:-4}" >/dev/null
+if ! cmake --build --preset fuzz -j "${AS_BUILD_JOBS:-4}" > build-fuzz-log.txt 2>&1; then
+  grep -E "error|FAILED" build-fuzz-log.txt | head -20 >&2
+  echo "fuzz: the fuzz targets do not build (the whole log: build-fuzz-log.txt)" >&2
+  exit 1
+fi
 
 out=build-fuzz
 seed_corpus() {

@@ -34,6 +34,32 @@ const char* LogLevelName(LogLevel level)
     return "info";
 }
 
+std::string Log::TerminalText(std::string_view text)
+{
+    // The rich-text tags some lines carry for on-screen consoles (<color=orange>, <b>,
+    // <i>, <size=..>, and their closing tags) mean nothing in a terminal.
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            const std::size_t end = text.find('>', i);
+            if (end != std::string_view::npos) {
+                std::string_view tag = text.substr(i + 1, end - i - 1);
+                if (!tag.empty() && tag.front() == '/')
+                    tag.remove_prefix(1);
+                const std::string_view name = tag.substr(0, tag.find('='));
+                if (name == "color" || name == "b" || name == "i" || name == "size") {
+                    i = end + 1;
+                    continue;
+                }
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -43,7 +69,7 @@ void Log::Write(LogLevel level, std::string_view text)
     LogState& s = State();
     LogLine line{level, std::string(text), Time::frameCount()};
     if (s.echo)
-        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.text.c_str());
+        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), TerminalText(line.text).c_str());
     if (s.lines.size() >= kMaxLines) {
         const std::size_t drop = kMaxLines / 4;
         s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<std::ptrdiff_t>(drop));

@@ -30,7 +30,10 @@ public:
     static std::size_t TotalWritten();
     static void Clear();
 
+    // Echoes every line to stderr (on by default), without its rich-text tags.
     static void SetEcho(bool echo);
+    // `text` as the terminal shows it: the <color=..>, <b>, <i> and <size=..> tags removed.
+    static std::string TerminalText(std::string_view text);
 
     using Listener = std::function<void(const LogLine&)>;
     static int AddListener(Listener listener);

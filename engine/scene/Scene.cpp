@@ -279,7 +279,7 @@ void Scene::DestroyTrees(const std::vector<GameObject*>& tops)
         auto& from = parent ? parent->m_children : m_roots;
         auto it = std::find_if(from.begin(), from.end(), [top](const auto& p) { return p.get() == top; });
         if (it != from.end())
-            from.erase(it);
+            from.erase(it); // `top` is gone from here on
         if (parent)
             parent->transform()->MarkLayoutChanged();
     }
@@ -328,9 +328,10 @@ RoutineId Scene::StartRoutine(Component* owner, Routine routine, std::string_vie
     RoutineEntry& e = *entry;
     m_routines.push_back(std::move(entry));
     const RoutineId id = e.id;
-    // Runs at once up to its first wait.
+    // Runs at once up to its first wait. The id is answered even when the routine ended in
+    // that step: ids are never reused, so RoutineRunning(id) then simply answers false.
     StepRoutine(e, false);
-    return RoutineRunning(id) ? id : id;
+    return id;
 }
 
 bool Scene::StepRoutine(RoutineEntry& e, bool endOfFrame)

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "frontends/desktop/UIRenderer.h"
+#include "game/services/AdManager.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
 
 namespace {
@@ -111,17 +112,22 @@ void AdOverlay::Draw(Scene& scene, UIRenderer& ui, int width, int height, float 
              {card.x, card.y + card.height * 0.2f, card.width, card.height * 0.1f}, 18 * unit, Color::Hex(0x636E72));
     if (rewarded) {
         const auto& settings = network->Settings();
+        // What the game offers for this video; the network's own label when no game asked.
+        const AdManager* game = AdManager::Instance();
+        std::string offer = game ? game->RewardOffer() : std::string();
+        if (offer.empty())
+            offer = Amount(settings.rewardAmount) + " " + settings.rewardLabel;
         std::string line;
         Color lineColor = Color::Hex(0x00A86B);
         if (showing->rewarded)
-            line = "Reward granted: " + Amount(settings.rewardAmount) + " " + settings.rewardLabel;
+            line = "Reward granted: " + offer;
         else if (showing->outcome == Ads::RewardedOutcome::NoReward) {
             line = "This video grants no reward";
             lineColor = Color::Hex(0xD63031);
         } else if (showing->outcome == Ads::RewardedOutcome::LateReward)
             line = "The reward arrives after the video";
         else
-            line = "Watch to the end to earn " + Amount(settings.rewardAmount) + " " + settings.rewardLabel;
+            line = "Watch to the end to earn " + offer;
         ui.Label("<b>" + line + "</b>", {card.x, card.y + card.height * 0.06f, card.width, card.height * 0.12f},
                  22 * unit, lineColor);
     }

@@ -1,5 +1,11 @@
 #include "frontends/desktop/DesktopAudio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+
 #include <SDL.h>
 #include <string>
 #include <string_view>
@@ -23,11 +29,43 @@ public:
 private:
     SDL_AudioDeviceID m_device;
 };
+// Standard error sent to /dev/null for its lifetime (restored at the end).
+class QuietStderr {
+public:
+    QuietStderr()
+    {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (m_saved >= 0 && devNull >= 0)
+            dup2(devNull, STDERR_FILENO);
+        if (devNull >= 0)
+            close(devNull);
+    }
+    ~QuietStderr()
+    {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            dup2(m_saved, STDERR_FILENO);
+            close(m_saved);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_saved = -1;
+};
 } // namespace
 
 std::unique_ptr<DesktopAudio> DesktopAudio::Open()
 {
+    // Probing the audio drivers makes the sound libraries print their own complaints (ALSA
+    // lists every card it cannot find) straight to the terminal; what matters is said in
+    // one line of our log below, so their standard error is muted while SDL probes.
+    std::optional<QuietStderr> quiet(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        quiet.reset();
         NoDevice(SDL_GetError());
         return nullptr;
     }
@@ -35,6 +73,7 @@ std::unique_ptr<DesktopAudio> DesktopAudio::Open()
     const char* driver = SDL_GetCurrentAudioDriver();
     const std::string name = driver ? driver : "";
     if (name.empty() || name == "dummy" || name == "disk") {
+        quiet.reset();
         NoDevice("audio driver '" + name + "'");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -51,6 +90,7 @@ std::unique_ptr<DesktopAudio> DesktopAudio::Open()
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
         nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    quiet.reset();
     if (device == 0) {
         NoDevice(SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -10,25 +10,10 @@
 #include "frontends/headless/Replay.h"
 
 namespace {
-// The finger and the pointer reach the game here, and the run's replay records them.
-void QueueTouch(TouchPhase phase, float x, float y, int finger)
-{
-    if (Input::QueueTouch(phase, x, y, finger))
-        Replay::Record(Replay::kTouch, EnumName(phase) + " " + Replay::Number(x) + " " + Replay::Number(y) + " " +
-                                           std::to_string(finger));
-}
-
-void QueuePointerMove(float x, float y)
-{
-    if (Input::QueuePointerMove(x, y))
-        Replay::Record(Replay::kPointer, Replay::Number(x) + " " + Replay::Number(y));
-}
-
-void QueueKey(KeyCode key)
-{
-    if (Input::QueueKey(key))
-        Replay::Record(Replay::kKey, KeyCodeName(key));
-}
+// The finger, the pointer and the keys reach the game here, and the run's replay records them.
+using Replay::QueueKey;
+using Replay::QueuePointerMove;
+using Replay::QueueTouch;
 
 void Back()
 {

@@ -6,16 +6,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 #include <ctime>
 #include <deque>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <unistd.h>
+#include <string_view>
 #include <sys/resource.h>
 
 #include "engine/audio/AudioBackend.h"
@@ -32,6 +33,8 @@
 #include "frontends/desktop/DesktopAudio.h"
 #include "frontends/desktop/DesktopInput.h"
 #include "frontends/desktop/DesktopNotifications.h"
+#include "frontends/desktop/RateDialogOverlay.h"
+#include "frontends/desktop/ScreenshotPath.h"
 #include "frontends/desktop/DesktopPlatform.h"
 #include "frontends/desktop/DesktopRumble.h"
 #include "frontends/desktop/DevOverlay.h"
@@ -107,7 +110,7 @@ std::filesystem::path DefaultScreenshotPath()
     const std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    return Application::persistentDataPath() / "screenshots" / ("screenshot-" + std::string(stamp) + ".png");
+    return FreeScreenshotPath(Application::persistentDataPath() / "screenshots", stamp);
 }
 
 // Lines of a --script file, run between frames.
@@ -262,8 +265,10 @@ int RunDesktop(const LaunchArgs& args)
         // Before the game starts, so sounds that play on awake reach the device.
         if (auto audio = DesktopAudio::Open())
             Audio::SetBackend(std::move(audio));
-        DesktopRumble rumble;
-        trace("audio, controller");
+        // Controllers are opened once the first frame is up: finding them takes a while and
+        // nothing needs them sooner (a controller plugged in later is picked up anyway).
+        std::optional<DesktopRumble> rumble;
+        trace("audio");
 
         // A replay starts from its own save in a folder of its own; any other run is recorded
         // (to --record, else in memory for the save-replay key), so it needs a known seed.
@@ -328,7 +333,10 @@ int RunDesktop(const LaunchArgs& args)
         // AS_DEV_OVERLAY=1 opens the developer overlay from the start (screenshots of it).
         if (const char* dev = std::getenv("AS_DEV_OVERLAY"); dev && std::atoi(dev) != 0)
             overlay.Toggle();
+        platform.SetWindowDialog(&renderer.rateDialog());
         DesktopInput input(win.window, [&](glm::vec2 p) {
+            if (renderer.rateDialog().Tap(p, width, height))
+                return true;
             return app.running() && renderer.ads().Tap(app.scene(), p, width, height, dpi);
         });
 
@@ -393,12 +401,15 @@ int RunDesktop(const LaunchArgs& args)
         float fpsSmoothed = 60.0f, frameMsSmoothed = 16.0f;
 
         while (running) {
+            if (frame > 0 && !rumble)
+                rumble.emplace();
             SDL_Event event;
             // A minimised window waits for events instead of spinning.
             if (paused && SDL_WaitEventTimeout(&event, 100))
                 SDL_PushEvent(&event);
             while (SDL_PollEvent(&event)) {
-                rumble.Handle(event);
+                if (rumble)
+                    rumble->Handle(event);
                 if (event.type == SDL_QUIT) {
                     running = false;
                     break;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Application.h"
 #include "frontends/headless/Replay.h"
+#include "frontends/desktop/RateDialogOverlay.h"
 
 extern char** environ;
 
@@ -72,6 +74,18 @@ void DesktopPlatform::OpenURL(const std::string& url)
 
 void DesktopPlatform::ShowRateBox(const RateRequest& request)
 {
+    const auto answer = [](bool rate) {
+        const char* method = rate ? "OnRateReceived" : "OnLaterReceived";
+        AndroidBridge::SendMessage(kRateBoxReceiver, method, "");
+        Replay::Record(Replay::kMessage, std::string(kRateBoxReceiver) + " " + method);
+    };
+    const auto inWindow = [&] {
+        m_windowDialog->Show({request.title, request.text, request.accept, request.later}, answer);
+    };
+    if (const char* flag = std::getenv("AS_NO_NATIVE_DIALOGS"); flag && std::atoi(flag) != 0 && m_windowDialog) {
+        inWindow();
+        return;
+    }
     bool rate = false;
     {
         const SDL_MessageBoxButtonData buttons[] = {
@@ -87,14 +101,17 @@ void DesktopPlatform::ShowRateBox(const RateRequest& request)
         box.buttons = buttons;
         int chosen = 0;
         if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+            if (m_windowDialog) {
+                Log::Info(std::string("rate dialog: no message box (") + SDL_GetError() + "); drawn in the window");
+                inWindow();
+                return;
+            }
             Log::Warning(std::string("rate dialog: cannot show a message box (") + SDL_GetError() + "); answering later");
             chosen = 0;
         }
         rate = chosen == 1;
     }
-    const char* answer = rate ? "OnRateReceived" : "OnLaterReceived";
-    AndroidBridge::SendMessage(kRateBoxReceiver, answer, "");
-    Replay::Record(Replay::kMessage, std::string(kRateBoxReceiver) + " " + answer);
+    answer(rate);
 }
 
 void DesktopPlatform::AfterFrame()

@@ -9,6 +9,7 @@
 #include "frontends/desktop/FontAtlas.h"
 #include "frontends/desktop/GL.h"
 #include "frontends/desktop/QuadBatch.h"
+#include "frontends/desktop/RateDialogOverlay.h"
 #include "frontends/desktop/SceneRenderer.h"
 #include "frontends/desktop/TextureCache.h"
 #include "frontends/desktop/UIRenderer.h"
@@ -60,6 +61,7 @@ bool FrameRenderer::Init(std::string& error, std::string& fontError)
         m_scene->SetShadowMapSize(std::clamp(std::atoi(size), 0, 4096));
     m_ui = std::make_unique<UIRenderer>(*m_textures, *m_batch, *m_font);
     m_ads = std::make_unique<AdOverlay>();
+    m_rateDialog = std::make_unique<RateDialogOverlay>();
     return true;
 }
 
@@ -95,6 +97,7 @@ void FrameRenderer::Render(Scene& scene, int width, int height, float dpi)
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     m_ui->Render(scene, width, height);
     m_ads->Draw(scene, *m_ui, width, height, dpi);
+    m_rateDialog->Draw(*m_ui, width, height);
     if (target) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -19,6 +19,7 @@ class QuadBatch;
 class Scene;
 class SceneRenderer;
 class TextureCache;
+class RateDialogOverlay;
 class UIRenderer;
 
 class FrameRenderer {
@@ -43,6 +44,7 @@ public:
     SceneRenderer& scene() { return *m_scene; }
     UIRenderer& ui() { return *m_ui; }
     AdOverlay& ads() { return *m_ads; }
+    RateDialogOverlay& rateDialog() { return *m_rateDialog; }
     // GL draws of the last frame.
     int drawCalls() const { return m_drawCalls; }
 
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<SceneRenderer> m_scene;
     std::unique_ptr<UIRenderer> m_ui;
     std::unique_ptr<AdOverlay> m_ads;
+    std::unique_ptr<RateDialogOverlay> m_rateDialog;
     int m_drawCalls = 0;
     int m_samples = 0;
     bool m_software = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <vector>
@@ -432,6 +433,90 @@ ImageRGBA DeskIcon(std::string_view item, int w, int h)
     return img;
 }
 
+// --- check-in suitcases ------------------------------------------------------------------
+// The symbol that tells a suitcase colour apart without seeing it, centred on (cx, cy) and
+// `size` across.
+void LuggageSymbol(Painter& p, std::string_view symbol, float cx, float cy, float size, RGBA c)
+{
+    const float r = size * 0.5f;
+    if (symbol == "circle") {
+        p.Circle(cx, cy, r * 0.82f, c);
+    } else if (symbol == "triangle") {
+        p.Polygon({{cx, cy - r * 0.9f}, {cx + r * 0.95f, cy + r * 0.72f}, {cx - r * 0.95f, cy + r * 0.72f}}, c);
+    } else if (symbol == "square") {
+        p.RoundedRect(cx - r * 0.74f, cy - r * 0.74f, cx + r * 0.74f, cy + r * 0.74f, r * 0.12f, c);
+    } else if (symbol == "star") {
+        p.Star(cx, cy + r * 0.06f, r * 0.98f, r * 0.42f, c);
+    } else if (symbol == "diamond") {
+        p.Polygon({{cx, cy - r * 0.95f}, {cx + r * 0.7f, cy}, {cx, cy + r * 0.95f}, {cx - r * 0.7f, cy}}, c);
+    } else if (symbol == "cross") {
+        p.Line(cx - r * 0.66f, cy - r * 0.66f, cx + r * 0.66f, cy + r * 0.66f, r * 0.42f, c);
+        p.Line(cx + r * 0.66f, cy - r * 0.66f, cx - r * 0.66f, cy + r * 0.66f, r * 0.42f, c);
+    } else if (symbol == "heart") {
+        p.Circle(cx - r * 0.4f, cy - r * 0.22f, r * 0.44f, c);
+        p.Circle(cx + r * 0.4f, cy - r * 0.22f, r * 0.44f, c);
+        p.Polygon({{cx - r * 0.82f, cy - r * 0.05f}, {cx + r * 0.82f, cy - r * 0.05f}, {cx, cy + r * 0.86f}}, c);
+    } else {
+        p.Ring(cx, cy, r * 0.7f, r * 0.2f, c);
+    }
+}
+
+// luggage_symbol_<symbol>: the decal printed on a suitcase, a dark symbol on a white disc.
+ImageRGBA LuggageSymbolDecal(std::string_view symbol, int w, int h)
+{
+    ImageRGBA img(w, h);
+    Painter p(img);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), m = std::min(fw, fh);
+    p.Circle(fw / 2, fh / 2, m * 0.48f, Hex(0x1E232A));
+    p.Circle(fw / 2, fh / 2, m * 0.43f, kWhite);
+    LuggageSymbol(p, symbol, fw / 2, fh / 2, m * 0.56f, Hex(0x1E232A));
+    return img;
+}
+
+// luggage_color_<symbol>_<RRGGBB>: the colour rule's pictogram, a suitcase of that colour with
+// the colour's symbol on it.
+ImageRGBA LuggageColorPicto(std::string_view rest, int w, int h)
+{
+    const std::size_t sep = rest.rfind('_');
+    const std::string_view symbol = rest.substr(0, sep);
+    uint32_t rgb = 0x8EA4B8;
+    if (sep != std::string_view::npos && rest.size() - sep - 1 == 6)
+        rgb = static_cast<uint32_t>(std::strtoul(std::string(rest.substr(sep + 1)).c_str(), nullptr, 16));
+    ImageRGBA img(w, h);
+    Painter p(img);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), m = std::min(fw, fh);
+    const RGBA body = Hex(rgb);
+    p.Circle(fw / 2, fh / 2, m * 0.49f, kWhite);
+    // The handle, the shell, two wheels.
+    p.RoundedFrame(fw * 0.38f, fh * 0.13f, fw * 0.62f, fh * 0.3f, m * 0.05f, m * 0.05f, Darker(body, 0.35f));
+    p.RoundedRect(fw * 0.2f, fh * 0.26f, fw * 0.8f, fh * 0.8f, m * 0.09f, Lighter(body, 0.1f), body);
+    p.Circle(fw * 0.32f, fh * 0.84f, m * 0.045f, Hex(0x2B3036));
+    p.Circle(fw * 0.68f, fh * 0.84f, m * 0.045f, Hex(0x2B3036));
+    p.Circle(fw / 2, fh * 0.53f, m * 0.2f, kWhite);
+    LuggageSymbol(p, symbol, fw / 2, fh * 0.53f, m * 0.27f, Hex(0x1E232A));
+    return img;
+}
+
+// weight_less_than / weight_more_than: a scale with an arrow down or up; the limit is written
+// under it by the view.
+ImageRGBA WeightSign(bool more, int w, int h)
+{
+    ImageRGBA img(w, h);
+    Painter p(img);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), m = std::min(fw, fh);
+    p.Circle(fw / 2, fh / 2, m * 0.49f, kWhite);
+    p.Ring(fw / 2, fh / 2, m * 0.45f, m * 0.05f, more ? Hex(0x2F9E44) : Hex(0xF08C00));
+    DrawEmoji(p, "2696-fe0f", fw * 0.42f, fh * 0.4f, m * 0.44f);
+    const RGBA arrow = more ? Hex(0x2F9E44) : Hex(0xF08C00);
+    const float x = fw * 0.72f, top = fh * 0.24f, bottom = fh * 0.56f;
+    p.Line(x, top, x, bottom, m * 0.07f, arrow);
+    if (more)
+        p.Polygon({{x - m * 0.1f, top + m * 0.08f}, {x + m * 0.1f, top + m * 0.08f}, {x, top - m * 0.06f}}, arrow);
+    else
+        p.Polygon({{x - m * 0.1f, bottom - m * 0.08f}, {x + m * 0.1f, bottom - m * 0.08f}, {x, bottom + m * 0.06f}}, arrow);
+    return img;
+}
+
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 std::string LowerName(std::string_view s)
@@ -538,7 +623,8 @@ bool IsKnown(std::string_view name)
     for (const Family& f : kCityFamilies)
         if (StartsWith(name, f.prefix) && FindCity(name.substr(std::string_view(f.prefix).size())))
             return true;
-    return StartsWith(name, "objective_icon_") || StartsWith(name, "desk_icon_");
+    return StartsWith(name, "objective_icon_") || StartsWith(name, "desk_icon_") || StartsWith(name, "luggage_symbol_") ||
+           StartsWith(name, "luggage_color_") || name == "weight_less_than" || name == "weight_more_than";
 }
 
 ImageRGBA Draw(std::string_view name, int width, int height, float cornerRadius, float* panelRadius)
@@ -559,6 +645,12 @@ ImageRGBA Draw(std::string_view name, int width, int height, float cornerRadius,
         return ForbiddenSign(name.substr(15), w, h);
     if (StartsWith(name, "desk_icon_"))
         return DeskIcon(name.substr(10), w, h);
+    if (StartsWith(name, "luggage_symbol_"))
+        return LuggageSymbolDecal(name.substr(15), w, h);
+    if (StartsWith(name, "luggage_color_"))
+        return LuggageColorPicto(name.substr(14), w, h);
+    if (name == "weight_less_than" || name == "weight_more_than")
+        return WeightSign(name == "weight_more_than", w, h);
     bool known = false;
     ImageRGBA img = Shape(LowerName(name), w, h, known, cornerRadius, panelRadius);
     if (!known) {

@@ -7,6 +7,11 @@
 //                          city cards, scenes, badges and stamps around the city's icon
 //   objective_icon_<rule>  a forbidden-object sign: the rule's icon in a red ring with a bar
 //   desk_icon_<item>       a desk item's icon on a rounded tile
+//   luggage_symbol_<symbol>         a suitcase colour's symbol (circle, triangle, square,
+//                                   star, diamond, cross, heart), dark on a white disc
+//   luggage_color_<symbol>_<RRGGBB> the colour rule's pictogram: a suitcase of that colour
+//                                   with its symbol
+//   weight_less_than, weight_more_than  the weight rule: a scale with an arrow down or up
 //   circle, knob, dot      a white disc            ring             a white ring
 //   particle, softdot      a soft round glow (the default particle texture)
 //   star, coin, check, cross, arrow, heart, lock, plane, gradient, white

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -231,6 +233,7 @@ struct MaterialView {
                 bottom = c;
         }
     }
+    bool operator==(const MaterialView&) const = default;
     bool transparent() const
     {
         return queue > kOpaqueQueueLimit || kind == ShaderKind::LitTransparent || kind == ShaderKind::UnlitTransparent ||
@@ -283,6 +286,45 @@ struct SceneRenderer::LightSetup {
     bool shadows = false;
     float shadowStrength = 0.6f;
     const Light* light = nullptr;
+    bool operator==(const LightSetup&) const = default;
+};
+
+// Everything a texture camera's picture is made of, in drawing order: when a frame's is the
+// same as the one its texture holds, the texture already shows this frame's picture.
+struct SceneRenderer::CameraPicture {
+    struct Item {
+        const Renderer* renderer = nullptr;
+        std::shared_ptr<const Mesh> mesh; // held, so the address stays this mesh's
+        glm::mat4 model{1.0f};
+        bool hasMaterial = false;
+        MaterialView material{nullptr};
+        unsigned texture = 0; // the GL texture it samples
+        // A sprite instead of a mesh: what DrawSprite reads.
+        SpritePtr sprite;
+        glm::vec2 size{0.0f};
+        Color color;
+        bool flipX = false, flipY = false;
+        bool operator==(const Item& o) const
+        {
+            return renderer == o.renderer && mesh == o.mesh && std::memcmp(&model, &o.model, sizeof model) == 0 &&
+                   hasMaterial == o.hasMaterial && material == o.material && texture == o.texture &&
+                   sprite == o.sprite && size == o.size && color == o.color && flipX == o.flipX && flipY == o.flipY;
+        }
+    };
+    unsigned framebuffer = 0, generation = 0;
+    glm::ivec4 viewport{0};
+    CameraClearFlags clear = CameraClearFlags::Skybox;
+    Color background;
+    glm::mat4 viewProj{1.0f};
+    glm::vec3 eye{0.0f};
+    LightSetup light;
+    std::vector<Item> items;
+    bool operator==(const CameraPicture& o) const
+    {
+        return framebuffer == o.framebuffer && generation == o.generation && viewport == o.viewport && clear == o.clear &&
+               background == o.background && std::memcmp(&viewProj, &o.viewProj, sizeof viewProj) == 0 &&
+               std::memcmp(&eye, &o.eye, sizeof eye) == 0 && light == o.light && items == o.items;
+    }
 };
 
 SceneRenderer::SceneRenderer(TextureCache& textures, QuadBatch& batch) : m_textures(textures), m_batch(batch) {}
@@ -425,7 +467,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height, unsigned screenF
     for (Camera* c : cameras)
         if (c->isActiveAndEnabled() && c->targetTexture() && m_textures.Wanted(*c->targetTexture())) {
             TextureCache::RenderTarget& t = m_textures.Target(*c->targetTexture());
-            RenderCamera(*c, scene, light, t.width, t.height, t.framebuffer, false);
+            RenderCamera(*c, scene, light, t.width, t.height, t.framebuffer, false, t.generation);
             t.drawn = true;
         }
     bool anyScreen = false;
@@ -500,6 +542,7 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
             return;
         }
         m_shadowAllocated = m_shadowSize;
+        m_shadowDrawn = false;
     }
     // The camera's view up to the shadow distance, seen from the light.
     const float nearDistance = camera.nearClipPlane();
@@ -540,14 +583,13 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     m_depthShader.Use();
     const Frustum frustum(lightMatrix);
     RenderSystem* rs = scene.GetSystem<RenderSystem>();
-    int casters = 0;
+    m_shadowCasters.clear();
     for (Renderer* r : rs->Renderers()) {
         auto* mr = dynamic_cast<MeshRenderer*>(r);
         if (!mr || !mr->castShadows() || !mr->mesh())
@@ -565,16 +607,25 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
             continue;
         if (!frustum.Visible(world))
             continue;
-        GpuMesh* gpu = Upload(mr->mesh());
-        if (!gpu)
+        if (!Upload(mr->mesh()))
             continue;
-        const glm::mat4 mvp = lightMatrix * model;
-        glUniformMatrix4fv(m_depthShader.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(mvp));
-        glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
-        ++m_stats.drawCalls;
-        ++casters;
+        m_shadowCasters.push_back({mr->mesh(), lightMatrix * model});
     }
+    // Drawn again only when a caster moved, came or went, or the light's view changed: while
+    // the scene stands still (a bag waiting for the player) the map from before is the same.
+    if (!m_shadowDrawn || m_shadowCasters != m_shadowCastersDrawn) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        for (const ShadowCaster& c : m_shadowCasters) {
+            const GpuMesh* gpu = Upload(c.mesh);
+            glUniformMatrix4fv(m_depthShader.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(c.mvp));
+            glBindVertexArray(gpu->vao);
+            glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
+            ++m_stats.drawCalls;
+        }
+        m_shadowCastersDrawn.swap(m_shadowCasters);
+        m_shadowDrawn = true;
+    }
+    const int casters = static_cast<int>(m_shadowCastersDrawn.size());
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     // Clip space [-1, 1] to texture space [0, 1].
@@ -586,33 +637,13 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
 }
 
 void SceneRenderer::RenderCamera(Camera& camera, Scene& scene, const LightSetup& light, int targetWidth,
-                                 int targetHeight, unsigned framebuffer, bool screen)
+                                 int targetHeight, unsigned framebuffer, bool screen, unsigned targetGeneration)
 {
     ++m_stats.cameras;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     const glm::vec4 r = camera.rect();
     const int vx = static_cast<int>(std::lround(r.x * targetWidth)), vy = static_cast<int>(std::lround(r.y * targetHeight));
     const int vw = std::max(1, static_cast<int>(std::lround(r.z * targetWidth)));
     const int vh = std::max(1, static_cast<int>(std::lround(r.w * targetHeight)));
-    glViewport(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
-    glDepthMask(GL_TRUE);
-    switch (camera.clearFlags()) {
-    case CameraClearFlags::Skybox:
-        // The sky is drawn after the opaque pass, only where nothing else was.
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClearFlags::SolidColor: {
-        const Color c = camera.backgroundColor();
-        glClearColor(c.r, c.g, c.b, c.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    }
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClearFlags::Nothing: break;
-    }
-    glDepthMask(GL_TRUE);
 
     // The camera's matrices for its target: aspect from the viewport actually used.
     const glm::mat4 view = camera.worldToCameraMatrix();
@@ -702,6 +733,77 @@ void SceneRenderer::RenderCamera(Camera& camera, Scene& scene, const LightSetup&
             return a.queue < b.queue;
         return a.distance > b.distance;
     });
+
+    // A texture camera whose picture is made of the same things as the one its texture holds
+    // (a bag waiting in the scanner) keeps it. Particles are always drawn again.
+    if (!screen) {
+        CameraPicture picture;
+        picture.framebuffer = framebuffer;
+        picture.generation = targetGeneration;
+        picture.viewport = {vx, vy, vw, vh};
+        picture.clear = camera.clearFlags();
+        picture.background = camera.backgroundColor();
+        picture.viewProj = viewProj;
+        picture.eye = eye;
+        picture.light = light;
+        bool keepable = true;
+        for (const std::vector<DrawItem>* list : {&opaque, &transparent})
+            for (const DrawItem& item : *list) {
+                if (item.particles) {
+                    keepable = false;
+                    break;
+                }
+                const MaterialView mat(item.material);
+                if (dynamic_cast<const RenderTexture*>(mat.texture))
+                    keepable = false; // another camera's picture, which may change
+                CameraPicture::Item entry;
+                entry.renderer = item.renderer;
+                entry.model = item.model;
+                entry.hasMaterial = item.material != nullptr;
+                entry.material = mat;
+                if (item.mesh) {
+                    entry.mesh = item.mesh->mesh();
+                    entry.texture = mat.texture ? m_textures.ForTexture(mat.texture) : 0u;
+                } else {
+                    const SpriteRenderer& sr = *item.sprite;
+                    entry.sprite = sr.sprite();
+                    entry.size = sr.size();
+                    entry.color = sr.color();
+                    entry.flipX = sr.flipX();
+                    entry.flipY = sr.flipY();
+                    entry.texture = m_textures.ForSprite(sr.sprite().get());
+                }
+                picture.items.push_back(std::move(entry));
+            }
+        std::optional<CameraPicture>& held = m_pictures[&camera];
+        if (keepable && held && *held == picture)
+            return;
+        if (keepable)
+            held = std::move(picture);
+        else
+            held.reset();
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags()) {
+    case CameraClearFlags::Skybox:
+        // The sky is drawn after the opaque pass, only where nothing else was.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::SolidColor: {
+        const Color c = camera.backgroundColor();
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+    }
+    glDepthMask(GL_TRUE);
 
     const bool shadowsHere = screen && m_shadowReady;
     glEnable(GL_DEPTH_TEST);

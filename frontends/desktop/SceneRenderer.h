@@ -16,9 +16,11 @@
 // Sprites/Default, XRay (a rim glow over a flat tint, additive), Skybox/Gradient (top and
 // bottom colours along the mesh's height); any other name draws as Standard.
 #include <cstdint>
+#include <cstring>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -69,6 +71,7 @@ public:
 private:
     struct GpuMesh;
     struct LightSetup;
+    struct CameraPicture;
     struct DrawItem {
         Renderer* renderer = nullptr;
         MeshRenderer* mesh = nullptr;
@@ -82,8 +85,9 @@ private:
     };
 
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+    // `targetGeneration` tells a texture target's storage apart from an earlier one's.
     void RenderCamera(Camera& camera, Scene& scene, const LightSetup& light, int targetWidth, int targetHeight,
-                      unsigned framebuffer, bool screen);
+                      unsigned framebuffer, bool screen, unsigned targetGeneration = 0);
     void DrawSky(const Color& background, bool behindScene);
     void DrawMesh(const DrawItem& item, const glm::mat4& viewProj, const glm::vec3& eye, const LightSetup& light,
                   bool shadowsHere);
@@ -110,6 +114,20 @@ private:
     glm::mat4 m_shadowMatrix{1.0f};
     glm::mat4 m_shadowViewProj{1.0f};
     bool m_shadowReady = false;
+    // What the shadow map holds: its casters (mesh and light-space matrix) in drawing order.
+    // A frame whose casters are the same, bit for bit, keeps the map as it is.
+    struct ShadowCaster {
+        std::shared_ptr<const Mesh> mesh; // held, so the address stays this mesh's
+        glm::mat4 mvp;
+        bool operator==(const ShadowCaster& o) const
+        {
+            return mesh == o.mesh && std::memcmp(&mvp, &o.mvp, sizeof mvp) == 0;
+        }
+    };
+    std::vector<ShadowCaster> m_shadowCasters, m_shadowCastersDrawn;
+    // What each texture camera's texture holds (none: draw it again).
+    std::unordered_map<const Camera*, std::optional<CameraPicture>> m_pictures;
+    bool m_shadowDrawn = false; // the map holds m_shadowCastersDrawn
     Stats m_stats;
     // Lists rebuilt for each camera (kept to avoid allocations).
     std::vector<DrawItem> m_opaque;

@@ -230,6 +230,8 @@ TextureCache::RenderTarget& TextureCache::Target(const RenderTexture& texture)
     }
     t.width = texture.width();
     t.height = texture.height();
+    static unsigned generations = 0;
+    t.generation = ++generations;
     glBindTexture(GL_TEXTURE_2D, t.color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -37,6 +37,7 @@ public:
         int unusedFrames = 0;
         int unsampledFrames = 0; // frames since a material or raw image showed it
         bool drawn = false;      // its camera has drawn into it at least once
+        unsigned generation = 0; // changes whenever its storage is made anew (contents lost)
     };
 
     TextureCache();

@@ -58,16 +58,6 @@ constexpr float kStuckSeconds = 60.0f;
 
 enum class Mode { Perfect, Random, Wrong };
 
-// The bot's finger on the screen (the lens sweep); recorded as a player's touch is, so a
-// replay of a bot run drags the lens the same way.
-InputResult QueueBotTouch(TouchPhase phase, float x, float y)
-{
-    const InputResult result = Input::QueueTouch(phase, x, y);
-    if (result)
-        Replay::Record(Replay::kTouch, EnumName(phase) + " " + Replay::Number(x) + " " + Replay::Number(y) + " 0");
-    return result;
-}
-
 bool IsPlayState(GameState s)
 {
     return s == GameState::LUGGAGES_SCAN || s == GameState::PASSENGERS || s == GameState::LUGGAGES_CHECK;
@@ -399,7 +389,7 @@ private:
                 ++m_objectsHidden;
                 m_objectsFound += a->IsScanned ? 1 : 0;
             }
-            QueueBotTouch(TouchPhase::Ended, m_sweep.finger.x, m_sweep.finger.y);
+            Replay::QueueTouch(TouchPhase::Ended, m_sweep.finger.x, m_sweep.finger.y);
             m_sweep.down = false;
             m_sweep.done = true;
             return false;
@@ -431,14 +421,14 @@ private:
         const glm::vec2 drag = lens->DragForScreenMove(step);
         const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
         m_sweep.finger = glm::clamp(m_sweep.finger + drag, glm::vec2(1.0f), screen - 1.0f);
-        QueueBotTouch(TouchPhase::Moved, m_sweep.finger.x, m_sweep.finger.y);
+        Replay::QueueTouch(TouchPhase::Moved, m_sweep.finger.x, m_sweep.finger.y);
         return false;
     }
 
     void StartSweep(PassengerLevelManager& level, PassengerXrayManager& lens)
     {
         if (m_sweep.down)
-            QueueBotTouch(TouchPhase::Ended, m_sweep.finger.x, m_sweep.finger.y);
+            Replay::QueueTouch(TouchPhase::Ended, m_sweep.finger.x, m_sweep.finger.y);
         m_sweep = Sweep{};
         m_sweep.passenger = level.PassengerAtScanner();
         const glm::vec2 start = lens.LensScreenPosition();
@@ -454,7 +444,7 @@ private:
         }
         m_sweep.finger = start;
         m_sweep.targetSince = Time::time();
-        m_sweep.down = static_cast<bool>(QueueBotTouch(TouchPhase::Began, start.x, start.y));
+        m_sweep.down = static_cast<bool>(Replay::QueueTouch(TouchPhase::Began, start.x, start.y));
         ++m_sweeps;
     }
 
@@ -627,8 +617,8 @@ private:
                 m_wantedPage = pages - 1;
             else if (m_mode == Mode::Random)
                 m_wantedPage = std::uniform_int_distribution<int>(0, pages - 1)(m_rng);
-            else
-                m_wantedPage = 0;
+            else // a plane of each size in turn, day after day, so every level kind is played
+                m_wantedPage = (SaveManager::GetLevel() - 1) % pages;
         }
         if (now - std::max(m_entered, m_lastClick) < kDwellSeconds)
             return DayStep::Hold;

@@ -144,6 +144,30 @@ void Record(std::string_view kind, std::string_view payload)
 
 bool IsRecording() { return g_recorder != nullptr; }
 
+bool QueueTouch(TouchPhase phase, float x, float y, int finger)
+{
+    if (!Input::QueueTouch(phase, x, y, finger))
+        return false;
+    Record(kTouch, EnumName(phase) + " " + Number(x) + " " + Number(y) + " " + std::to_string(finger));
+    return true;
+}
+
+bool QueuePointerMove(float x, float y)
+{
+    if (!Input::QueuePointerMove(x, y))
+        return false;
+    Record(kPointer, Number(x) + " " + Number(y));
+    return true;
+}
+
+bool QueueKey(KeyCode key)
+{
+    if (!Input::QueueKey(key))
+        return false;
+    Record(kKey, KeyCodeName(key));
+    return true;
+}
+
 uint64_t GameDigest()
 {
     uint64_t h = 1469598103934665603ull;

@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/scene/GameApp.h"
 
@@ -55,6 +57,12 @@ inline constexpr std::string_view kCancel = "cancel";     // every touch cancell
 // replayed input), the inputs it causes are not recorded again.
 void Record(std::string_view kind, std::string_view payload = {});
 bool IsRecording();
+
+// A touch, a pointer move or a key queued for the game (Input::Queue...) and recorded when
+// it was taken: the way every front end and the bot feed them.
+bool QueueTouch(TouchPhase phase, float x, float y, int finger = 0);
+bool QueuePointerMove(float x, float y);
+bool QueueKey(KeyCode key);
 
 // A coordinate or delta as text that reads back to the same float.
 std::string Number(float v);

@@ -25,6 +25,7 @@ public:
     {
         LoadBagCatalogue();
         LoadDesktopItems();
+        LoadLuggageColors();
         LoadGameData();
         Log::Info("[Content] loaded " + std::to_string(m_db.m_days.size()) + " days, " +
                   std::to_string(m_db.m_contracts.size()) + " contracts, " + std::to_string(m_db.m_levels.size()) +
@@ -139,6 +140,46 @@ private:
             item.shopIcon = ReadSprite(entry.At("shopIcon"));
             item.isUnlocked = ReadBool(entry, "isUnlocked", false);
             m_db.m_desktopItems.PlayerDesktopItems.push_back(std::move(item));
+        }
+    }
+
+    // The check-in suitcase colours: each colour once, each with a symbol of its own.
+    void LoadLuggageColors()
+    {
+        const std::string fileName = "luggage_colors.json";
+        const nlohmann::json json = ReadRootFile(fileName, "the suitcase colours");
+        const JsonReader root(json, Origin(fileName));
+        RequireObject(root, "LuggagesCheckData", {"colorData"});
+        const JsonReader list = root.At("colorData");
+        const std::size_t n = list.Size();
+        if (n == 0)
+            list.Fail("expected at least one colour");
+        std::vector<CheckColorData>& colors = m_db.m_luggageColors.colorData;
+        for (std::size_t i = 0; i < n; ++i) {
+            const JsonReader entry = list.At(i);
+            RequireObject(entry, "CheckColorData", {"colorName", "color", "UiPicto", "symbol"});
+            CheckColorData data;
+            const JsonReader name = entry.At("colorName");
+            data.colorName = ReadEnum<LuggagesColors>(name, "LuggagesColors");
+            if (data.colorName == LuggagesColors::NONE)
+                name.Fail("expected a suitcase colour (NONE is not one)");
+            if (m_db.m_luggageColors.Has(data.colorName))
+                name.Fail("expected a colour not listed before (" + EnumName(data.colorName) + " is already in the list)");
+            data.color = ReadColor(entry.At("color"));
+            data.UiPicto = ReadSprite(entry.At("UiPicto"));
+            const JsonReader symbol = entry.At("symbol");
+            data.symbol = ReadNonEmptyString(symbol);
+            if (!LuggagesCheckData::IsKnownSymbol(data.symbol)) {
+                std::string known;
+                for (const char* s : LuggagesCheckData::kSymbols)
+                    known += (known.empty() ? "" : ", ") + std::string(s);
+                symbol.Fail("expected a symbol (" + known + "; \"" + data.symbol + "\" is not one)");
+            }
+            for (const CheckColorData& other : colors)
+                if (other.symbol == data.symbol)
+                    symbol.Fail("expected a symbol no other colour has (" + EnumName(other.colorName) +
+                                " already shows \"" + data.symbol + "\"): the symbol tells the colours apart");
+            colors.push_back(std::move(data));
         }
     }
 
@@ -330,7 +371,8 @@ private:
         const LevelKindRegistry::Kind* kind = m_kinds.Find(type.String());
         if (!kind)
             type.Fail("expected a level type (" + known + "; \"" + type.String() + "\" is not one)");
-        const LevelLoadContext context{m_db.m_bags, m_options.templateExists};
+        const LevelLoadContext context{m_db.m_bags, m_options.templateExists, &m_db.m_luggageColors,
+                                       &m_db.m_game.destinationsList};
         std::unique_ptr<LevelData> level = kind->loader(root, context);
         level->fileName = fileName;
         LevelData* result = level.get();

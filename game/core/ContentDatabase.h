@@ -9,7 +9,7 @@
 //
 // Files (under the content folder's data/): game.json (GameData, naming the day and airport
 // files), days/*.json, contracts/*.json, levels/*.json, airports/*.json, bags.json (the bag
-// catalogue) and desktop_items.json. A file referenced several times is loaded once and
+// catalogue), desktop_items.json and luggage_colors.json (the check-in suitcase colours). A file referenced several times is loaded once and
 // shared. The format is documented in docs/content.md.
 //
 // Run-time fields (a contract's Airport and multiplicator, its sorted levels, a day's
@@ -28,6 +28,7 @@
 #include "game/core/GameData.h"
 #include "game/core/LevelData.h"
 #include "game/core/LevelKindRegistry.h"
+#include "game/core/LuggagesCheckData.h"
 
 struct ContentLoadOptions {
     // Folder of the data files, relative to the content folder (Resources::ContentRoot()).
@@ -54,6 +55,8 @@ public:
     const std::vector<DestinationData>& Destinations() const { return m_game.destinationsList; }
     const BagCatalogue& Bags() const { return m_bags; }
     const DesktopItemsSet& DesktopItems() const { return m_desktopItems; }
+    // The check-in suitcase colours (its weight pictograms are the scene's, unset here).
+    const LuggagesCheckData& LuggageColors() const { return m_luggageColors; }
 
     // Every loaded asset of a kind, in load order (each file once).
     const std::vector<std::unique_ptr<DayData>>& AllDays() const { return m_days; }
@@ -82,6 +85,7 @@ private:
     GameData m_game;
     BagCatalogue m_bags;
     DesktopItemsSet m_desktopItems;
+    LuggagesCheckData m_luggageColors;
     std::vector<std::unique_ptr<DayData>> m_days;
     std::vector<std::unique_ptr<Contract>> m_contracts;
     std::vector<std::unique_ptr<LevelData>> m_levels;

@@ -64,8 +64,9 @@ public:
     GameData* m_gameData = nullptr;
     Ref<GameObject> scanFxParent; // only its x scale is animated
     Ref<LuggagesScanLevelManager> m_luggagesScanLevelManager;
-    // The passenger and check-in level managers are not in the game yet: their slots stay
-    // empty, so levels of those kinds load nothing and have no active manager.
+    // The check-in level manager (LuggagesCheckLevelManager). The passenger level manager is
+    // not in the game yet: its slot stays empty, so passenger levels load nothing and have no
+    // active manager.
     Ref<LevelManager> m_passengerLevelManager;
     Ref<LevelManager> m_luggagesCheckLevelManager;
     Ref<LuggagesXrayManager> m_luggagesXrayScript;

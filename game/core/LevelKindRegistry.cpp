@@ -2,6 +2,7 @@
 
 #include "game/core/BagLevelData.h"
 #include "game/core/PassengerLevelData.h"
+#include "game/core/LuggageCheckLevelData.h"
 
 void LevelKindRegistry::Register(std::string className, int intType, Loader loader)
 {
@@ -37,8 +38,8 @@ const LevelKindRegistry& LevelKindRegistry::Standard()
     static const LevelKindRegistry standard = [] {
         LevelKindRegistry registry;
         RegisterBagLevelKind(registry);
+        RegisterLuggageCheckLevelKind(registry);
         RegisterPassengerLevelKind(registry);
-        // The check-in and passenger level kinds add their Register...LevelKind(registry) here.
         return registry;
     }();
     return standard;

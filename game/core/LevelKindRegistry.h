@@ -11,6 +11,8 @@
 
 class BagCatalogue;
 class LevelData;
+class LuggagesCheckData;
+struct DestinationData;
 namespace Resources {
 class JsonReader;
 }
@@ -22,6 +24,10 @@ using TemplateNameCheck = std::function<bool(std::string_view name)>;
 struct LevelLoadContext {
     const BagCatalogue& bags;
     const TemplateNameCheck& templateExists; // may be empty
+    // The suitcase colours (data/luggage_colors.json) and the destination list, for the
+    // check-in rules; null when the loader has none.
+    const LuggagesCheckData* luggageColors = nullptr;
+    const std::vector<DestinationData>* destinations = nullptr;
 };
 
 class LevelKindRegistry {

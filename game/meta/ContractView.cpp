@@ -111,6 +111,12 @@ void ContractView::Awake()
 void ContractView::Open(std::any parameters)
 {
     AbstractView::Open(std::move(parameters));
+    // The waiting screen is up from the first frame of the fade-in: the board shows only
+    // once it has "found" the flights, with no glimpse of it before.
+    if (GameObject* waiting = m_waitingScreen.get())
+        waiting->SetActive(true);
+    if (GameObject* board = m_contractScreen.get())
+        board->SetActive(false);
     GameManager* gm = GameManager::Instance();
     m_contractsSeen = 0;
     if (Text* day = m_dayIndex.get())

@@ -45,8 +45,9 @@ void MainMenuView::Open(std::any parameters)
     m_interactions = true;
     if (const UIManager* router = UIManager::Instance())
         for (const StateButton& entry : m_stateButtons)
-            if (GameObject* button = entry.button.get())
-                button->SetActive(router->HasViewForState(entry.state));
+            for (const Ref<GameObject>& ref : entry.objects)
+                if (GameObject* object = ref.get())
+                    object->SetActive(router->HasViewForState(entry.state));
     if (Text* day = m_dayIndex.get())
         day->SetText(std::to_string(SaveManager::GetLevel()));
     UpdateCoinsDisplay();

@@ -49,7 +49,7 @@ public:
     // Buttons that lead to another state's screen: each is shown only while that screen is
     // in the scene (a screen still to come keeps its button hidden).
     struct StateButton {
-        Ref<GameObject> button;
+        std::vector<Ref<GameObject>> objects; // the button and what is drawn with it
         GameState state;
     };
     std::vector<StateButton> m_stateButtons;

@@ -94,6 +94,7 @@ class HandSwipe : public Component {
 public:
     Ref<Animator> animator;
     Ref<Image> image;
+    Ref<Text> hint; // fades with the hand
     glm::vec2 home{0.0f};
 
     void Start() override { home = RectTransform::Of(gameObject())->anchoredPosition(); }
@@ -104,13 +105,16 @@ public:
         if (!a || !i)
             return;
         const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+        float alpha = 1.0f;
         if (info.IsName("Swipe")) {
             const float p = info.Phase();
             RectTransform::Of(gameObject())->SetAnchoredPosition(home + glm::vec2(std::sin(p * 6.2831853f) * 60.0f, 0.0f));
-            i->SetAlpha(1.0f);
         } else {
-            i->SetAlpha(std::max(0.0f, 1.0f - info.normalizedTime * 2.0f));
+            alpha = std::max(0.0f, 1.0f - info.normalizedTime * 2.0f);
         }
+        i->SetAlpha(alpha);
+        if (Text* h = hint.get())
+            h->SetAlpha(alpha);
     }
 };
 
@@ -225,7 +229,7 @@ ContractView* BuildContractView(GameObject* canvas)
     swipe->animator = handAnimator;
     swipe->image = hand;
     view->m_handTutoAnimator = handAnimator;
-    AddTranslatedLabel(hand->gameObject(), "Hint", UiRect::At(UiAnchor::Bottom, {600.0f, 60.0f}, {-260.0f, -62.0f}),
+    swipe->hint = AddTranslatedLabel(hand->gameObject(), "Hint", UiRect::At(UiAnchor::Bottom, {600.0f, 60.0f}, {-260.0f, -62.0f}),
                        "tutorial_contract_swipe", Label(36.0f, Color::White()));
 
     // --- the waiting screen ----------------------------------------------------------------

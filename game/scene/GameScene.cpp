@@ -9,6 +9,7 @@
 #include "game/scene/BagScenery.h"
 #include "game/scene/CanvasScene.h"
 #include "game/scene/ConsentPopupScene.h"
+#include "game/scene/CheckinScenery.h"
 #include "game/scene/EquipmentModels.h"
 #include "game/scene/FeedbackScene.h"
 #include "game/scene/FlowScene.h"
@@ -39,6 +40,7 @@ void BuildGameScene(Scene& scene)
     BuildFeedbackScene(scene, managers);
     const FlowScene flow = BuildFlowScene(scene, managers);
     BuildBagScenery(scene, flow);
+    BuildCheckinScenery(scene, flow);
     BuildEquipmentModels(scene);
     BuildPassengerScenery(scene, flow);
     BuildInGameGraphs(scene);

@@ -13,6 +13,9 @@
 #include "game/levels/bags/LuggagesScanLevelManager.h"
 #include "game/levels/bags/ObjectToScan.h"
 #include "game/levels/passengers/PassengerLevelManager.h"
+#include "game/levels/checkin/LuggageToCheck.h"
+#include "game/levels/checkin/LuggagesCheckLevelManager.h"
+#include "game/core/LuggageCheckLevelData.h"
 #include "game/presentation/LevelGameplayView.h"
 #include "game/presentation/StarProgressBar.h"
 #include "game/scene/DriverHooks.h"
@@ -37,7 +40,21 @@ const LevelGameplayView* HudOf(const LevelManager* level)
         return dynamic_cast<const LevelGameplayView*>(router->GetView(UIView::LUGGAGES_SCAN));
     if (dynamic_cast<const PassengerLevelManager*>(level))
         return dynamic_cast<const LevelGameplayView*>(router->GetView(UIView::PASSENGERS));
+    if (dynamic_cast<const LuggagesCheckLevelManager*>(level))
+        return dynamic_cast<const LevelGameplayView*>(router->GetView(UIView::LUGGAGES_CHECK));
     return nullptr;
+}
+
+// A check-in suitcase as the driver shows it: what it shows and which rules it breaks (in the
+// order their feedbacks play).
+void AddSuitcase(json& out, const LuggageCheckLevelData& rules, const LuggageToCheck& luggage)
+{
+    out["color"] = EnumName(luggage.LuggageColor);
+    out["destination"] = EnumName(luggage.LuggageDestination);
+    out["weight"] = luggage.Weight;
+    const LuggagesCheckLevelManager::Verdict verdict = LuggagesCheckLevelManager::Evaluate(rules, luggage);
+    out["brokenRules"] = verdict.Broken();
+    out["acceptable"] = verdict.Acceptable();
 }
 
 json InfoJson(const JudgedObjectInfo& info)
@@ -87,6 +104,9 @@ void InstallLevelHooks()
         state["stars"] = std::move(stars);
         const std::optional<JudgedObjectInfo> info = level->CurrentObjectInfo();
         state["current"] = info ? InfoJson(*info) : json(nullptr);
+        if (const auto* checkIn = dynamic_cast<const LuggagesCheckLevelManager*>(level); checkIn && info)
+            if (const LuggageToCheck* luggage = checkIn->CurrentLuggage(); luggage && checkIn->m_luggagesCheckData)
+                AddSuitcase(state["current"], *checkIn->m_luggagesCheckData, *luggage);
     });
 
     AddCommand("level", "level: the level in play: its file, its rules and every object of its row with its verdict",
@@ -106,6 +126,32 @@ void InstallLevelHooks()
                            queue.push_back({{"name", p.name}, {"nbValid", p.nbValid}, {"nbRejected", p.nbRejected},
                                             {"acceptable", p.nbRejected == 0}});
                        reply["queue"] = std::move(queue);
+                       return;
+                   }
+                   if (const auto* checkIn = dynamic_cast<const LuggagesCheckLevelManager*>(level)) {
+                       if (!checkIn->m_luggagesCheckData)
+                           return;
+                       const LuggageCheckLevelData& rules = *checkIn->m_luggagesCheckData;
+                       reply["kind"] = "checkin";
+                       reply["rules"] = {
+                           {"destination", rules.HasDestinationRule() ? json(EnumName(rules.levelDestination)) : json(nullptr)},
+                           {"destinationStatus", EnumName(rules.destinationStatus)},
+                           {"color", rules.HasColorRule() ? json(EnumName(rules.luggagesColor)) : json(nullptr)},
+                           {"maxWeight", rules.HasWeightRule() ? json(rules.maxWeight) : json(nullptr)},
+                           {"weightStatus", EnumName(rules.weightStatus)}};
+                       json row = json::array();
+                       for (const Ref<LuggageToCheck>& ref : checkIn->m_luggagesToCheck) {
+                           const LuggageToCheck* luggage = ref.get();
+                           if (!luggage) {
+                               row.push_back(nullptr);
+                               continue;
+                           }
+                           const Template* from = luggage->gameObject()->templateOf();
+                           json entry = {{"name", from ? from->name() : luggage->gameObject()->name()}};
+                           AddSuitcase(entry, rules, *luggage);
+                           row.push_back(std::move(entry));
+                       }
+                       reply["row"] = std::move(row);
                        return;
                    }
                    const auto* bags = dynamic_cast<const LuggagesScanLevelManager*>(level);

@@ -89,6 +89,18 @@ std::shared_ptr<const Template> ObjectiveTemplate()
 }
 } // namespace
 
+void BuildLevelIntroLayout(GameObject* root, const std::string& titleId, const std::string& emoji, const Color& color)
+{
+    BuildIntroLayout(root, titleId, emoji, color);
+}
+
+GameObject* BuildLevelClipboard(GameObject* root, const std::string& titleId, Text*& daytime, Button*& start)
+{
+    return BuildClipboard(root, titleId, daytime, start);
+}
+
+std::shared_ptr<const Template> LevelObjectiveTemplate() { return ObjectiveTemplate(); }
+
 LuggagesScanIntro* BuildLuggagesScanIntro(GameObject* canvas)
 {
     LuggagesScanIntro* view = AddView<LuggagesScanIntro>(canvas, "LuggagesScanIntroView", UIView::LUGGAGES_SCAN_INTRO);

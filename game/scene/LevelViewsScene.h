@@ -19,8 +19,16 @@
 // Destination scenery (BuildInGameGraphs): under "World/Workplace/DestinationScenery", one
 // landmark per destination ("Landmark_PARIS", ...) made of primitives behind the
 // workplace, shown by InGameGraphs for the destination being played.
+#include <memory>
+#include <string>
+
+#include "engine/core/Color.h"
+
+class Button;
 class GameObject;
 class InGameGraphs;
+class Template;
+class Text;
 class InstructionsView;
 class IntroPassengersView;
 class LevelGameplayView;
@@ -36,6 +44,14 @@ struct LevelViewsScene {
     PassengersInstructionsView* passengersInstructions = nullptr;
     PassengerView* passengersHud = nullptr;
 };
+
+// The pieces of the level screens, for the level kinds that build their own: an intro's
+// banner and tap hint; the clipboard card (answers the paper sheet; `daytime` and `start`
+// receive the day line and the start button); a clipboard line (a card with "Icon" and
+// "Label").
+void BuildLevelIntroLayout(GameObject* root, const std::string& titleId, const std::string& emoji, const Color& color);
+GameObject* BuildLevelClipboard(GameObject* root, const std::string& titleId, Text*& daytime, Button*& start);
+std::shared_ptr<const Template> LevelObjectiveTemplate();
 
 // Builds the five views under `canvas`. Call inside the scene's build.
 LevelViewsScene BuildLevelViews(GameObject* canvas);

@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/meta/MainMenuView.h"
@@ -151,6 +152,16 @@ void BuildBottom(MainMenuView* view, GameObject* safe)
                              kGreen, 78.0f);
     play->onClick().AddListener(view, &MainMenuView::OnLaunchGameButtonClicked);
     Icon(play->gameObject(), "Plane", UiRect::At(UiAnchor::Left, {130.0f, 130.0f}, {40.0f, 0.0f}), Emoji("2708-fe0f"));
+    // The label keeps clear of the plane (and stays centred on what is left).
+    if (GameObject* label = play->gameObject()->Find("Label"))
+        if (RectTransform* rt = RectTransform::Of(label)) {
+            rt->SetOffsetMin({180.0f, rt->offsetMin().y});
+            if (Text* text = label->GetComponent<Text>())
+{
+                text->SetAutoSize(true); // "Commencer la journée" shrinks to fit
+                text->SetAutoSizeRange(40.0f, text->fontSize());
+            }
+        }
 
     Button* shop = BigButton(safe, "ShopButton", UiRect::At(UiAnchor::Bottom, {380.0f, 190.0f}, {-205.0f, 130.0f}),
                              "menu_shop", kBlue, 56.0f);
@@ -165,7 +176,10 @@ void BuildBottom(MainMenuView* view, GameObject* safe)
     Button* equipment = BigButton(safe, "EquipmentButton", UiRect::At(UiAnchor::Bottom, {380.0f, 190.0f}, {205.0f, 130.0f}),
                                   "menu_equipment", kPurple, 56.0f);
     equipment->onClick().AddListener(view, &MainMenuView::OnShopCustoButtonClick);
-    view->m_stateButtons = {{shop->gameObject(), GameState::SHOP}, {equipment->gameObject(), GameState::SHOP_CUSTO}};
+    const auto withLip = [safe](Button* button) {
+        return std::vector<Ref<GameObject>>{button->gameObject(), safe->Find(button->gameObject()->name() + "Lip")};
+    };
+    view->m_stateButtons = {{withLip(shop), GameState::SHOP}, {withLip(equipment), GameState::SHOP_CUSTO}};
 }
 
 void BuildSettings(MainMenuView* view, GameObject* safe)

@@ -64,7 +64,8 @@ void InstallServicesHooks()
                               {"rewardedReady", ads->IsRewardedReady()},
                               {"flowRunning", ads->IsRewardedFlowRunning()},
                               {"placement", ads->RewardedPlacement()},
-                              {"detail", ads->RewardedDetail()}};
+                              {"detail", ads->RewardedDetail()},
+                              {"offer", ads->RewardOffer()}};
     });
 }
 } // namespace DriverHooks

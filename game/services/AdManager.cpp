@@ -4,11 +4,16 @@
 
 #include "engine/core/WallClock.h"
 
+#include <cmath>
 #include <ctime>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelData.h"
 #include "game/core/SaveManager.h"
+#include "game/levels/LevelManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/analytics/RoundHalfToEven.h"
 #include "game/toolkit/QuorvelToolkit.h"
@@ -171,6 +176,34 @@ Routine AdManager::RewardedRoutine()
         const std::string placement = m_rewardedPlacement;
         OnRewardFailed.Raise(placement);
     }
+}
+
+std::string AdManager::CoinsText(int coins) { return std::to_string(coins) + (coins == 1 ? " coin" : " coins"); }
+
+std::string AdManager::RewardOffer() const
+{
+    const std::string& p = m_rewardedPlacement;
+    const GameManager* gm = GameManager::Instance();
+    const GameData* data = gm ? gm->GetGameData() : nullptr;
+    if (p == "extra_coins")
+        return data ? CoinsText(data->homeWonCoins) : "coins";
+    if (p == "passenger_vip")
+        return data ? CoinsText(data->vipWonCoins) : "coins";
+    if (p == "multiply_coins") {
+        const LevelManager* level = gm ? gm->ActiveLevelManager() : nullptr;
+        const LevelData* played = level ? level->CurrentLevelData() : nullptr;
+        if (data && played)
+            return CoinsText(static_cast<int>(std::lround(played->resultMoney)) * data->successCoinsMultiplier) +
+                   " (your coins x" + std::to_string(data->successCoinsMultiplier) + ")";
+        return "more coins";
+    }
+    if (p == "next_level")
+        return "a skip of the level";
+    if (p == "vip_contract")
+        return "the VIP flight";
+    if (p == "lootbox" || p == "free_item")
+        return "the new item";
+    return p.empty() ? std::string() : "the reward";
 }
 
 bool AdManager::IsRewardedReady() const

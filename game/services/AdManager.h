@@ -83,6 +83,11 @@ public:
     // --- read access --------------------------------------------------------------------------
     const std::string& RewardedPlacement() const { return m_rewardedPlacement; }
     const std::string& RewardedDetail() const { return m_rewardedDetail; }
+    // What the current rewarded video gives the player, as the ad shows it ("100 coins",
+    // "1 coin", "a skip of the level", ...); empty when no video was asked for.
+    std::string RewardOffer() const;
+    // "N coin" or "N coins".
+    static std::string CoinsText(int coins);
     bool IsRewardedFlowRunning() const;
     // True once the toolkit reported it is ready (the "ready" states).
     bool IsToolkitReady() const { return m_toolkitReady; }

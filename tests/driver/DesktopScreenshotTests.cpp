@@ -181,6 +181,10 @@ TEST_F(DesktopScreenshot, FirstScreenIsAPicture)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\"screenshot\""), std::string::npos) << run.out;
     ExpectAPicture(shot, 540, 960);
+    // The terminal gets the game's own lines only: no sound-library noise while the audio
+    // is probed, no rich-text tags.
+    EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("<color="), std::string::npos) << run.err;
 }
 
 TEST_F(DesktopScreenshot, ScriptedScreenshotCommandAnswersAndWrites)

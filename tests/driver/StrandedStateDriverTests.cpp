@@ -40,7 +40,9 @@ TEST(StrandedStateDriver, StatesWithoutAScreenHaveNoMenuButtonAndLeadBackToTheMe
     EXPECT_EQ(HasButton(menu, "EquipmentButton"), equipmentScreen);
 
     game.Send("log");
-    for (const char* state : {"SHOP", "SHOP_CUSTO", "LUGGAGES_CHECK_INTRO"}) {
+    // (Every state of the shipped scene has its screen now; a state without one is led back
+    // to the menu by the router, see RouterTest.AStateWhoseScreenIsMissingLeadsBackToTheMenu.)
+    for (const char* state : {"SHOP", "SHOP_CUSTO"}) {
         SCOPED_TRACE(state);
         game.Send("state.set MENU"); // each from the menu, as a player reaches them
         game.Send("advance 1");

@@ -25,11 +25,12 @@ void ConveyorBelt::Update()
     }
     if (GameObject* parent = m_objectsToMoveParent.get()) {
         const glm::vec3 step = transform()->right() * Speed * dt;
-        // A rider may leave the parent during the frame (a trigger reparents it), so walk a copy.
-        std::vector<Transform*> riders;
-        for (const auto& child : parent->children())
-            riders.push_back(child->transform());
-        for (Transform* rider : riders)
-            rider->Translate(step, true);
+        // Every rider has the same parent: the world step is turned into the parent's space
+        // once, and each rider moves by it locally.
+        const glm::vec3 local = glm::vec3(parent->transform()->worldToLocalMatrix() * glm::vec4(step, 0.0f));
+        for (const auto& child : parent->children()) {
+            Transform* rider = child->transform();
+            rider->SetLocalPosition(rider->localPosition() + local);
+        }
     }
 }

@@ -31,6 +31,8 @@ std::map<std::string, json> ValidFiles()
         {"name": "bag_weapon", "model": "duffel", "articles": ["KATANA", "BANANA"]}]})");
     files["desktop_items.json"] = json::parse(
         R"({"PlayerDesktopItems": [{"item": "desk_mug", "itemID": 0, "shopIcon": "desk_icon_mug"}]})");
+    files["luggage_colors.json"] = json::parse(R"({"colorData": [
+        {"colorName": "YELLOW", "color": "#F7C948", "UiPicto": "luggage_color_circle_F7C948", "symbol": "circle"}]})");
     files["game.json"] = json::parse(R"({
         "conveyorBeltSpeed": 3, "rejectedArticles": ["KATANA"],
         "vIPContractSpawnChance": 0.25, "vIPContractCoinMultiplier": 2,

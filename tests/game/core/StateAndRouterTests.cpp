@@ -168,6 +168,23 @@ TEST_F(RouterTest, StateChangesOpenTheFirstLinkedViewAndUnlinkedStatesKeepTheVie
     EXPECT_EQ(journal, Journal{"open Contract"});
 }
 
+TEST_F(RouterTest, AStateWhoseScreenIsMissingLeadsBackToTheMenu)
+{
+    router->m_autolinkedViews.push_back({GameState::SHOP_CUSTO, UIView::SHOP_CUSTO}); // no such view here
+    states->ChangeState(GameState::CONTRACT);
+    Settle();
+    const std::size_t before = Log::TotalWritten();
+    states->ChangeState(GameState::SHOP_CUSTO);
+    Settle();
+    EXPECT_EQ(states->CurrentState(), GameState::MENU) << "the player is never left on a state without a screen";
+    EXPECT_EQ(CurrentName(), "Menu");
+    std::size_t cursor = before;
+    bool logged = false;
+    for (const LogLine& l : Log::TakeSince(cursor))
+        logged = logged || l.text.find("No screen for the state SHOP_CUSTO") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
 TEST_F(RouterTest, UnknownViewsAreLoggedAndLeaveNoCurrentView)
 {
     const std::size_t before = Log::TotalWritten();

@@ -12,10 +12,12 @@
 
 #include "engine/resources/Resources.h"
 #include "game/core/ContentDatabase.h"
+#include "game/core/LuggageCheckLevelData.h"
 #include "game/levels/bags/ConveyorBeltManager.h"
 #include "game/levels/bags/LuggagesXrayManager.h"
 #include "game/levels/BagLevelTestScene.h"
 #include "game/levels/PassengerLevelTestScene.h"
+#include "game/levels/CheckinLevelTestScene.h"
 
 namespace {
 
@@ -111,6 +113,39 @@ Outcome PlayPassengers(const PassengerLevelData& shipped, const std::vector<Prod
     return out;
 }
 
+// The check-in desk with the shipped colours and destinations.
+Outcome PlayCheckin(const LuggageCheckLevelData& shipped, const ContentDatabase& content, bool perfect)
+{
+    CheckinLevelTestScene s(shipped.luggagesList);
+    s.level.fileName = shipped.fileName;
+    s.level.levelDestination = shipped.levelDestination;
+    s.level.destinationStatus = shipped.destinationStatus;
+    s.level.luggagesColor = shipped.luggagesColor;
+    s.level.colorStatus = shipped.colorStatus;
+    s.level.maxWeight = shipped.maxWeight;
+    s.level.weightStatus = shipped.weightStatus;
+    s.colors = content.LuggageColors();
+    s.data.destinationsList = content.Destinations();
+    s.Build();
+    Outcome out;
+    if (!s.EnterPlay())
+        return out;
+    while (s.checkIn.levelManager->m_numberOfObjectsChecked < s.checkIn.levelManager->NumberToCheck) {
+        const std::optional<bool> acceptable = s.checkIn.levelManager->CurrentObjectIsAcceptable();
+        if (!acceptable || !s.Press(*acceptable == perfect))
+            return out;
+        ++out.judged;
+        if (!s.StepUntil([&s] {
+                return s.ReadyForAnswer() ||
+                       s.checkIn.levelManager->m_numberOfObjectsChecked == s.checkIn.levelManager->NumberToCheck;
+            }))
+            return out;
+    }
+    out.finished = s.StepUntil([&s] { return s.states->CurrentState() == GameState::SUCCESS; });
+    out.stars = s.level.result;
+    return out;
+}
+
 } // namespace
 
 TEST_F(ShippedLevels, EveryLevelFileIsPlayedBySomeContract)
@@ -142,6 +177,10 @@ TEST_F(ShippedLevels, ARightPlayerGetsThreeStarsAndAWrongOneOneStarInEveryLevel)
                 const bool vip = OnVipDay(level.get());
                 out = PlayPassengers(*passengers, s_content->Game().rejectedArticles, vip, perfect);
                 expectedObjects = static_cast<int>(passengers->passengersObjects.size()) + (vip ? 1 : 0);
+            } else if (const LuggageCheckLevelData* checkin = level->As<LuggageCheckLevelData>()) {
+                out = PlayCheckin(*checkin, *s_content, perfect);
+                expectedObjects = static_cast<int>(std::count_if(checkin->luggagesList.begin(), checkin->luggagesList.end(),
+                                                                 [](const auto& l) { return l.has_value(); }));
             } else {
                 ADD_FAILURE() << "no player for the kind " << level->ClassName() << " in this test yet";
                 continue;
@@ -152,5 +191,5 @@ TEST_F(ShippedLevels, ARightPlayerGetsThreeStarsAndAWrongOneOneStarInEveryLevel)
         }
         ++played;
     }
-    EXPECT_GE(played, 40);
+    EXPECT_GE(played, 60);
 }

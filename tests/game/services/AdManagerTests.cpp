@@ -225,3 +225,10 @@ TEST_F(AdManagerTest, FirstInterstitialOfTheDayIsCountedOnceAndInterstitialsShow
     EXPECT_TRUE(day.params.Find("time")->Is<int>());
 }
 } // namespace
+
+TEST(AdManagerOffer, CoinsAreCountedWithTheRightPlural)
+{
+    EXPECT_EQ(AdManager::CoinsText(1), "1 coin");
+    EXPECT_EQ(AdManager::CoinsText(100), "100 coins");
+    EXPECT_EQ(AdManager::CoinsText(0), "0 coins");
+}
