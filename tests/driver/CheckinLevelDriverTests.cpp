@@ -1,5 +1,6 @@
-// The check-in level end to end through the driver, as a player reaches it: day 2, the menu,
-// the board's first contract (its check-in level comes first), the clipboard, then every
+// The check-in level end to end through the driver, as a player reaches it: day 3, the menu,
+// the board's first contract (on day 3 the large and the medium flight both open with the
+// check-in level, so the first page has it whatever the VIP draw), the clipboard, then every
 // suitcase on the scale answered by the `current` verdict the driver reports, right or all
 // wrong, until SUCCESS with three stars or one.
 #include <gtest/gtest.h>
@@ -12,11 +13,11 @@
 using nlohmann::json;
 
 namespace {
-constexpr int kSuitcases = 6; // levels/checkin_day02.json
+constexpr int kSuitcases = 7; // levels/checkin_day03.json
 
 std::string Script(bool right)
 {
-    std::string script = "pref.set Day int 2\nrestart\nadvance 3\ntap MainMenuView/SafeArea/PlayButton\nadvance 3\n"
+    std::string script = "pref.set Day int 3\nrestart\nadvance 3\ntap MainMenuView/SafeArea/PlayButton\nadvance 3\n"
                          "tap ContractView/SafeArea/ContractScreen/AcceptButton\nadvance 3\nstate\nlevel\n"
                          "tap LuggagesCheckInstructionsView/SafeArea/Clipboard/StartButton\nadvance 1.5\n";
     // Each answer: the suitcase on the scale, then the button its verdict (or the opposite)
@@ -70,7 +71,7 @@ TEST(CheckinLevelDriver, RightAnswersGiveThreeStarsAndWrongOnesOneWithTheSuitcas
         EXPECT_EQ(clipboard["levelKind"], "luggages_check");
         const json& level = answers[8];
         EXPECT_EQ(level["kind"], "checkin");
-        EXPECT_EQ(level["rules"]["maxWeight"], 25);
+        EXPECT_EQ(level["rules"]["color"], "BLUE");
         ASSERT_EQ(level["row"].size(), static_cast<std::size_t>(kSuitcases));
 
         for (int i = 0; i < kSuitcases; ++i) {
@@ -85,8 +86,7 @@ TEST(CheckinLevelDriver, RightAnswersGiveThreeStarsAndWrongOnesOneWithTheSuitcas
             EXPECT_EQ(current["color"], level["row"][i]["color"]);
             EXPECT_EQ(current["acceptable"], current["brokenRules"].empty());
             EXPECT_EQ(current["reasons"].size(), current["brokenRules"].size());
-            const int weight = current["weight"].get<int>();
-            EXPECT_EQ(current["acceptable"].get<bool>(), weight <= 25) << "the day's only rule: 25 kg at most";
+            EXPECT_EQ(current["acceptable"].get<bool>(), current["color"] == "BLUE") << "the day's only rule: blue only";
         }
         const json& end = answers.back();
         EXPECT_EQ(end["state"], "SUCCESS") << end;

@@ -20,7 +20,7 @@ TEST(ContractPlayDriver, EveryBagOfEveryLevelKeepsItsSuitcaseUntilItsJudgement)
     StartOnDay(game, 2);
     ASSERT_EQ(game.Send("state")["state"], "MENU");
     ASSERT_TRUE(TapFirst(game, {"PlayButton"}));
-    AcceptContractOf(game, 4, true); // the day's longest contract: two bag levels and more
+    AcceptContractOf(game, 3, true); // the day's longest contract: check-in, bags, passengers
 
     const std::vector<Judgement> judged = PlayContract(game);
     std::map<int, int> bagsPerLevel;
@@ -29,7 +29,7 @@ TEST(ContractPlayDriver, EveryBagOfEveryLevelKeepsItsSuitcaseUntilItsJudgement)
         ++bagsPerLevel[j.level];
         EXPECT_EQ(j.current["model"], true) << "level " << j.level << ", bag " << j.bag << ": " << j.current;
     }
-    EXPECT_GE(bagsPerLevel.size(), 2u) << "every bag level of the contract (two or more) was played";
+    EXPECT_GE(bagsPerLevel.size(), 1u) << "the bag level of the contract was played";
     EXPECT_EQ(game.Finish(), 0) << game.StderrText();
 }
 
@@ -54,7 +54,7 @@ TEST(ContractPlayDriver, ASkipAfterTheLastAnswerIsRefusedAndTheLevelPaysItsCoins
         DriverSession game(dir.path());
         StartOnDay(game, 2);
         ASSERT_TRUE(TapFirst(game, {"PlayButton"}));
-        AcceptContractOf(game, 3, true);
+        AcceptContractOf(game, 2); // a bag level, then passengers
 
         const json last = PlayUntil(game, [](const json& s) {
             return Judging(s) && s["checked"].get<int>() + 1 == s["toCheck"].get<int>();
@@ -83,26 +83,25 @@ TEST(ContractPlayDriver, ASkipAfterTheLastAnswerIsRefusedAndTheLevelPaysItsCoins
 
         const json unlock = PlayUntil(game, [](const json& s) { return s["state"] == "UNLOCKPROGRESSION"; }, 20.0);
         ASSERT_TRUE(unlock.is_object()) << "the unlock screen was skipped";
-        EXPECT_EQ(unlock["levelIndex"], level);
+        EXPECT_EQ(unlock["levelIndex"], 0);
         EXPECT_FLOAT_EQ(unlock["money"].get<float>(), moneyBefore + coins);
-        const json next = PlayUntil(game, Judging, 30.0);
+        const json next = PlayUntil(game, [](const json& s) {
+            return s["state"] == "PASSENGERS" && s["lens"].is_object() && s["lens"]["shown"] == true;
+        }, 40.0);
         ASSERT_TRUE(next.is_object());
-        EXPECT_EQ(next["levelIndex"], level + 1);
+        EXPECT_EQ(next["levelIndex"], 1);
         EXPECT_EQ(next["checked"], 0);
 
-        // In play, the skip still skips: the video pays out and the level after it comes.
+        // In play, the skip still skips: the video pays out and the contract, whose last
+        // level this is, ends.
         json tap;
-        for (int i = 0; i < 10 && (tap = game.Send("tap InGameView/SafeArea/SkipButton"))["ok"] != true; ++i)
+        for (int i = 0; i < 10 && (tap = game.Send("tap PassengerView/SafeArea/SkipButton"))["ok"] != true; ++i)
             game.Send("advance 0.1"); // the HUD is still fading in
         ASSERT_EQ(tap["ok"], true) << tap;
         json skipped;
-        for (int i = 0; i < 300 && !(skipped = game.Send("state"))["levelIndex"].is_number_integer(); ++i)
+        for (int i = 0; i < 300 && (skipped = game.Send("state"))["state"] != "DAY_END"; ++i)
             game.Send("advance 0.1");
-        for (int i = 0; i < 300 && skipped["levelIndex"] != level + 2; ++i) {
-            game.Send("advance 0.1");
-            skipped = game.Send("state");
-        }
-        EXPECT_EQ(skipped["levelIndex"], level + 2) << skipped;
+        EXPECT_EQ(skipped["state"], "DAY_END") << skipped;
         EXPECT_EQ(game.Finish(), 0) << game.StderrText();
     }
 }
@@ -115,7 +114,7 @@ TEST(ContractPlayDriver, WrongAnswersOfEveryLevelKindAreExplained)
     DriverSession game(dir.path());
     StartOnDay(game, 2);
     ASSERT_TRUE(TapFirst(game, {"PlayButton"}));
-    AcceptContractOf(game, 4, true); // check-in, bags and a passenger level
+    AcceptContractOf(game, 3, true); // the large flight: check-in, bags and a passenger level
 
     std::map<std::string, std::string> explained; // kind -> text
     for (double t = 0.0; t < 240.0; t += 0.1) {

@@ -48,7 +48,7 @@ Progress Read(const json& state, const json& prefs)
 TEST(DayLoopDriver, TheBotPlaysDaysFromTheMenuAndTheProgressOutlivesARestart)
 {
     TempDir dir;
-    const DriverRun bot = RunDriver(dir.path(), "", {"--bot", "perfect", "--bot-seconds", "420"});
+    const DriverRun bot = RunDriver(dir.path(), "", {"--bot", "perfect", "--bot-seconds", "600"});
     ASSERT_EQ(bot.exitCode, 0) << bot.stderrText.substr(0, 2000);
     ASSERT_EQ(bot.answers.size(), 1u);
     const json& summary = bot.answers[0];

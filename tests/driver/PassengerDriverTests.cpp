@@ -7,36 +7,30 @@
 #include <string>
 
 #include "driver/DriverSupport.h"
+#include "driver/PlayerSteps.h"
 
 using nlohmann::json;
 
-namespace {
-// From a fresh store on day 2: the board's second contract (a bag level, then passengers),
-// the bag level approved through, the results and unlock screens, the passengers' clipboard.
-std::string ToPassengers()
-{
-    std::string s;
-    for (const char* c : {"pref.set Day int 2", "restart", "advance 3", "tap MainMenuView/SafeArea/PlayButton",
-                          "advance 3", "tap ContractView/SafeArea/ContractScreen/NextButton", "advance 1.5",
-                          "tap ContractView/SafeArea/ContractScreen/AcceptButton", "advance 3",
-                          "tap InstructionsView/SafeArea/Clipboard/StartButton", "advance 2"})
-        s += std::string(c) + "\n";
-    for (int i = 0; i < 8; ++i)
-        s += "press approve\nadvance 3\n";
-    s += "tap SuccessView/BtNext\nadvance 12\ntap PassengersInstructionsView/SafeArea/Clipboard/StartButton\n"
-         "advance 4\n";
-    return s;
-}
-} // namespace
-
 TEST(PassengerDriver, TheLensIsDraggedOntoAHiddenObjectUntilItIsFound)
 {
+    // Day 2's medium flight (a bag level, then passengers), played as a player would up to
+    // the first passenger in the scanner; the board's order changes with its VIP page, so
+    // the flight is found by its number of levels.
     TempDir dir;
-    std::string script = ToPassengers();
-    script += "lens 10 10 10\nstate\nlevel\n";
+    DriverSession game(dir.path());
+    StartOnDay(game, 2);
+    ASSERT_TRUE(TapFirst(game, {"PlayButton"}));
+    AcceptContractOf(game, 2);
+    ASSERT_TRUE(PlayUntil(game, [](const json& s) {
+                    return s["state"] == "PASSENGERS" && s["lens"].is_object() && s["lens"]["shown"] == true;
+                }).is_object());
+    DriverRun run;
     // The first passenger of day 2 carries nothing; the second hides a forbidden object.
-    script += "lens object 0\npress approve\nadvance 5\nstate\nlens object 0\nadvance 0.3\nstate\nadvance 0.6\nstate\n";
-    const DriverRun run = RunDriver(dir.path(), script);
+    for (const char* c : {"lens 10 10 10", "state", "level", "lens object 0", "press approve", "advance 5", "state",
+                          "lens object 0", "advance 0.3", "state", "advance 0.6", "state"})
+        run.answers.push_back(game.Send(c));
+    run.exitCode = game.Finish();
+    run.stderrText = game.StderrText();
     ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 2000);
     ASSERT_GE(run.answers.size(), 12u);
     const std::size_t n = run.answers.size();

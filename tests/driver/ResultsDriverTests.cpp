@@ -20,14 +20,14 @@ public:
     }
     const std::string& Text() const { return m_text; }
 
-    // From a fresh store on day 2: the menu, the board's second contract (two bag levels),
-    // the first level's clipboard, play.
+    // From a fresh store on day 2: the menu, the board's first contract (two levels or three,
+    // a bag level first, whether or not the board has a VIP page), the first level's
+    // clipboard, play.
     void ToFirstLevel()
     {
         for (const char* command :
              {"pref.set Day int 2", "restart", "advance 3", "tap MainMenuView/SafeArea/PlayButton", "advance 3",
-              "tap ContractView/SafeArea/ContractScreen/NextButton", "advance 1.5",
-              "tap ContractView/SafeArea/ContractScreen/AcceptButton", "advance 3",
+              "advance 1.5", "tap ContractView/SafeArea/ContractScreen/AcceptButton", "advance 3",
               "tap InstructionsView/SafeArea/Clipboard/StartButton", "advance 2"})
             Add(command);
     }

@@ -361,12 +361,14 @@ TEST_F(ConfigRealContent, RunTimeValuesAreResetToTheirInitialValues)
 
 TEST_F(ConfigRealContent, SharedFilesAreLoadedOnce)
 {
-    // The large contract of a day replays the small and medium contracts' levels.
+    // The large contract of a day (the board's first) shares its passenger level with the
+    // medium one.
     DayData* day = s_content->Days()[1];
     ASSERT_EQ(day->contracts.size(), 3u);
-    const std::vector<LevelData*>& large = day->contracts[2]->levels;
-    EXPECT_NE(std::find(large.begin(), large.end(), day->contracts[0]->levels[0]), large.end());
-    EXPECT_EQ(s_content->FindLevel(day->contracts[0]->levels[0]->fileName), day->contracts[0]->levels[0]);
+    const std::vector<LevelData*>& large = day->contracts[0]->levels;
+    LevelData* shared = day->contracts[1]->levels.back();
+    EXPECT_NE(std::find(large.begin(), large.end(), shared), large.end());
+    EXPECT_EQ(s_content->FindLevel(shared->fileName), shared);
     std::set<std::string> files;
     for (const auto& level : s_content->AllLevels())
         EXPECT_TRUE(files.insert(level->fileName).second) << level->fileName;

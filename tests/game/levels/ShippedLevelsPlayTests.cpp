@@ -1,0 +1,195 @@
+// Every level the game ships, played to its end on a small scene: a player who answers every
+// object right gets 3 stars, one who answers every object wrong gets 1 star. A level that
+// cannot be built, dressed or finished (a bag missing from the catalogue, a passenger whose
+// objects cannot be drawn, a queue that never ends) fails here before it ships.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/resources/Resources.h"
+#include "game/core/ContentDatabase.h"
+#include "game/core/LuggageCheckLevelData.h"
+#include "game/levels/bags/ConveyorBeltManager.h"
+#include "game/levels/bags/LuggagesXrayManager.h"
+#include "game/levels/BagLevelTestScene.h"
+#include "game/levels/PassengerLevelTestScene.h"
+#include "game/levels/CheckinLevelTestScene.h"
+
+namespace {
+
+class ShippedLevels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_previousRoot = Resources::ContentRoot();
+        Resources::SetContentRoot(AS_CONTENT_DIR);
+        s_content = ContentDatabase::Load().release();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_content;
+        s_content = nullptr;
+        Resources::SetContentRoot(s_previousRoot);
+    }
+    // Whether some day that offers `level` has a VIP passenger.
+    static bool OnVipDay(const LevelData* level)
+    {
+        for (const DayData* day : s_content->Days())
+            for (const Contract* contract : day->contracts)
+                if (day->HasVIPPassenger &&
+                    std::find(contract->levels.begin(), contract->levels.end(), level) != contract->levels.end())
+                    return true;
+        return false;
+    }
+    static ContentDatabase* s_content;
+    static std::filesystem::path s_previousRoot;
+};
+ContentDatabase* ShippedLevels::s_content = nullptr;
+std::filesystem::path ShippedLevels::s_previousRoot;
+
+struct Outcome {
+    int judged = 0;
+    int stars = 0;
+    bool finished = false; // SUCCESS reached
+};
+
+// Answers every bag right (`perfect`) or wrong, as the bots do, from what the level says
+// about the bag under judgement.
+Outcome PlayBags(const BagLevelData& shipped, const BagCatalogue& catalogue, bool perfect)
+{
+    std::vector<BagTemplateData> bags;
+    std::set<std::string> names;
+    for (const std::string& name : shipped.objectsToScan)
+        if (const BagTemplateData* bag = catalogue.Find(name); bag && names.insert(name).second)
+            bags.push_back(*bag);
+    BagLevelTestScene s(bags, shipped.objectsToScan);
+    s.level.fileName = shipped.fileName;
+    s.level.m_objectives = shipped.m_objectives;
+    s.level.m_objectiveSprites = shipped.m_objectiveSprites;
+    s.level.m_maxNumberOfArticles = shipped.m_maxNumberOfArticles;
+    s.level.m_idsToReject = shipped.m_idsToReject;
+    s.level.m_familiesToReject = shipped.m_familiesToReject;
+    s.Build();
+    Outcome out;
+    if (!s.EnterPlay())
+        return out;
+    while (s.Level()->m_numberOfObjectsChecked < s.Level()->NumberToCheck) {
+        const std::optional<bool> acceptable = s.Level()->CurrentObjectIsAcceptable();
+        if (!acceptable || !s.Press(*acceptable == perfect))
+            return out;
+        ++out.judged;
+        if (!s.StepUntil([&s] {
+                return s.ReadyForAnswer() || s.Level()->m_numberOfObjectsChecked == s.Level()->NumberToCheck;
+            }))
+            return out;
+    }
+    out.finished = s.StepUntil([&s] { return s.states->CurrentState() == GameState::SUCCESS; });
+    out.stars = s.level.result;
+    return out;
+}
+
+Outcome PlayPassengers(const PassengerLevelData& shipped, const std::vector<ProductId>& forbidden, bool vipDay,
+                       bool perfect)
+{
+    PassengerLevelTestScene s(shipped.passengersObjects, vipDay);
+    s.level.fileName = shipped.fileName;
+    s.data.rejectedArticles = forbidden;
+    s.Build();
+    Outcome out;
+    if (!s.EnterPlay())
+        return out;
+    while (s.Level()->m_numberOfObjectsChecked < s.Level()->NumberToCheck) {
+        const std::optional<bool> acceptable = s.Level()->CurrentObjectIsAcceptable();
+        if (!acceptable || !s.AnswerAndWait(*acceptable == perfect))
+            return out;
+        ++out.judged;
+    }
+    out.finished = s.StepUntil([&s] { return s.states->CurrentState() == GameState::SUCCESS; });
+    out.stars = s.level.result;
+    return out;
+}
+
+// The check-in desk with the shipped colours and destinations.
+Outcome PlayCheckin(const LuggageCheckLevelData& shipped, const ContentDatabase& content, bool perfect)
+{
+    CheckinLevelTestScene s(shipped.luggagesList);
+    s.level.fileName = shipped.fileName;
+    s.level.levelDestination = shipped.levelDestination;
+    s.level.destinationStatus = shipped.destinationStatus;
+    s.level.luggagesColor = shipped.luggagesColor;
+    s.level.colorStatus = shipped.colorStatus;
+    s.level.maxWeight = shipped.maxWeight;
+    s.level.weightStatus = shipped.weightStatus;
+    s.colors = content.LuggageColors();
+    s.data.destinationsList = content.Destinations();
+    s.Build();
+    Outcome out;
+    if (!s.EnterPlay())
+        return out;
+    while (s.checkIn.levelManager->m_numberOfObjectsChecked < s.checkIn.levelManager->NumberToCheck) {
+        const std::optional<bool> acceptable = s.checkIn.levelManager->CurrentObjectIsAcceptable();
+        if (!acceptable || !s.Press(*acceptable == perfect))
+            return out;
+        ++out.judged;
+        if (!s.StepUntil([&s] {
+                return s.ReadyForAnswer() ||
+                       s.checkIn.levelManager->m_numberOfObjectsChecked == s.checkIn.levelManager->NumberToCheck;
+            }))
+            return out;
+    }
+    out.finished = s.StepUntil([&s] { return s.states->CurrentState() == GameState::SUCCESS; });
+    out.stars = s.level.result;
+    return out;
+}
+
+} // namespace
+
+TEST_F(ShippedLevels, EveryLevelFileIsPlayedBySomeContract)
+{
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(AS_CONTENT_DIR) / "data/levels")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        ++files;
+        const std::string name = "levels/" + entry.path().filename().string();
+        EXPECT_NE(s_content->FindLevel(name), nullptr) << name << " is in no contract, so no player ever gets it";
+    }
+    EXPECT_EQ(files, s_content->AllLevels().size());
+}
+
+TEST_F(ShippedLevels, ARightPlayerGetsThreeStarsAndAWrongOneOneStarInEveryLevel)
+{
+    int played = 0;
+    for (const auto& level : s_content->AllLevels()) {
+        SCOPED_TRACE(level->fileName);
+        for (bool perfect : {true, false}) {
+            SCOPED_TRACE(perfect ? "right answers" : "wrong answers");
+            Outcome out;
+            int expectedObjects = 0;
+            if (const BagLevelData* bags = level->As<BagLevelData>()) {
+                out = PlayBags(*bags, s_content->Bags(), perfect);
+                expectedObjects = static_cast<int>(bags->objectsToScan.size());
+            } else if (const PassengerLevelData* passengers = level->As<PassengerLevelData>()) {
+                const bool vip = OnVipDay(level.get());
+                out = PlayPassengers(*passengers, s_content->Game().rejectedArticles, vip, perfect);
+                expectedObjects = static_cast<int>(passengers->passengersObjects.size()) + (vip ? 1 : 0);
+            } else if (const LuggageCheckLevelData* checkin = level->As<LuggageCheckLevelData>()) {
+                out = PlayCheckin(*checkin, *s_content, perfect);
+                expectedObjects = static_cast<int>(std::count_if(checkin->luggagesList.begin(), checkin->luggagesList.end(),
+                                                                 [](const auto& l) { return l.has_value(); }));
+            } else {
+                ADD_FAILURE() << "no player for the kind " << level->ClassName() << " in this test yet";
+                continue;
+            }
+            EXPECT_EQ(out.judged, expectedObjects);
+            EXPECT_TRUE(out.finished) << "the results never came";
+            EXPECT_EQ(out.stars, perfect ? 3 : 1);
+        }
+        ++played;
+    }
+    EXPECT_GE(played, 60);
+}
