@@ -45,6 +45,7 @@ protected:
                     return true;
         return false;
     }
+    static int PlayEveryLevelOfKind(int kindCode);
     static ContentDatabase* s_content;
     static std::filesystem::path s_previousRoot;
 };
@@ -156,15 +157,24 @@ TEST_F(ShippedLevels, EveryLevelFileIsPlayedBySomeContract)
             continue;
         ++files;
         const std::string name = "levels/" + entry.path().filename().string();
-        EXPECT_NE(s_content->FindLevel(name), nullptr) << name << " is in no contract, so no player ever gets it";
+        const LevelData* level = s_content->FindLevel(name);
+        EXPECT_NE(level, nullptr) << name << " is in no contract, so no player ever gets it";
+        // The kinds the play tests below know.
+        if (level) {
+            EXPECT_TRUE(level->As<BagLevelData>() || level->As<PassengerLevelData>() || level->As<LuggageCheckLevelData>())
+                << name << ": no play test for the kind " << level->ClassName();
+        }
     }
     EXPECT_EQ(files, s_content->AllLevels().size());
 }
 
-TEST_F(ShippedLevels, ARightPlayerGetsThreeStarsAndAWrongOneOneStarInEveryLevel)
+// Plays every shipped level of the kind `kindCode` right and wrong; the number of levels.
+int ShippedLevels::PlayEveryLevelOfKind(int kindCode)
 {
     int played = 0;
     for (const auto& level : s_content->AllLevels()) {
+        if (level->GetIntType() != kindCode)
+            continue;
         SCOPED_TRACE(level->fileName);
         for (bool perfect : {true, false}) {
             SCOPED_TRACE(perfect ? "right answers" : "wrong answers");
@@ -181,9 +191,6 @@ TEST_F(ShippedLevels, ARightPlayerGetsThreeStarsAndAWrongOneOneStarInEveryLevel)
                 out = PlayCheckin(*checkin, *s_content, perfect);
                 expectedObjects = static_cast<int>(std::count_if(checkin->luggagesList.begin(), checkin->luggagesList.end(),
                                                                  [](const auto& l) { return l.has_value(); }));
-            } else {
-                ADD_FAILURE() << "no player for the kind " << level->ClassName() << " in this test yet";
-                continue;
             }
             EXPECT_EQ(out.judged, expectedObjects);
             EXPECT_TRUE(out.finished) << "the results never came";
@@ -191,5 +198,21 @@ TEST_F(ShippedLevels, ARightPlayerGetsThreeStarsAndAWrongOneOneStarInEveryLevel)
         }
         ++played;
     }
-    EXPECT_GE(played, 60);
+    return played;
+}
+
+// One test per kind, so the three run side by side.
+TEST_F(ShippedLevels, ARightPlayerGetsThreeStarsAndAWrongOneOneStarInEveryBagLevel)
+{
+    EXPECT_GE(PlayEveryLevelOfKind(BagLevelData::kIntType), 30);
+}
+
+TEST_F(ShippedLevels, ARightPlayerGetsThreeStarsAndAWrongOneOneStarInEveryPassengerLevel)
+{
+    EXPECT_GE(PlayEveryLevelOfKind(PassengerLevelData::kIntType), 13);
+}
+
+TEST_F(ShippedLevels, ARightPlayerGetsThreeStarsAndAWrongOneOneStarInEveryCheckinLevel)
+{
+    EXPECT_GE(PlayEveryLevelOfKind(LuggageCheckLevelData::kIntType), 13);
 }
