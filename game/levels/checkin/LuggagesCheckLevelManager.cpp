@@ -1,5 +1,7 @@
 #include "game/levels/checkin/LuggagesCheckLevelManager.h"
 
+#include "game/meta/SettingsManager.h"
+
 #include <cctype>
 
 #include <algorithm>
@@ -231,7 +233,9 @@ void LuggagesCheckLevelManager::SetLuggageData(GameObject* g, int index)
             for (Renderer* decal : RenderersUnder(symbol))
                 if (const MaterialPtr material = decal->material())
                     material->SetMainTexture(texture);
-            symbol->SetActive(true);
+            // Every suitcase wears its symbol when the player asks for them always; otherwise
+            // the one on the scale does (NextLuggage).
+            symbol->SetActive(SettingsManager::SuitcaseSymbolsAlways());
         }
     } else {
         Log::Error(std::string(kLog) + "no suitcase colours (m_gameplayData); suitcase " + std::to_string(index) +
@@ -278,6 +282,8 @@ void LuggagesCheckLevelManager::NextLuggage()
     if (!luggage)
         return;
     luggage->gameObject()->SetActive(true);
+    if (GameObject* symbol = luggage->ColorSymbol.get(); symbol && luggage->LuggageColor != LuggagesColors::NONE)
+        symbol->SetActive(true); // the suitcase to judge always shows its colour's symbol
     if (LuggageToCheck* previous = m_onItsWayToScale.get())
         previous->OnJumpComplete.Unsubscribe(this, &LuggagesCheckLevelManager::ShowData);
     m_onItsWayToScale = luggage;

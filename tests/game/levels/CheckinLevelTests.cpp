@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/fx/FeedbackPlayer.h"
+#include "game/meta/SettingsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -119,7 +120,7 @@ TEST(CheckinLevel, AColourRuleDrawsOtherColoursForRandomSuitcasesAndEverySuitcas
     CheckinLevelTestScene s({Suitcase(), Suitcase(), Suitcase(true, true, LuggagesColors::BLUE), Suitcase(),
                              Suitcase(), Suitcase(true, true, LuggagesColors::BLUE), Suitcase(), Suitcase()});
     s.level.luggagesColor = LuggagesColors::BLUE;
-    s.Build();
+    s.Build([](CheckinLevelTestScene&) { SettingsManager::SetSuitcaseSymbols(SuitcaseSymbols::ALWAYS); });
     s.Frame();
     ASSERT_EQ(s.Level()->NumberToCheck, 8);
     const auto& row = s.Level()->m_luggagesToCheck;
@@ -142,6 +143,22 @@ TEST(CheckinLevel, AColourRuleDrawsOtherColoursForRandomSuitcasesAndEverySuitcas
         // Only the first of the row is shown before play.
         EXPECT_EQ(l->gameObject()->activeSelf(), i == 0);
     }
+}
+
+// With the symbols "on demand" (the default), the suitcase sent to the scale shows its symbol
+// and the ones waiting in the row do not.
+TEST(CheckinLevel, OnDemandOnlyTheSuitcaseToJudgeShowsItsSymbol)
+{
+    CheckinLevelTestScene s({Suitcase(), Suitcase(), Suitcase()});
+    s.level.luggagesColor = LuggagesColors::BLUE;
+    s.Build([](CheckinLevelTestScene&) { SettingsManager::SetSuitcaseSymbols(SuitcaseSymbols::ON_DEMAND); });
+    ASSERT_TRUE(s.EnterPlay());
+    s.Step(1.0f);
+    const auto& row = s.Level()->m_luggagesToCheck;
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_TRUE(row[0]->ColorSymbol->activeSelf()) << "the suitcase on the scale";
+    EXPECT_FALSE(row[1]->ColorSymbol->activeSelf());
+    EXPECT_FALSE(row[2]->ColorSymbol->activeSelf());
 }
 
 TEST(CheckinLevel, WithoutRulesEverySuitcaseIsAcceptableAndARejectIsWrongThrownAndDestroyed)
