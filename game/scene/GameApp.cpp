@@ -46,8 +46,10 @@ std::filesystem::path GameApp::DefaultContentDir()
 bool GameApp::Launch(std::string& error)
 {
     Resources::SetContentRoot(m_options.contentDir.empty() ? DefaultContentDir() : m_options.contentDir);
-    if (!std::filesystem::is_directory(Resources::ContentRoot())) {
-        error = "content folder '" + Resources::ContentRoot().string() + "' does not exist";
+    std::error_code contentError;
+    if (!std::filesystem::is_directory(Resources::ContentRoot(), contentError)) {
+        error = "content folder '" + Resources::ContentRoot().string() + "' " +
+                (contentError ? "cannot be read (" + contentError.message() + ")" : std::string("does not exist"));
         return false;
     }
     Application::SetIdentity("com.studio.airportsecurity", kVersion, "Airport Security");

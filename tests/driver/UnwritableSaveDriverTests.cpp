@@ -67,12 +67,26 @@ std::string Notice(const json& texts)
             return t["text"];
     return {};
 }
+// Why the unprivileged user cannot run the game from this tree (a checkout inside a folder only
+// root may enter, as `mktemp -d` makes), or empty.
+std::string CannotRunUnprivileged()
+{
+    if (geteuid() != 0)
+        return {};
+    if (system("setpriv --version >/dev/null 2>&1") != 0)
+        return "running as root without setpriv: a read-only folder cannot be made";
+    const std::string probe = std::string("setpriv --reuid=65534 --regid=65534 --clear-groups test -x '") +
+                              AS_TEST_BINARY + "' -a -r '" + AS_CONTENT_DIR + "/data/game.json'";
+    if (system(probe.c_str()) != 0)
+        return "the unprivileged user cannot reach the game or its content in this tree";
+    return {};
+}
 } // namespace
 
 TEST(UnwritableSaveDriver, AReadOnlySaveIsPlayedAndThePlayerIsToldItWillNotBeKept)
 {
-    if (geteuid() == 0 && system("setpriv --version >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "running as root without setpriv: a read-only folder cannot be made";
+    if (const std::string why = CannotRunUnprivileged(); !why.empty())
+        GTEST_SKIP() << why;
     TempDir dir;
     fs::permissions(dir.path(), fs::perms::all & ~(fs::perms::group_write | fs::perms::others_write));
     const fs::path data = dir.path() / "data";
@@ -107,6 +121,8 @@ TEST(UnwritableSaveDriver, AReadOnlySaveIsPlayedAndThePlayerIsToldItWillNotBeKep
 
 TEST(UnwritableSaveDriver, ADataDirThatIsAFilePlaysFromMemoryAndSaysWhy)
 {
+    if (const std::string why = CannotRunUnprivileged(); !why.empty())
+        GTEST_SKIP() << why;
     TempDir dir;
     const fs::path file = dir.path() / "not-a-folder";
     std::ofstream(file) << "keep me";
