@@ -14,14 +14,14 @@
 #include <string>
 #include <unistd.h>
 
-#include "frontends/LaunchArgs.h"
+#include "frontends/headless/LaunchArgs.h"
 #include "frontends/headless/Bot.h"
 #include "frontends/headless/Driver.h"
 #include "frontends/headless/Replay.h"
 #include "game/scene/GameApp.h"
 #ifdef AS_HAVE_DESKTOP
 #include "frontends/desktop/DesktopMain.h"
-#include "frontends/desktop/DesktopNotifications.h"
+#include "frontends/desktop/sdlfree/DesktopNotifications.h"
 #endif
 
 namespace {

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
-#include "frontends/desktop/AudioMixer.h"
+#include "frontends/desktop/sdlfree/AudioMixer.h"
 
 class DesktopAudio : public AudioBackend {
 public:

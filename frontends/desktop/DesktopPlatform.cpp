@@ -1,6 +1,6 @@
 #include "frontends/desktop/DesktopPlatform.h"
 
-#include "frontends/desktop/BrowserAddress.h"
+#include "frontends/desktop/sdlfree/BrowserAddress.h"
 
 #include <SDL.h>
 #include <cctype>

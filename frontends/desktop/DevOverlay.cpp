@@ -8,7 +8,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "frontends/desktop/FontAtlas.h"
 #include "frontends/headless/Driver.h"
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 #include "sdk/console/DebugConsole.h"
 
 #ifdef AS_HAVE_IMGUI

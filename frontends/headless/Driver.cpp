@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "frontends/headless/Replay.h"
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 #include "game/scene/GameApp.h"
 
 using nlohmann::json;

@@ -1,4 +1,4 @@
-#include "frontends/LaunchArgs.h"
+#include "frontends/headless/LaunchArgs.h"
 
 #include "frontends/headless/Bot.h"
 

@@ -18,7 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/ContentDatabase.h"
 #include "game/meta/TranslationManager.h"
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ToolkitTestScenes.h"
 #include "sdk/notifications/LocalNotifications.h"

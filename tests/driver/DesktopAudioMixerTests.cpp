@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frontends/desktop/AudioMixer.cpp"
+#include "frontends/desktop/sdlfree/AudioMixer.cpp"
 
 namespace {
 // A ramp 0, 0.1, ... 0.7 at `frequency`.

@@ -2,7 +2,7 @@
 // a store address, and nothing else. (The rule lives in a file without SDL, compiled here.)
 #include <gtest/gtest.h>
 
-#include "frontends/desktop/BrowserAddress.cpp"
+#include "frontends/desktop/sdlfree/BrowserAddress.cpp"
 
 TEST(DesktopBrowser, OpensWebAndMailAddressesAsTheyAre)
 {

@@ -4,7 +4,7 @@
 // here with a runner that records instead of starting programs.)
 #include <gtest/gtest.h>
 
-#include "frontends/desktop/DesktopNotifications.cpp"
+#include "frontends/desktop/sdlfree/DesktopNotifications.cpp"
 
 namespace {
 struct Recorder {

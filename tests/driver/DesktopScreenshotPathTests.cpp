@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "driver/DriverSupport.h"
-#include "frontends/desktop/ScreenshotPath.cpp"
+#include "frontends/desktop/sdlfree/ScreenshotPath.cpp"
 
 TEST(DesktopScreenshotPath, ASecondShotInTheSameSecondGetsItsOwnFile)
 {

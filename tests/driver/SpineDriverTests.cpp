@@ -22,7 +22,7 @@
 #include "game/meta/AbstractView.h"
 #include "game/meta/UIFadeTransition.h"
 #include "game/scene/CanvasScene.h"
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 #include "game/scene/UiBuilder.h"
 
 using nlohmann::json;

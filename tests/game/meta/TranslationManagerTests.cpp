@@ -23,7 +23,7 @@
 #include "game/meta/TranslatedSprite.h"
 #include "game/meta/TranslatedText.h"
 #include "game/meta/TranslationManager.h"
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 #include "game/meta/ScreenText.h"
 #include "game/presentation/LevelGameplayView.h"
 

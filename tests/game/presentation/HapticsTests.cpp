@@ -15,7 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/SaveKeys.h"
 #include "game/presentation/MobileHapticManager.h"
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 #include "sdk/haptics/Haptics.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 #include "tests/game/toolkit/ToolkitTestSupport.h"
 
 using namespace toolkit_test;

@@ -3,7 +3,7 @@
 // manager's state (`adManager` in `state`).
 #include <nlohmann/json.hpp>
 
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 #include "game/services/AdManager.h"
 #include "sdk/analytics/EventLog.h"
 

@@ -7,7 +7,7 @@
 #include "game/core/UIManager.h"
 #include "game/meta/AbstractView.h"
 #include "game/meta/UIFadeTransition.h"
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 
 using nlohmann::json;
 

@@ -2,7 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 #include "game/toolkit/QuorvelToolkit.h"
 #include "game/toolkit/advertising/AdvertisingHelper.h"
 #include "sdk/ads/SimulatedAdNetwork.h"

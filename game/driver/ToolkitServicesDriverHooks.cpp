@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Application.h"
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 #include "game/services/ABTestManager.h"
 #include "game/services/MobileNotificationManager.h"
 #include "game/toolkit/QuorvelToolkit.h"

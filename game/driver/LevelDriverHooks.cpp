@@ -19,7 +19,7 @@
 #include "game/meta/TranslationManager.h"
 #include "game/presentation/LevelGameplayView.h"
 #include "game/presentation/StarProgressBar.h"
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 
 using nlohmann::json;
 

@@ -11,7 +11,7 @@
 #include "game/levels/passengers/Passenger.h"
 #include "game/levels/passengers/PassengerLevelManager.h"
 #include "game/levels/passengers/PassengerXrayManager.h"
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 
 using nlohmann::json;
 

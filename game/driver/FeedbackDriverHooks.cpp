@@ -1,7 +1,7 @@
 // Driver access to the haptics the game played (`haptics`).
 #include <nlohmann/json.hpp>
 
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 #include "sdk/haptics/Haptics.h"
 
 namespace DriverHooks {

@@ -19,7 +19,7 @@
 #include "game/core/UIManager.h"
 #include "game/meta/ContractView.h"
 #include "game/meta/PasseportView.h"
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 #include "game/services/RateboxManager.h"
 
 using nlohmann::json;

@@ -18,7 +18,7 @@
 #include "game/meta/ShopData.h"
 #include "game/meta/ShopIcon.h"
 #include "game/meta/ShopView.h"
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 
 using nlohmann::json;
 

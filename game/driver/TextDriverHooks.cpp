@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/meta/TranslationManager.h"
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 
 namespace DriverHooks {
 void InstallTextHooks()

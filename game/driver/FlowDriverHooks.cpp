@@ -7,7 +7,7 @@
 #include "game/core/LevelData.h"
 #include "game/core/SaveManager.h"
 #include "game/levels/CameraManager.h"
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 
 using nlohmann::json;
 

@@ -1,4 +1,4 @@
-#include "frontends/desktop/DesktopNotifications.h"
+#include "frontends/desktop/sdlfree/DesktopNotifications.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

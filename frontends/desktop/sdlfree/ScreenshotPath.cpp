@@ -1,4 +1,4 @@
-#include "frontends/desktop/ScreenshotPath.h"
+#include "frontends/desktop/sdlfree/ScreenshotPath.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,5 +1,5 @@
 // The one list of every subsystem's driver hooks.
-#include "game/scene/DriverHooks.h"
+#include "game/driver/DriverHooks.h"
 
 namespace DriverHooks {
 void InstallEngineHooks(); // prefs, ui, input: EngineDriverHooks.cpp

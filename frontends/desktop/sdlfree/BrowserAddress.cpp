@@ -1,4 +1,4 @@
-#include "frontends/desktop/BrowserAddress.h"
+#include "frontends/desktop/sdlfree/BrowserAddress.h"
 
 #include <cctype>
 

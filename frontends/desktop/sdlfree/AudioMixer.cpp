@@ -1,4 +1,4 @@
-#include "frontends/desktop/AudioMixer.h"
+#include "frontends/desktop/sdlfree/AudioMixer.h"
 
 #include <algorithm>
 #include <cmath>
