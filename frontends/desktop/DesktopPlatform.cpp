@@ -14,7 +14,7 @@
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Application.h"
 #include "frontends/headless/Replay.h"
-#include "frontends/desktop/RateDialogOverlay.h"
+#include "sdk/ratebox/RateDialog.h"
 
 extern char** environ;
 

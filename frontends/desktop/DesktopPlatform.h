@@ -12,7 +12,7 @@
 //                   message box, shown after the frame; the player's choice goes back as
 //                   "OnRateReceived" or "OnLaterReceived" to the scene object
 //                   "RateboxManager". Where no message box can be shown, the dialog is
-//                   drawn in the window instead (RateDialogOverlay). Without a person (screenshots, scripts, benchmarks)
+//                   drawn in the window instead (sdk/ratebox/RateDialog). Without a person (screenshots, scripts, benchmarks)
 //                   the driver's stand-in keeps the class, so a script answers with `rate`.
 //   back button     Escape presses BackButton (engine/platform/BackButton.h).
 #include <optional>
@@ -20,7 +20,7 @@
 #include <sys/types.h>
 #include <vector>
 
-class RateDialogOverlay;
+class RateDialog;
 struct SDL_Window;
 
 class DesktopPlatform {
@@ -40,7 +40,7 @@ public:
     void AfterFrame();
     // Where the rate dialog is drawn when no native message box can be shown (or when
     // AS_NO_NATIVE_DIALOGS=1 asks for it): in the game's window.
-    void SetWindowDialog(RateDialogOverlay* overlay) { m_windowDialog = overlay; }
+    void SetWindowDialog(RateDialog* overlay) { m_windowDialog = overlay; }
 
 private:
     struct RateRequest {
@@ -52,6 +52,6 @@ private:
     SDL_Window* m_window;
     bool m_interactive;
     std::vector<RateRequest> m_pending;
-    RateDialogOverlay* m_windowDialog = nullptr;
+    RateDialog* m_windowDialog = nullptr;
     std::vector<pid_t> m_children;
 };

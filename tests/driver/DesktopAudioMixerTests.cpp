@@ -1,10 +1,10 @@
 // The desktop's voice mixer, without a device: what a voice writes into the buffer for its
-// volume, pitch, loop, pause and end. (The mixer has no SDL, so it is compiled here.)
+// volume, pitch, loop, pause and end. (The mixer is in the desktop's SDL-free library.)
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "frontends/desktop/sdlfree/AudioMixer.cpp"
+#include "frontends/desktop/sdlfree/AudioMixer.h"
 
 namespace {
 // A ramp 0, 0.1, ... 0.7 at `frequency`.

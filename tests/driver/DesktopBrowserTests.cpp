@@ -1,8 +1,8 @@
 // What the desktop lets the system browser open: web and mail addresses, the store page for
-// a store address, and nothing else. (The rule lives in a file without SDL, compiled here.)
+// a store address, and nothing else. (The rule is in the desktop's SDL-free library.)
 #include <gtest/gtest.h>
 
-#include "frontends/desktop/sdlfree/BrowserAddress.cpp"
+#include "frontends/desktop/sdlfree/BrowserAddress.h"
 
 TEST(DesktopBrowser, OpensWebAndMailAddressesAsTheyAre)
 {

@@ -1,10 +1,10 @@
 // The desktop's local notifications: the commands that schedule them with the user's
 // service manager and show them through the notification service, with the texts as plain
-// arguments, and ids that cannot smuggle anything in. (The file has no SDL; it is compiled
-// here with a runner that records instead of starting programs.)
+// arguments, and ids that cannot smuggle anything in. (The file has no SDL; the tests give
+// it a runner that records instead of starting programs.)
 #include <gtest/gtest.h>
 
-#include "frontends/desktop/sdlfree/DesktopNotifications.cpp"
+#include "frontends/desktop/sdlfree/DesktopNotifications.h"
 
 namespace {
 struct Recorder {

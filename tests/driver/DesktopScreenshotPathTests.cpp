@@ -1,11 +1,11 @@
 // F12 screenshots never overwrite one another, even two in the same second. (The rule lives
-// in a file without SDL, compiled here.)
+// in the desktop's SDL-free library.)
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "driver/DriverSupport.h"
-#include "frontends/desktop/sdlfree/ScreenshotPath.cpp"
+#include "frontends/desktop/sdlfree/ScreenshotPath.h"
 
 TEST(DesktopScreenshotPath, ASecondShotInTheSameSecondGetsItsOwnFile)
 {
