@@ -2,24 +2,10 @@
 
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-TempDir::TempDir()
-{
-    std::random_device rd;
-    m_path = std::filesystem::temp_directory_path() / ("as-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(m_path);
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-}
 
 namespace {
 std::string Quote(const std::string& s)
@@ -31,8 +17,7 @@ std::string Quote(const std::string& s)
 }
 } // namespace
 
-namespace {
-DriverRun RunCommand(const std::string& cmd, const std::filesystem::path& errFile)
+DriverRun RunShellCommand(const std::string& cmd, const std::filesystem::path& errFile)
 {
     DriverRun run;
     FILE* pipe = popen(cmd.c_str(), "r");
@@ -53,7 +38,6 @@ DriverRun RunCommand(const std::string& cmd, const std::filesystem::path& errFil
     run.stderrText.assign(std::istreambuf_iterator<char>(err), {});
     return run;
 }
-} // namespace
 
 DriverRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& workDir)
 {
@@ -62,7 +46,7 @@ DriverRun RunGame(const std::vector<std::string>& args, const std::filesystem::p
         cmd += " " + Quote(a);
     const auto errFile = workDir / "stderr.txt";
     cmd += " 2>" + Quote(errFile.string());
-    return RunCommand(cmd, errFile);
+    return RunShellCommand(cmd, errFile);
 }
 
 DriverRun RunDriver(const std::filesystem::path& dataDir, const std::string& script,
@@ -75,7 +59,7 @@ DriverRun RunDriver(const std::filesystem::path& dataDir, const std::string& scr
     for (const auto& a : extraArgs)
         cmd += " " + Quote(a);
     cmd += " --script " + Quote(scriptFile.string()) + " 2>" + Quote(errFile.string());
-    return RunCommand(cmd, errFile);
+    return RunShellCommand(cmd, errFile);
 }
 
 DriverSession::DriverSession(const std::filesystem::path& dataDir, const std::vector<std::string>& extraArgs)

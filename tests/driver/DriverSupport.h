@@ -5,21 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 struct DriverRun {
     std::vector<nlohmann::json> answers;
     std::string stderrText;
     int exitCode = -1;
 };
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+// Runs the shell command `cmd` and reads one JSON answer a line from its standard output;
+// `errFile` is where the command sends its standard error.
+DriverRun RunShellCommand(const std::string& cmd, const std::filesystem::path& errFile);
 
 // Runs the game with exactly `args` (after the executable); standard error goes to a file
 // in `workDir`.

@@ -34,22 +34,7 @@ DriverRun RunUnprivileged(const fs::path& dataDir, const fs::path& workDir, cons
         cmd = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     cmd += std::string("'") + AS_TEST_BINARY + "' --headless --data-dir '" + dataDir.string() + "' --seed 1 --script '" +
            scriptFile.string() + "' 2>'" + errFile.string() + "'";
-    DriverRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::string out;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, pipe))
-        out.append(buf, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty())
-            run.answers.push_back(json::parse(line, nullptr, false));
-    run.stderrText = ReadAll(errFile);
-    return run;
+    return RunShellCommand(cmd, errFile);
 }
 
 bool AnyLine(const json& log, const std::string& fragment)

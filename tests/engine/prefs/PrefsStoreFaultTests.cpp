@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/prefs/PrefsStore.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -90,25 +91,6 @@ int CurrentTime64(sqlite3_vfs*, sqlite3_int64* out) { return g_root->xCurrentTim
 
 sqlite3_vfs g_vfs;
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "as-prefs-fault-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "mkdtemp failed";
-        m_path = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 class PrefsFaultTest : public ::testing::Test {
 protected:
