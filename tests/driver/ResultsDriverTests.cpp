@@ -4,6 +4,7 @@
 // next level through IN_BETWEEN_PHASES.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ public:
     {
         m_text += command + "\n";
         return m_count++;
+    }
+    // Adds `commands` in order; where the last one's answer will be.
+    std::size_t AddAll(std::initializer_list<const char*> commands)
+    {
+        for (const char* command : commands)
+            Add(command);
+        return m_count - 1;
     }
     const std::string& Text() const { return m_text; }
 
@@ -62,31 +70,45 @@ std::vector<bool> RightAnswers()
             answers.push_back(bag["acceptable"].get<bool>());
     return answers;
 }
-} // namespace
 
-TEST(ResultsDriver, TheNextButtonPaysTheLevelAndTheFlowGoesThroughTheUnlockScreenToTheNextLevel)
-{
-    const std::vector<bool> answers = RightAnswers();
-    ASSERT_GE(answers.size(), 2u) << "no level in play: did the menu or the contract board change?";
+// Each test starts with the first level played right, to its results screen (`results` is
+// where the answer of `state` there will be), and adds its own commands.
+class ResultsDriver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::vector<bool> answers = RightAnswers();
+        ASSERT_GE(answers.size(), 2u) << "no level in play: did the menu or the contract board change?";
+        script.ToFirstLevel();
+        script.Answer(answers);
+        results = script.Add("state");
+    }
+    // Runs the script; the test fails unless the game quit well and answered up to the
+    // command at `last`.
+    DriverRun Run(std::size_t last) const
+    {
+        DriverRun run = RunDriver(dir.path(), script.Text());
+        EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+        EXPECT_GT(run.answers.size(), last);
+        return run;
+    }
 
     TempDir dir;
     Script script;
-    script.ToFirstLevel();
-    script.Answer(answers);
-    const std::size_t results = script.Add("state");
-    script.Add("tap SuccessView/BtNext");
-    const std::size_t paid = script.Add("state");
-    script.Add("advance 3");
-    const std::size_t unlock = script.Add("state");
+    std::size_t results = 0;
+};
+} // namespace
+
+TEST_F(ResultsDriver, TheNextButtonPaysTheLevelAndTheFlowGoesThroughTheUnlockScreenToTheNextLevel)
+{
+    const std::size_t paid = script.AddAll({"tap SuccessView/BtNext", "state"});
+    const std::size_t unlock = script.AddAll({"advance 3", "state"});
     const std::size_t views = script.Add("views");
-    script.Add("advance 6");
-    const std::size_t between = script.Add("state");
-    script.Add("advance 5");
-    const std::size_t next = script.Add("state");
+    const std::size_t between = script.AddAll({"advance 6", "state"});
+    const std::size_t next = script.AddAll({"advance 5", "state"});
     const std::size_t prefs = script.Add("prefs");
-    const DriverRun run = RunDriver(dir.path(), script.Text());
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    ASSERT_GT(run.answers.size(), prefs);
+    const DriverRun run = Run(prefs);
+    ASSERT_FALSE(HasFailure());
     for (const auto& a : run.answers)
         ASSERT_EQ(a["ok"], true) << a;
 
@@ -123,24 +145,13 @@ TEST(ResultsDriver, TheNextButtonPaysTheLevelAndTheFlowGoesThroughTheUnlockScree
     EXPECT_EQ(p["Day"]["value"], 2) << "the contract is not over";
 }
 
-TEST(ResultsDriver, ARewardedVideoMultipliesTheCoinsAndMovesOnWithoutASecondTap)
+TEST_F(ResultsDriver, ARewardedVideoMultipliesTheCoinsAndMovesOnWithoutASecondTap)
 {
-    const std::vector<bool> answers = RightAnswers();
-    ASSERT_GE(answers.size(), 2u);
-
-    TempDir dir;
-    Script script;
-    script.ToFirstLevel();
-    script.Answer(answers);
-    const std::size_t results = script.Add("state");
-    script.Add("ad next reward");
-    const std::size_t tap = script.Add("tap SuccessView/BtMultiply");
-    script.Add("advance 9");
-    const std::size_t after = script.Add("state");
+    const std::size_t tap = script.AddAll({"ad next reward", "tap SuccessView/BtMultiply"});
+    const std::size_t after = script.AddAll({"advance 9", "state"});
     const std::size_t events = script.Add("events");
-    const DriverRun run = RunDriver(dir.path(), script.Text());
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    ASSERT_GT(run.answers.size(), events);
+    const DriverRun run = Run(events);
+    ASSERT_FALSE(HasFailure());
 
     ASSERT_EQ(run.answers[results]["state"], "SUCCESS") << run.answers[results];
     const double coins = run.answers[results]["resultMoney"].get<double>();

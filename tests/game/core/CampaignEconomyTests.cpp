@@ -19,28 +19,11 @@
 #include "game/core/ContentDatabase.h"
 #include "game/meta/ProgressionData.h"
 #include "game/meta/ShopData.h"
+#include "game/ShippedContentTest.h"
 
 namespace {
 
-class Campaign : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_previousRoot = Resources::ContentRoot();
-        Resources::SetContentRoot(AS_CONTENT_DIR);
-        s_content = ContentDatabase::Load().release();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_content;
-        s_content = nullptr;
-        Resources::SetContentRoot(s_previousRoot);
-    }
-    static ContentDatabase* s_content;
-    static std::filesystem::path s_previousRoot;
-};
-ContentDatabase* Campaign::s_content = nullptr;
-std::filesystem::path Campaign::s_previousRoot;
+class Campaign : public ShippedContentTest {};
 
 // A flight's 3-star pay to a city of factor `factor`: each level pays its share, rounded up in
 // single precision as the level end computes it.

@@ -15,29 +15,12 @@
 #include "game/core/ContractType.h"
 #include "game/core/CustomizationCategory.h"
 #include "game/core/CustomizationID.h"
+#include "game/ShippedContentTest.h"
 
 namespace {
 
 // Loads the shipped content once for the whole file.
-class ConfigRealContent : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_previousRoot = Resources::ContentRoot();
-        Resources::SetContentRoot(AS_CONTENT_DIR);
-        s_content = ContentDatabase::Load().release();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_content;
-        s_content = nullptr;
-        Resources::SetContentRoot(s_previousRoot);
-    }
-    static ContentDatabase* s_content;
-    static std::filesystem::path s_previousRoot;
-};
-ContentDatabase* ConfigRealContent::s_content = nullptr;
-std::filesystem::path ConfigRealContent::s_previousRoot;
+class ConfigRealContent : public ShippedContentTest {};
 
 bool MustReject(const BagLevelData& level, const BagTemplateData& bag)
 {

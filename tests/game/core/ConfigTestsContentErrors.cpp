@@ -15,6 +15,7 @@
 #include "game/core/BagLevelData.h"
 #include "game/core/ContentDatabase.h"
 #include "game/core/PassengerLevelData.h"
+#include "game/ContentFolder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -25,7 +26,7 @@ namespace {
 // contract of one bag level.
 std::map<std::string, json> ValidFiles()
 {
-    std::map<std::string, json> files;
+    std::map<std::string, json> files = OneLevelCampaign("levels/bag.json", "badge_ny");
     files["bags.json"] = json::parse(R"({"bags": [
         {"name": "bag_clean", "articles": ["TSHIRT", {"id": "GLASSES", "family": "CLOTHES"}]},
         {"name": "bag_weapon", "model": "duffel", "articles": ["KATANA", "BANANA"]}]})");
@@ -33,58 +34,12 @@ std::map<std::string, json> ValidFiles()
         R"({"PlayerDesktopItems": [{"item": "desk_mug", "itemID": 0, "shopIcon": "desk_icon_mug"}]})");
     files["luggage_colors.json"] = json::parse(R"({"colorData": [
         {"colorName": "YELLOW", "color": "#F7C948", "UiPicto": "luggage_color_circle_F7C948", "symbol": "circle"}]})");
-    files["game.json"] = json::parse(R"({
-        "conveyorBeltSpeed": 3, "rejectedArticles": ["KATANA"],
-        "vIPContractSpawnChance": 0.25, "vIPContractCoinMultiplier": 2,
-        "smallPlanePassengers": {"min": 10, "max": 20}, "mediumPlanePassengers": {"min": 20, "max": 30},
-        "largePlanePassengers": {"min": 30, "max": 40}, "vipPlanePassengers": {"min": 1, "max": 5},
-        "destinationsList": [{"destination": "NY", "destinationFile": "airports/ny.json",
-                              "multiplicator": 1, "daysToUnlock": 0}],
-        "daysList": ["days/d1.json", "days/d2.json", "days/d3.json"]})");
-    files["airports/ny.json"] = json::parse(R"({
-        "airport": "NY", "cityName": "city_new_york", "contractSprite": "contract_ny",
-        "successSprite": "success_ny", "inGameSprite": "backdrop_ny", "pictoSprite": "picto_ny",
-        "luggageIndicatorTexture": "badge_ny", "cityColor": "#9FC5E8"})");
-    for (const char* day : {"days/d1.json", "days/d2.json", "days/d3.json"})
-        files[day] = json::parse(R"({"contracts": ["contracts/c.json"]})");
-    files["contracts/c.json"] = json::parse(R"({"MinMoney": 10, "MaxMoney": 20, "levels": ["levels/bag.json"]})");
     files["levels/bag.json"] = json::parse(R"({
         "type": "BagLevelData", "objectsToScan": ["bag_clean", "bag_weapon"],
         "m_objectives": ["objective_no_weapons"], "m_objectiveSprites": ["objective_icon_weapons"],
         "m_familiesToReject": ["WEAPONS"]})");
     return files;
 }
-
-// A content folder in the temp directory, made the content root while it lives.
-class ContentFolder {
-public:
-    explicit ContentFolder(const std::map<std::string, json>& files)
-    {
-        static std::atomic<int> counter{0};
-        m_root = fs::temp_directory_path() /
-                 ("as-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        for (const auto& [name, value] : files)
-            Write(name, value.dump(2));
-        m_previousRoot = Resources::ContentRoot();
-        Resources::SetContentRoot(m_root);
-    }
-    ~ContentFolder()
-    {
-        Resources::SetContentRoot(m_previousRoot);
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-    void Write(const std::string& name, const std::string& text) const
-    {
-        const fs::path path = m_root / "data" / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
-
-private:
-    fs::path m_root;
-    fs::path m_previousRoot;
-};
 
 struct BrokenCase {
     const char* what;
@@ -198,16 +153,10 @@ TEST(ConfigContentErrors, EachBrokenFileNamesTheFileAndThePlace)
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::map<std::string, json> files = ValidFiles();
-        c.edit(files.at(c.file));
-        ContentFolder folder(files);
-        try {
-            ContentDatabase::Load();
-            ADD_FAILURE() << "loaded without error";
-        } catch (const ContentError& e) {
-            EXPECT_EQ(e.file(), c.errorFile);
-            EXPECT_EQ(e.pointer(), c.pointer);
-            const std::string message = e.what();
+        if (const std::optional<ContentError> e = LoadError(ValidFiles(), c.file, c.edit)) {
+            EXPECT_EQ(e->file(), c.errorFile);
+            EXPECT_EQ(e->pointer(), c.pointer);
+            const std::string message = e->what();
             EXPECT_NE(message.find(c.errorFile), std::string::npos) << message;
             EXPECT_NE(message.find(std::string(": at ") + (*c.pointer ? c.pointer : "/")), std::string::npos)
                 << message;

@@ -36,6 +36,7 @@
 #include "game/core/UIManager.h"
 #include "game/levels/ButtonFeedback.h"
 #include "game/levels/CameraManager.h"
+#include "game/levels/LevelTestScene.h"
 #include "game/levels/bags/LuggagesScanLevelManager.h"
 #include "game/meta/UIFadeTransition.h"
 #include "game/presentation/InGameView.h"
@@ -56,81 +57,34 @@ inline BagTemplateData TestBag(std::string name, std::vector<ArticleData> articl
 
 inline ArticleData A(ProductId id) { return {id, *DefaultProductFamily(id)}; }
 
-class BagLevelTestScene {
+class BagLevelTestScene : public LevelTestScene<BagLevelData> {
 public:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     // The catalogue the templates are made from, and the level's row (names, "" for a gap).
     BagLevelTestScene(std::vector<BagTemplateData> catalogue, std::vector<std::string> row)
-        : m_catalogue(std::move(catalogue))
+        : LevelTestScene("levels/test_bags.json", 7, 10.0f), m_catalogue(std::move(catalogue))
     {
-        level.fileName = "levels/test_bags.json";
         level.objectsToScan = std::move(row);
         level.m_objectives = {"objective_no_weapons"};
         level.m_objectiveSprites = {std::make_shared<Sprite>()};
-        contract.fileName = "contracts/test.json";
-        contract.MinMoney = 10;
-        contract.MaxMoney = 30;
-        contract.levels = {&level};
-        day.fileName = "days/test.json";
-        day.contracts = {&contract};
         airport.airport = Destination::PARIS;
-        data.daysList = {&day};
         data.destinationsList = {DestinationData{Destination::PARIS, &airport, 1.5f, 0}};
         data.conveyorBeltSpeed = 3;
         data.showTimeBeforeThrow = 1;
         data.showTimeOnFail = 1.25f;
-        PlayerPrefs::SetStore(&store);
-        Time::Reset();
-        Random::InitState(7);
     }
-
-    ~BagLevelTestScene()
-    {
-        scene.reset();
-        PlayerPrefs::SetStore(nullptr);
-        Time::SetTimeScale(1.0f);
-    }
+    ~BagLevelTestScene() { Close(); }
 
     // Builds the scene; `configure` runs inside the build, before any creation hook.
     void Build(const std::function<void(BagLevelTestScene&)>& configure = {})
     {
         scene = std::make_unique<Scene>();
         Scene::BuildScope build(*scene);
-        GameObject* managers = scene->CreateObject("Managers");
-        states = managers->CreateChild("StateManager")->AddComponent<StateManager>();
-
-        router = managers->CreateChild("UIManager")->AddComponent<UIManager>();
+        GameObject* managers = AddManagers();
+        Canvas* canvas = AddViews(managers);
         router->m_autolinkedViews = {{GameState::LUGGAGES_SCAN, UIView::LUGGAGES_SCAN}};
-        Canvas* canvas = UiBuilder::AddCanvas(*scene, "UICanvas");
-        router->m_targetCanvas = canvas;
-        Canvas* transition = UiBuilder::AddCanvas(*scene, "TransitionCanvas", 1000);
-        transition->gameObject()->AddComponent<Image>();
-        fade = transition->gameObject()->AddComponent<UIFadeTransition>();
-        transition->SetEnabled(false);
-
-        GameObject* cameraObject = scene->CreateObject("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->AddComponent<Camera>();
-        cameraObject->AddComponent<CameraBrain>();
-        GameObject* vcams = scene->CreateObject("VirtualCameras");
-        GameObject* shot = vcams->CreateChild("CM_Bags");
-        shot->transform()->SetPosition({0, 4.8f, -7.5f});
-        shot->transform()->LookAt({0, 1.0f, 1.0f});
-        vcam = shot->AddComponent<VirtualCamera>();
-        CameraNoise* noise = vcam->AddNoise();
-        noise->SetAmplitudeGain(0.0f);
-        noise->SetFrequencyGain(0.0f);
-        cameras = managers->CreateChild("CameraManager")->AddComponent<CameraManager>();
-        cameras->m_virtualCameras = vcams;
-        for (GameState s : {GameState::LUGGAGES_SCAN_INTRO, GameState::INSTRUCTIONS, GameState::LUGGAGES_SCAN,
-                            GameState::SUCCESS})
-            cameras->m_autolinkedCameras.push_back({s, vcam});
-
-        gm = managers->CreateChild("GameManager")->AddComponent<GameManager>();
-        gm->m_gameData = &data;
-        GameObject* bagRoot = scene->CreateObject("ScanLuggagesScenery");
-        bagRoot->SetActive(false);
+        AddCameras(managers, "CM_Bags", {0, 4.8f, -7.5f}, {0, 1.0f, 1.0f},
+                   {GameState::LUGGAGES_SCAN_INTRO, GameState::INSTRUCTIONS, GameState::LUGGAGES_SCAN, GameState::SUCCESS});
+        GameObject* bagRoot = AddFlow(managers, "ScanLuggagesScenery");
         gm->m_scanLuggagesHierarchy = bagRoot;
 
         bags = BuildBagScenery(*scene, bagRoot, managers, canvas->gameObject());
@@ -146,25 +100,6 @@ public:
     InGameView* Hud() const { return bags.hud; }
     StarProgressBar* Bar() const { return bags.hud ? bags.hud->m_starProgressBar.get() : nullptr; }
 
-    void Frame() { scene->Frame(kFrame); }
-    void Step(float seconds)
-    {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i)
-            Frame();
-    }
-    // Frames until `done` holds (true) or `limit` seconds have passed (false).
-    bool StepUntil(const std::function<bool()>& done, float limit = 10.0f)
-    {
-        for (float t = 0; t < limit; t += kFrame) {
-            if (done())
-                return true;
-            Frame();
-        }
-        return done();
-    }
-    bool ReadyForAnswer() const { return !gm->MoveObjects() && gm->AreButtonsInteractable(); }
-
     // From the intro through the instructions into play, until the first bag waits.
     bool EnterPlay()
     {
@@ -178,20 +113,7 @@ public:
     // A press on a world button, as the player makes it.
     bool Press(bool approve) { return (approve ? bags.approve : bags.reject)->Press(); }
 
-    PrefsStore store;
-    GameData data;
-    DayData day;
-    Contract contract;
-    BagLevelData level;
     AirportData airport;
-
-    std::unique_ptr<Scene> scene;
-    StateManager* states = nullptr;
-    UIManager* router = nullptr;
-    UIFadeTransition* fade = nullptr;
-    CameraManager* cameras = nullptr;
-    VirtualCamera* vcam = nullptr;
-    GameManager* gm = nullptr;
     BagScenery bags;
 
 private:

@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "game/core/ContentDatabase.h"
 #include "game/core/LuggageCheckLevelData.h"
+#include "game/ContentFolder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -24,27 +25,12 @@ namespace {
 // One destination (NY), two colours, three days sharing one contract of one check-in level.
 std::map<std::string, json> ValidFiles()
 {
-    std::map<std::string, json> files;
+    std::map<std::string, json> files = OneLevelCampaign("levels/checkin.json", "luggage_badge_ny");
     files["bags.json"] = json::parse(R"({"bags": [{"name": "bag_clean", "articles": ["TSHIRT"]}]})");
     files["desktop_items.json"] = json::parse(R"({"PlayerDesktopItems": []})");
     files["luggage_colors.json"] = json::parse(R"({"colorData": [
         {"colorName": "BLUE", "color": "#2F80ED", "UiPicto": "luggage_color_square_2F80ED", "symbol": "square"},
         {"colorName": "PINK", "color": "#F26CA7", "UiPicto": "luggage_color_heart_F26CA7", "symbol": "heart"}]})");
-    files["game.json"] = json::parse(R"({
-        "conveyorBeltSpeed": 3, "rejectedArticles": ["KATANA"],
-        "vIPContractSpawnChance": 0.25, "vIPContractCoinMultiplier": 2,
-        "smallPlanePassengers": {"min": 10, "max": 20}, "mediumPlanePassengers": {"min": 20, "max": 30},
-        "largePlanePassengers": {"min": 30, "max": 40}, "vipPlanePassengers": {"min": 1, "max": 5},
-        "destinationsList": [{"destination": "NY", "destinationFile": "airports/ny.json",
-                              "multiplicator": 1, "daysToUnlock": 0}],
-        "daysList": ["days/d1.json", "days/d2.json", "days/d3.json"]})");
-    files["airports/ny.json"] = json::parse(R"({
-        "airport": "NY", "cityName": "city_new_york", "contractSprite": "contract_ny",
-        "successSprite": "success_ny", "inGameSprite": "backdrop_ny", "pictoSprite": "picto_ny",
-        "luggageIndicatorTexture": "luggage_badge_ny", "cityColor": "#9FC5E8"})");
-    for (const char* day : {"days/d1.json", "days/d2.json", "days/d3.json"})
-        files[day] = json::parse(R"({"contracts": ["contracts/c.json"]})");
-    files["contracts/c.json"] = json::parse(R"({"MinMoney": 10, "MaxMoney": 20, "levels": ["levels/checkin.json"]})");
     files["levels/checkin.json"] = json::parse(R"({
         "type": "LuggageCheckLevelData", "levelDestination": "NY", "luggagesColor": "BLUE",
         "maxWeight": 25, "weightStatus": "LESS_THAN",
@@ -52,33 +38,6 @@ std::map<std::string, json> ValidFiles()
                          {"name": "wrong colour and heavy", "hasCorrectWeight": false}]})");
     return files;
 }
-
-class ContentFolder {
-public:
-    explicit ContentFolder(const std::map<std::string, json>& files)
-    {
-        static std::atomic<int> counter{0};
-        m_root = fs::temp_directory_path() /
-                 ("as-checkin-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        for (const auto& [name, value] : files) {
-            const fs::path path = m_root / "data" / name;
-            fs::create_directories(path.parent_path());
-            std::ofstream(path) << value.dump(2);
-        }
-        m_previousRoot = Resources::ContentRoot();
-        Resources::SetContentRoot(m_root);
-    }
-    ~ContentFolder()
-    {
-        Resources::SetContentRoot(m_previousRoot);
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-
-private:
-    fs::path m_root;
-    fs::path m_previousRoot;
-};
 
 struct BrokenCase {
     const char* what;
@@ -151,19 +110,13 @@ TEST(CheckinContent, EachBrokenFileNamesThePlaceAndWhatNoSuitcaseCouldBe)
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::map<std::string, json> files = ValidFiles();
-        c.edit(files.at(c.file));
-        ContentFolder folder(files);
-        try {
-            ContentDatabase::Load();
-            ADD_FAILURE() << "loaded without error";
-        } catch (const ContentError& e) {
+        if (const std::optional<ContentError> e = LoadError(ValidFiles(), c.file, c.edit)) {
             const std::string file = std::string(c.file) == "luggage_colors.json" && std::string(c.pointer).rfind("/colorData", 0) != 0
                                          ? "data/levels/checkin.json"
                                          : std::string("data/") + c.file;
-            EXPECT_EQ(e.file(), file) << e.what();
-            EXPECT_EQ(e.pointer(), c.pointer) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << e.what();
+            EXPECT_EQ(e->file(), file) << e->what();
+            EXPECT_EQ(e->pointer(), c.pointer) << e->what();
+            EXPECT_NE(std::string(e->what()).find(c.mention), std::string::npos) << e->what();
         }
     }
 }

@@ -36,6 +36,7 @@
 #include "game/core/UIManager.h"
 #include "game/levels/ButtonFeedback.h"
 #include "game/levels/CameraManager.h"
+#include "game/levels/LevelTestScene.h"
 #include "game/levels/checkin/LuggageToCheck.h"
 #include "game/levels/checkin/LuggagesCheckLevelManager.h"
 #include "game/meta/TranslationManager.h"
@@ -73,20 +74,12 @@ inline LuggagesCheckData TestColors()
     return colors;
 }
 
-class CheckinLevelTestScene {
+class CheckinLevelTestScene : public LevelTestScene<LuggageCheckLevelData> {
 public:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     explicit CheckinLevelTestScene(std::vector<std::optional<LuggageData>> suitcases)
+        : LevelTestScene("levels/test_checkin.json", 11, 10.0f)
     {
-        level.fileName = "levels/test_checkin.json";
         level.luggagesList = std::move(suitcases);
-        contract.fileName = "contracts/test.json";
-        contract.MinMoney = 10;
-        contract.MaxMoney = 30;
-        contract.levels = {&level};
-        day.fileName = "days/test.json";
-        day.contracts = {&contract};
         const std::pair<Destination, AirportData*> cities[] = {
             {Destination::PARIS, &paris}, {Destination::TOKYO, &tokyo}, {Destination::NY, &ny}};
         for (auto [dest, airport] : cities) {
@@ -98,12 +91,8 @@ public:
             airport->luggageIndicatorTexture = std::make_shared<Texture2D>("luggage_badge_" + EnumName(dest));
             data.destinationsList.push_back(DestinationData{dest, airport, 1.0f, 0});
         }
-        data.daysList = {&day};
         data.conveyorBeltSpeed = 3;
-        PlayerPrefs::SetStore(&store);
         Haptics::Reset();
-        Time::Reset();
-        Random::InitState(11);
         m_previousRoot = Resources::ContentRoot();
         Resources::SetContentRoot(AS_CONTENT_DIR);
         Application::SetLanguageOverride("en");
@@ -111,10 +100,8 @@ public:
 
     ~CheckinLevelTestScene()
     {
-        scene.reset();
+        Close();
         Haptics::Reset();
-        PlayerPrefs::SetStore(nullptr);
-        Time::SetTimeScale(1.0f);
         Application::SetLanguageOverride("");
         Resources::SetContentRoot(m_previousRoot);
     }
@@ -124,42 +111,16 @@ public:
     {
         scene = std::make_unique<Scene>();
         Scene::BuildScope build(*scene);
-        GameObject* managers = scene->CreateObject("Managers");
-        states = managers->CreateChild("StateManager")->AddComponent<StateManager>();
+        GameObject* managers = AddManagers();
         managers->CreateChild("TranslationManager")->AddComponent<TranslationManager>();
         managers->CreateChild("MobileHapticManager")->AddComponent<MobileHapticManager>();
-        router = managers->CreateChild("UIManager")->AddComponent<UIManager>();
+        Canvas* canvas = AddViews(managers);
         for (GameState s : {GameState::LUGGAGES_CHECK_INTRO, GameState::LUGGAGES_CHECK_INSTRUCTIONS, GameState::LUGGAGES_CHECK})
             router->m_autolinkedViews.push_back({s, static_cast<UIView>(static_cast<int>(s))});
-        Canvas* canvas = UiBuilder::AddCanvas(*scene, "UICanvas");
-        router->m_targetCanvas = canvas;
-        Canvas* transition = UiBuilder::AddCanvas(*scene, "TransitionCanvas", 1000);
-        transition->gameObject()->AddComponent<Image>();
-        transition->gameObject()->AddComponent<UIFadeTransition>();
-        transition->SetEnabled(false);
-
-        GameObject* cameraObject = scene->CreateObject("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->AddComponent<Camera>();
-        cameraObject->AddComponent<CameraBrain>();
-        GameObject* vcams = scene->CreateObject("VirtualCameras");
-        GameObject* shot = vcams->CreateChild("CM_CheckIn");
-        shot->transform()->SetPosition({0, 3.6f, -6.0f});
-        shot->transform()->LookAt({0, 1.2f, 0.5f});
-        vcam = shot->AddComponent<VirtualCamera>();
-        CameraNoise* noise = vcam->AddNoise();
-        noise->SetAmplitudeGain(0.0f);
-        noise->SetFrequencyGain(0.0f);
-        cameras = managers->CreateChild("CameraManager")->AddComponent<CameraManager>();
-        cameras->m_virtualCameras = vcams;
-        for (GameState s : {GameState::LUGGAGES_CHECK_INTRO, GameState::LUGGAGES_CHECK_INSTRUCTIONS,
-                            GameState::LUGGAGES_CHECK, GameState::SUCCESS})
-            cameras->m_autolinkedCameras.push_back({s, vcam});
-
-        gm = managers->CreateChild("GameManager")->AddComponent<GameManager>();
-        gm->m_gameData = &data;
-        GameObject* root = scene->CreateObject("CheckLuggagesScenery");
-        root->SetActive(false);
+        AddCameras(managers, "CM_CheckIn", {0, 3.6f, -6.0f}, {0, 1.2f, 0.5f},
+                   {GameState::LUGGAGES_CHECK_INTRO, GameState::LUGGAGES_CHECK_INSTRUCTIONS, GameState::LUGGAGES_CHECK,
+                    GameState::SUCCESS});
+        GameObject* root = AddFlow(managers, "CheckLuggagesScenery");
         gm->m_checkLuggagesHierarchy = root;
         checkIn = BuildCheckinScenery(*scene, root, managers, canvas->gameObject(), colors);
         gm->m_luggagesCheckLevelManager = checkIn.levelManager;
@@ -169,24 +130,6 @@ public:
 
     LuggagesCheckLevelManager* Level() const { return checkIn.levelManager; }
     LuggagesCheckView* Hud() const { return checkIn.hud; }
-
-    void Frame() { scene->Frame(kFrame); }
-    void Step(float seconds)
-    {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i)
-            Frame();
-    }
-    bool StepUntil(const std::function<bool()>& done, float limit = 10.0f)
-    {
-        for (float t = 0; t < limit; t += kFrame) {
-            if (done())
-                return true;
-            Frame();
-        }
-        return done();
-    }
-    bool ReadyForAnswer() const { return !gm->MoveObjects() && gm->AreButtonsInteractable(); }
 
     // The intro hands over to the clipboard by itself (0.3 s).
     bool ToInstructions()
@@ -206,20 +149,8 @@ public:
     // The suitcase under judgement.
     LuggageToCheck* Current() const { return checkIn.levelManager->CurrentLuggage(); }
 
-    PrefsStore store;
-    GameData data;
-    DayData day;
-    Contract contract;
-    LuggageCheckLevelData level;
     AirportData paris, tokyo, ny;
     LuggagesCheckData colors = TestColors();
-
-    std::unique_ptr<Scene> scene;
-    StateManager* states = nullptr;
-    UIManager* router = nullptr;
-    CameraManager* cameras = nullptr;
-    VirtualCamera* vcam = nullptr;
-    GameManager* gm = nullptr;
     CheckinScenery checkIn;
 
 private:

@@ -34,6 +34,7 @@
 #include "game/levels/ButtonFeedback.h"
 #include "game/levels/CameraManager.h"
 #include "game/levels/InputManager.h"
+#include "game/levels/LevelTestScene.h"
 #include "game/levels/passengers/PassengerLevelManager.h"
 #include "game/levels/passengers/PassengerXrayManager.h"
 #include "game/meta/UIFadeTransition.h"
@@ -48,84 +49,41 @@
 inline ObjectsParameters Guilty(int rejected = 1, int valid = 0) { return {"guilty", valid, rejected}; }
 inline ObjectsParameters Innocent(int valid = 0) { return {"innocent", valid, 0}; }
 
-class PassengerLevelTestScene {
+class PassengerLevelTestScene : public LevelTestScene<PassengerLevelData> {
 public:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     explicit PassengerLevelTestScene(std::vector<ObjectsParameters> queue, bool vipDay = false)
+        : LevelTestScene("levels/test_passengers.json", 11, 15.0f)
     {
-        level.fileName = "levels/test_passengers.json";
         level.passengersObjects = std::move(queue);
-        contract.fileName = "contracts/test.json";
-        contract.MinMoney = 10;
-        contract.MaxMoney = 30;
-        contract.levels = {&level};
-        day.fileName = "days/test.json";
         day.HasVIPPassenger = vipDay;
-        day.contracts = {&contract};
         airport.airport = Destination::PARIS;
-        data.daysList = {&day};
         data.destinationsList = {DestinationData{Destination::PARIS, &airport, 1.5f, 0}};
         data.rejectedArticles = {ProductId::KATANA, ProductId::HANDGUN, ProductId::UZI, ProductId::SHOTGUN,
                                  ProductId::AXE, ProductId::RAMBOKNIFE, ProductId::NAILEDPLANK, ProductId::BOW,
                                  ProductId::SWORD, ProductId::KNUCLEDUSTER, ProductId::CHAINSAW,
                                  ProductId::HACKSAW, ProductId::SCISSORS, ProductId::ASSAULTRIFLE};
         data.scanRadius = 0.1f; // as the shipped game data sets it for these characters
-        PlayerPrefs::SetStore(&store);
-        Time::Reset();
-        Random::InitState(11);
     }
-
-    ~PassengerLevelTestScene()
-    {
-        scene.reset();
-        PlayerPrefs::SetStore(nullptr);
-        Time::SetTimeScale(1.0f);
-    }
+    ~PassengerLevelTestScene() { Close(); }
 
     // Builds the scene; `configure` runs inside the build, before any creation hook.
     void Build(const std::function<void(PassengerLevelTestScene&)>& configure = {})
     {
         scene = std::make_unique<Scene>();
         Scene::BuildScope build(*scene);
-        GameObject* managers = scene->CreateObject("Managers");
-        states = managers->CreateChild("StateManager")->AddComponent<StateManager>();
+        GameObject* managers = AddManagers();
         input = managers->CreateChild("InputManager")->AddComponent<InputManager>();
         input->m_holdEnabled = true;
 
-        router = managers->CreateChild("UIManager")->AddComponent<UIManager>();
+        Canvas* canvas = AddViews(managers);
         router->m_autolinkedViews = {{GameState::PASSENGERS, UIView::PASSENGERS}};
-        Canvas* canvas = UiBuilder::AddCanvas(*scene, "UICanvas");
-        router->m_targetCanvas = canvas;
-        Canvas* transition = UiBuilder::AddCanvas(*scene, "TransitionCanvas", 1000);
-        transition->gameObject()->AddComponent<Image>();
-        fade = transition->gameObject()->AddComponent<UIFadeTransition>();
-        transition->SetEnabled(false);
         hud = BuildPassengerView(canvas->gameObject());
         popup = UiBuilder::AddView<VIPRewardPopup>(canvas->gameObject(), "VIPRewardPopup", UIView::VIP_REWARD_POPUP);
 
-        GameObject* cameraObject = scene->CreateObject("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->AddComponent<Camera>();
-        cameraObject->AddComponent<CameraBrain>();
-        GameObject* vcams = scene->CreateObject("VirtualCameras");
-        playCamera = vcams->CreateChild("CM_Passengers");
-        playCamera->transform()->SetPosition({0, 3.2f, -6.5f});
-        playCamera->transform()->LookAt({0, 1.6f, 1.0f});
-        vcam = playCamera->AddComponent<VirtualCamera>();
-        CameraNoise* noise = vcam->AddNoise();
-        noise->SetAmplitudeGain(0.0f);
-        noise->SetFrequencyGain(0.0f);
-        cameras = managers->CreateChild("CameraManager")->AddComponent<CameraManager>();
-        cameras->m_virtualCameras = vcams;
-        for (GameState s : {GameState::PASSENGERS_INTRO, GameState::PASSENGERSINSTRUCTIONS, GameState::PASSENGERS,
-                            GameState::SUCCESS})
-            cameras->m_autolinkedCameras.push_back({s, vcam});
-
-        gm = managers->CreateChild("GameManager")->AddComponent<GameManager>();
-        gm->m_gameData = &data;
-        GameObject* root = scene->CreateObject("ScanPassengersScenery");
-        root->SetActive(false);
+        playCamera = AddCameras(managers, "CM_Passengers", {0, 3.2f, -6.5f}, {0, 1.6f, 1.0f},
+                                {GameState::PASSENGERS_INTRO, GameState::PASSENGERSINSTRUCTIONS, GameState::PASSENGERS,
+                                 GameState::SUCCESS});
+        GameObject* root = AddFlow(managers, "ScanPassengersScenery");
         gm->m_scanPassengersHierarchy = root;
         equipment = BuildEquipmentModels(managers, root, nullptr);
         passengers = BuildPassengerScenery(*scene, root, managers, canvas->gameObject(), playCamera);
@@ -137,24 +95,6 @@ public:
     PassengerLevelManager* Level() const { return passengers.levelManager; }
     PassengerXrayManager* Lens() const { return passengers.xray; }
     StarProgressBar* Bar() const { return hud ? hud->m_starProgressBar.get() : nullptr; }
-
-    void Frame() { scene->Frame(kFrame); }
-    void Step(float seconds)
-    {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i)
-            Frame();
-    }
-    bool StepUntil(const std::function<bool()>& done, float limit = 15.0f)
-    {
-        for (float t = 0; t < limit; t += kFrame) {
-            if (done())
-                return true;
-            Frame();
-        }
-        return done();
-    }
-    bool ReadyForAnswer() const { return !gm->MoveObjects() && gm->AreButtonsInteractable(); }
 
     bool EnterPlay()
     {
@@ -178,24 +118,12 @@ public:
         });
     }
 
-    PrefsStore store;
-    GameData data;
-    DayData day;
-    Contract contract;
-    PassengerLevelData level;
     AirportData airport;
 
-    std::unique_ptr<Scene> scene;
-    StateManager* states = nullptr;
     InputManager* input = nullptr;
-    UIManager* router = nullptr;
-    UIFadeTransition* fade = nullptr;
     PassengerView* hud = nullptr;
     VIPRewardPopup* popup = nullptr;
-    CameraManager* cameras = nullptr;
     GameObject* playCamera = nullptr;
-    VirtualCamera* vcam = nullptr;
-    GameManager* gm = nullptr;
     EquipmentModels equipment;
     PassengerScenery passengers;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,23 +19,12 @@
 #include "game/levels/BagLevelTestScene.h"
 #include "game/levels/PassengerLevelTestScene.h"
 #include "game/levels/CheckinLevelTestScene.h"
+#include "game/ShippedContentTest.h"
 
 namespace {
 
-class ShippedLevels : public ::testing::Test {
+class ShippedLevels : public ShippedContentTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_previousRoot = Resources::ContentRoot();
-        Resources::SetContentRoot(AS_CONTENT_DIR);
-        s_content = ContentDatabase::Load().release();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_content;
-        s_content = nullptr;
-        Resources::SetContentRoot(s_previousRoot);
-    }
     // Whether some day that offers `level` has a VIP passenger.
     static bool OnVipDay(const LevelData* level)
     {
@@ -46,17 +36,42 @@ protected:
         return false;
     }
     static int PlayEveryLevelOfKind(int kindCode);
-    static ContentDatabase* s_content;
-    static std::filesystem::path s_previousRoot;
 };
-ContentDatabase* ShippedLevels::s_content = nullptr;
-std::filesystem::path ShippedLevels::s_previousRoot;
 
 struct Outcome {
     int judged = 0;
     int stars = 0;
     bool finished = false; // SUCCESS reached
 };
+
+// Plays the built scene `s` from the intro to the results, answering each object right
+// (`perfect`) or wrong from what the level says of it; `answer` gives an answer and waits for
+// the next object or the level's end (false: the game did not take it or never got there).
+template <class TestScene>
+Outcome PlayToResults(TestScene& s, bool perfect, const std::function<bool(bool)>& answer)
+{
+    Outcome out;
+    if (!s.EnterPlay())
+        return out;
+    while (s.Level()->m_numberOfObjectsChecked < s.Level()->NumberToCheck) {
+        const std::optional<bool> acceptable = s.Level()->CurrentObjectIsAcceptable();
+        if (!acceptable || !answer(*acceptable == perfect))
+            return out;
+        ++out.judged;
+    }
+    out.finished = s.StepUntil([&s] { return s.states->CurrentState() == GameState::SUCCESS; });
+    out.stars = s.level.result;
+    return out;
+}
+
+// A press, then frames until the next object waits or the last one is judged.
+template <class TestScene>
+bool PressAndWait(TestScene& s, bool approve)
+{
+    return s.Press(approve) && s.StepUntil([&s] {
+               return s.ReadyForAnswer() || s.Level()->m_numberOfObjectsChecked == s.Level()->NumberToCheck;
+           });
+}
 
 // Answers every bag right (`perfect`) or wrong, as the bots do, from what the level says
 // about the bag under judgement.
@@ -68,29 +83,9 @@ Outcome PlayBags(const BagLevelData& shipped, const BagCatalogue& catalogue, boo
         if (const BagTemplateData* bag = catalogue.Find(name); bag && names.insert(name).second)
             bags.push_back(*bag);
     BagLevelTestScene s(bags, shipped.objectsToScan);
-    s.level.fileName = shipped.fileName;
-    s.level.m_objectives = shipped.m_objectives;
-    s.level.m_objectiveSprites = shipped.m_objectiveSprites;
-    s.level.m_maxNumberOfArticles = shipped.m_maxNumberOfArticles;
-    s.level.m_idsToReject = shipped.m_idsToReject;
-    s.level.m_familiesToReject = shipped.m_familiesToReject;
+    s.level = shipped;
     s.Build();
-    Outcome out;
-    if (!s.EnterPlay())
-        return out;
-    while (s.Level()->m_numberOfObjectsChecked < s.Level()->NumberToCheck) {
-        const std::optional<bool> acceptable = s.Level()->CurrentObjectIsAcceptable();
-        if (!acceptable || !s.Press(*acceptable == perfect))
-            return out;
-        ++out.judged;
-        if (!s.StepUntil([&s] {
-                return s.ReadyForAnswer() || s.Level()->m_numberOfObjectsChecked == s.Level()->NumberToCheck;
-            }))
-            return out;
-    }
-    out.finished = s.StepUntil([&s] { return s.states->CurrentState() == GameState::SUCCESS; });
-    out.stars = s.level.result;
-    return out;
+    return PlayToResults(s, perfect, [&s](bool approve) { return PressAndWait(s, approve); });
 }
 
 Outcome PlayPassengers(const PassengerLevelData& shipped, const std::vector<ProductId>& forbidden, bool vipDay,
@@ -100,51 +95,18 @@ Outcome PlayPassengers(const PassengerLevelData& shipped, const std::vector<Prod
     s.level.fileName = shipped.fileName;
     s.data.rejectedArticles = forbidden;
     s.Build();
-    Outcome out;
-    if (!s.EnterPlay())
-        return out;
-    while (s.Level()->m_numberOfObjectsChecked < s.Level()->NumberToCheck) {
-        const std::optional<bool> acceptable = s.Level()->CurrentObjectIsAcceptable();
-        if (!acceptable || !s.AnswerAndWait(*acceptable == perfect))
-            return out;
-        ++out.judged;
-    }
-    out.finished = s.StepUntil([&s] { return s.states->CurrentState() == GameState::SUCCESS; });
-    out.stars = s.level.result;
-    return out;
+    return PlayToResults(s, perfect, [&s](bool approve) { return s.AnswerAndWait(approve); });
 }
 
 // The check-in desk with the shipped colours and destinations.
 Outcome PlayCheckin(const LuggageCheckLevelData& shipped, const ContentDatabase& content, bool perfect)
 {
     CheckinLevelTestScene s(shipped.luggagesList);
-    s.level.fileName = shipped.fileName;
-    s.level.levelDestination = shipped.levelDestination;
-    s.level.destinationStatus = shipped.destinationStatus;
-    s.level.luggagesColor = shipped.luggagesColor;
-    s.level.colorStatus = shipped.colorStatus;
-    s.level.maxWeight = shipped.maxWeight;
-    s.level.weightStatus = shipped.weightStatus;
+    s.level = shipped;
     s.colors = content.LuggageColors();
     s.data.destinationsList = content.Destinations();
     s.Build();
-    Outcome out;
-    if (!s.EnterPlay())
-        return out;
-    while (s.checkIn.levelManager->m_numberOfObjectsChecked < s.checkIn.levelManager->NumberToCheck) {
-        const std::optional<bool> acceptable = s.checkIn.levelManager->CurrentObjectIsAcceptable();
-        if (!acceptable || !s.Press(*acceptable == perfect))
-            return out;
-        ++out.judged;
-        if (!s.StepUntil([&s] {
-                return s.ReadyForAnswer() ||
-                       s.checkIn.levelManager->m_numberOfObjectsChecked == s.checkIn.levelManager->NumberToCheck;
-            }))
-            return out;
-    }
-    out.finished = s.StepUntil([&s] { return s.states->CurrentState() == GameState::SUCCESS; });
-    out.stars = s.level.result;
-    return out;
+    return PlayToResults(s, perfect, [&s](bool approve) { return PressAndWait(s, approve); });
 }
 
 } // namespace
