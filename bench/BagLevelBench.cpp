@@ -35,25 +35,13 @@ void RestartLevel(StateManager& states)
 void BM_BagLevelFrame(benchmark::State& state)
 {
     const int kBags = static_cast<int>(state.range(0));
-    Log::SetEcho(false);
-    BenchDataDir data;
     BagLevelData level; // outlives the app, whose level manager points at it
-    LaunchOptions options;
-    options.dataDir = data.path();
-    options.seed = 1;
-    GameApp app(options);
-    std::string error;
-    if (!app.Launch(error)) {
-        state.SkipWithError(("launch failed: " + error).c_str());
+    BenchGame game(state);
+    if (!game.app)
         return;
-    }
-    Frames(app, 120); // the services start and the first level's intro opens
-
-    GameManager* gm = GameManager::Instance();
-    StateManager* states = StateManager::Instance();
-    LuggagesScanLevelManager* bags = gm ? gm->GetLuggagesScanLevelManager() : nullptr;
+    LuggagesScanLevelManager* bags = game.gm->GetLuggagesScanLevelManager();
     const ContentDatabase* content = ContentDatabase::Current();
-    if (!gm || !states || !bags || !content || content->Bags().bags.empty()) {
+    if (!bags || !content || content->Bags().bags.empty()) {
         state.SkipWithError("the scene has no bag level");
         return;
     }
@@ -65,21 +53,21 @@ void BM_BagLevelFrame(benchmark::State& state)
         state.SkipWithError("the level did not load its bags");
         return;
     }
-    RestartLevel(*states);
-    Frames(app, 60);
+    RestartLevel(*game.states);
+    Frames(*game.app, 60);
 
     int steps = 0;
     const int stepsBefore = Scene::Current()->GetSystem<PhysicsSystem>()->stepCount();
     std::size_t tweens = 0;
     for (auto _ : state) {
         tweens += Tweens::ActiveCount();
-        app.Step(GameApp::kFixedStep);
-        if (!gm->MoveObjects()) {
+        game.app->Step(GameApp::kFixedStep);
+        if (!game.gm->MoveObjects()) {
             if (++steps >= kBags) {
-                RestartLevel(*states);
+                RestartLevel(*game.states);
                 steps = 0;
             } else {
-                gm->SetMoveObjects(true);
+                game.gm->SetMoveObjects(true);
             }
         }
     }

@@ -38,8 +38,6 @@ void RestartLevel(GameManager& gm, StateManager& states)
 
 void BM_CheckinLevelFrame20Suitcases(benchmark::State& state)
 {
-    Log::SetEcho(false);
-    BenchDataDir dir;
     LuggageCheckLevelData data; // outlives the app, whose level manager points at it
     data.fileName = "bench/checkin_20.json";
     data.levelDestination = Destination::NY;
@@ -54,51 +52,41 @@ void BM_CheckinLevelFrame20Suitcases(benchmark::State& state)
         d.color = LuggagesColors::BLUE;
         data.luggagesList.emplace_back(d);
     }
-    LaunchOptions options;
-    options.dataDir = dir.path();
-    options.seed = 1;
-    GameApp app(options);
-    std::string error;
-    if (!app.Launch(error)) {
-        state.SkipWithError(("launch failed: " + error).c_str());
+    BenchGame game(state);
+    if (!game.app)
         return;
-    }
-    Frames(app, 120); // the services start and the first level's intro opens
-
-    GameManager* gm = GameManager::Instance();
-    StateManager* states = StateManager::Instance();
-    auto* level = gm ? dynamic_cast<LuggagesCheckLevelManager*>(gm->GetLuggagesCheckLevelManager()) : nullptr;
+    auto* level = dynamic_cast<LuggagesCheckLevelManager*>(game.gm->GetLuggagesCheckLevelManager());
     ButtonFeedback* approve = nullptr;
     ButtonFeedback* reject = nullptr;
-    for (ButtonFeedback* b : app.scene().FindObjectsOfType<ButtonFeedback>())
+    for (ButtonFeedback* b : game.app->scene().FindObjectsOfType<ButtonFeedback>())
         (b->isApproveButton ? approve : reject) = b;
-    if (!gm || !states || !level || !approve || !reject) {
+    if (!level || !approve || !reject) {
         state.SkipWithError("the scene has no check-in level");
         return;
     }
     // The tutorial's contract plays the bench's level instead of its own.
-    Contract* contract = gm->SelectedContract();
+    Contract* contract = game.gm->SelectedContract();
     if (!contract) {
         state.SkipWithError("no contract in play");
         return;
     }
     contract->levels = {&data};
     contract->sortedLevels = {&data};
-    RestartLevel(*gm, *states);
-    Frames(app, 60);
+    RestartLevel(*game.gm, *game.states);
+    Frames(*game.app, 60);
 
     for (auto _ : state) {
-        app.Step(GameApp::kFixedStep);
+        game.app->Step(GameApp::kFixedStep);
         if (level->m_numberOfObjectsChecked >= level->NumberToCheck) {
-            RestartLevel(*gm, *states);
+            RestartLevel(*game.gm, *game.states);
             continue;
         }
-        if (!gm->MoveObjects() && gm->AreButtonsInteractable())
+        if (!game.gm->MoveObjects() && game.gm->AreButtonsInteractable())
             if (const std::optional<bool> acceptable = level->CurrentObjectIsAcceptable())
                 (*acceptable ? approve : reject)->Press();
     }
     state.counters["suitcases"] = static_cast<double>(level->m_luggagesToCheck.size());
-    if (const PhysicsSystem* physics = PhysicsSystem::Of(&app.scene())) {
+    if (const PhysicsSystem* physics = PhysicsSystem::Of(&game.app->scene())) {
         state.counters["colliders"] = static_cast<double>(physics->colliders().size());
         state.counters["bodies"] = static_cast<double>(physics->rigidbodies().size());
     }

@@ -34,33 +34,20 @@ void StartLevel(PassengerLevelManager& level, PassengerLevelData& data, StateMan
 
 void BM_PassengerLevelFrame10Passengers(benchmark::State& state)
 {
-    Log::SetEcho(false);
-    BenchDataDir dir;
     PassengerLevelData data; // outlives the app, whose level manager points at it
     data.fileName = "bench/passengers_10.json";
     for (int i = 0; i < kPassengers; ++i)
         data.passengersObjects.push_back({"p", 1 + i % 3, i % 3 == 1 ? 1 : 0});
-    LaunchOptions options;
-    options.dataDir = dir.path();
-    options.seed = 1;
-    GameApp app(options);
-    std::string error;
-    if (!app.Launch(error)) {
-        state.SkipWithError(("launch failed: " + error).c_str());
+    BenchGame game(state);
+    if (!game.app)
         return;
-    }
-    for (int i = 0; i < 120; ++i)
-        app.Step(GameApp::kFixedStep);
-
-    GameManager* gm = GameManager::Instance();
-    StateManager* states = StateManager::Instance();
-    auto* level = gm ? dynamic_cast<PassengerLevelManager*>(gm->GetPassengerLevelManager()) : nullptr;
+    auto* level = dynamic_cast<PassengerLevelManager*>(game.gm->GetPassengerLevelManager());
     PassengerXrayManager* lens = level ? level->m_xrayManager.get() : nullptr;
-    if (!gm || !states || !level || !lens) {
+    if (!level || !lens) {
         state.SkipWithError("the scene has no passenger level");
         return;
     }
-    StartLevel(*level, data, *states);
+    StartLevel(*level, data, *game.states);
     if (level->NumberToCheck != kPassengers) {
         state.SkipWithError("the level did not load its 10 passengers");
         return;
@@ -71,12 +58,12 @@ void BM_PassengerLevelFrame10Passengers(benchmark::State& state)
         // The finger sweeps the lens 6 px a frame, turning every 40 frames.
         const float dx = ((frame / 40) % 2 == 0 ? 6.0f : -6.0f);
         lens->MoveScanner({dx, std::sin(static_cast<float>(frame) * 0.1f) * 4.0f});
-        app.Step(GameApp::kFixedStep);
+        game.app->Step(GameApp::kFixedStep);
         ++frame;
-        if (!gm->MoveObjects() && level->CurrentObjectInfo()) {
+        if (!game.gm->MoveObjects() && level->CurrentObjectInfo()) {
             // The last passenger is not answered: the level starts over instead of ending.
             if (level->m_numberOfObjectsChecked + 1 >= level->NumberToCheck)
-                StartLevel(*level, data, *states);
+                StartLevel(*level, data, *game.states);
             else
                 level->CheckAnswer(*level->CurrentObjectIsAcceptable());
         }

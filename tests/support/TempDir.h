@@ -1,10 +1,12 @@
 #pragma once
 // A fresh folder of its own under the system's temporary folder, removed with its contents
-// at the end. It is readable by everyone (0755), so a test can run the game as an
-// unprivileged user on a data folder inside it.
-#include <gtest/gtest.h>
-
+// at the end (the tests' and the benchmarks'). It is readable by everyone (0755), so a test
+// can run the game as an unprivileged user on a data folder inside it. When no folder can be
+// made it throws, which fails the test that wanted it.
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <stdlib.h>
 #include <string>
 #include <system_error>
@@ -14,10 +16,8 @@ public:
     explicit TempDir(const std::string& prefix = "as-test")
     {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed for " << pattern;
-            return;
-        }
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a temporary folder " + pattern + ": " + std::strerror(errno));
         m_path = pattern;
         std::error_code ec;
         std::filesystem::permissions(m_path,
@@ -29,8 +29,7 @@ public:
     ~TempDir()
     {
         std::error_code ec;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec);
+        std::filesystem::remove_all(m_path, ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
