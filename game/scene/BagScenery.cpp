@@ -34,6 +34,7 @@
 #include "game/scene/BagTemplates.h"
 #include "game/scene/CanvasScene.h"
 #include "game/scene/FlowScene.h"
+#include "game/scene/LevelBoard.h"
 #include "game/scene/SceneryParts.h"
 #include "game/scene/ScreenStyle.h"
 #include "game/scene/UiBuilder.h"
@@ -44,14 +45,6 @@ namespace {
 constexpr float kBeltLength = 38.0f;
 constexpr float kBeltCentreX = -7.0f; // the belt reaches far back, where the row waits
 constexpr float kSlatLength = 0.5f;   // world units per repeat of the belt's texture
-
-SpritePtr NamedSprite(const std::string& name, glm::vec2 size = {100, 100})
-{
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = name;
-    sprite->size = size;
-    return sprite;
-}
 
 // Keeps the belt's texture in step with the row of bags: the belt scrolls by exactly what
 // the bags parent moved since the previous frame.
@@ -80,48 +73,16 @@ private:
 
 // The rules on the instruction board: the current bag level's objective icons, refreshed as
 // each bag level begins.
-class BagRulesBoard : public Component {
-public:
-    std::vector<Ref<SpriteRenderer>> m_slots;
-
-    void Awake() override
-    {
-        if (StateManager* states = StateManager::Instance()) {
-            m_states = states;
-            states->OnGameStateChanged.Subscribe(this, &BagRulesBoard::OnGameStateChanged);
-        }
-    }
-    void OnDestroy() override
-    {
-        if (StateManager* states = m_states.get())
-            states->OnGameStateChanged.Unsubscribe(this, &BagRulesBoard::OnGameStateChanged);
-    }
-    void OnGameStateChanged(GameState state)
-    {
-        if (state == GameState::LUGGAGES_SCAN_INTRO || state == GameState::INSTRUCTIONS)
-            Refresh();
-    }
-    void Refresh()
+class BagRulesBoard : public RulesBoard {
+protected:
+    void Refresh() override
     {
         const GameManager* gm = GameManager::Instance();
         const LevelManager* level = gm ? gm->ActiveLevelManager() : nullptr;
         const LevelData* data = level ? level->CurrentLevelData() : nullptr;
         const BagLevelData* bags = data ? data->As<BagLevelData>() : nullptr;
-        const std::size_t count = bags ? bags->m_objectiveSprites.size() : 0;
-        for (std::size_t i = 0; i < m_slots.size(); ++i) {
-            SpriteRenderer* slot = m_slots[i].get();
-            if (!slot)
-                continue;
-            slot->SetSprite(i < count ? bags->m_objectiveSprites[i] : nullptr);
-            // The icons share the board's width evenly.
-            const float x = count > 0 ? (static_cast<float>(i) - (static_cast<float>(count) - 1.0f) * 0.5f) * 0.62f
-                                      : 0.0f;
-            slot->transform()->SetLocalPosition({x, 0.18f, -0.06f});
-        }
+        Show(bags ? bags->m_objectiveSprites : std::vector<SpritePtr>{});
     }
-
-private:
-    Ref<StateManager> m_states;
 };
 
 // --- world ----------------------------------------------------------------------------------
@@ -192,28 +153,11 @@ void BuildTunnelAndScreen(GameObject* root, BagScenery& out)
          {0, -1.05f, 0.14f});
 }
 
-ButtonFeedback* BuildAnswerButton(GameObject* desk, const char* name, bool approve, const glm::vec3& at,
-                                  MeshRenderer*& cap)
+ButtonFeedback* BuildDeskButton(GameObject* desk, const char* name, bool approve, const glm::vec3& at, MeshRenderer*& cap)
 {
-    const Color color = approve ? Color::Hex(0x2ECC71) : Color::Hex(0xE74C3C);
     Part(desk, std::string(name) + "Base", Mesh::Cylinder(0.42f, 0.08f), Paint(Color::Hex(0x2B3036), "ButtonBase"),
          at + glm::vec3(0, 0.04f, 0));
-    GameObject* button = Group(desk, name, at);
-    GameObject* top = Part(button, "Cap", Mesh::Cylinder(0.33f, 0.16f),
-                           Paint(color, approve ? "ApproveButton" : "RejectButton"), {0, 0.16f, 0});
-    Part(button, "Rim", Mesh::Cylinder(0.36f, 0.04f), Paint(Color::Hex(0xF1F3F5), "ButtonRim"), {0, 0.1f, 0});
-    // What the button says: a white tick on the approve cap, a white cross on the reject cap.
-    MaterialPtr sign = Material::Create("Unlit/Transparent", approve ? "ApproveSign" : "RejectSign");
-    sign->SetColor(Color::White());
-    sign->SetMainTexture(std::make_shared<Texture2D>(approve ? "check" : "cross"));
-    Part(button, "Sign", Mesh::Plane({0.44f, 0.44f}, 1), sign, {0, 0.245f, 0});
-    cap = top->GetComponent<MeshRenderer>();
-    auto* collider = button->AddComponent<BoxCollider>();
-    collider->SetSize({0.84f, 0.34f, 0.84f});
-    collider->SetCenter({0, 0.15f, 0});
-    auto* feedback = button->AddComponent<ButtonFeedback>();
-    feedback->isApproveButton = approve;
-    return feedback;
+    return BuildAnswerButton(desk, name, approve, at, AnswerButtonLook{}, cap);
 }
 
 void BuildDeskItem(GameObject* desk, const DesktopItem& item, const glm::vec3& at)
@@ -279,8 +223,8 @@ void BuildDesk(GameObject* root, BagScenery& out)
          {0, 0.06f, -1.64f});
     MeshRenderer* okCap = nullptr;
     MeshRenderer* noCap = nullptr;
-    out.approve = BuildAnswerButton(console, "approve", true, BagLayout::kApproveButton - glm::vec3(0, 0.05f, 0), okCap);
-    out.reject = BuildAnswerButton(console, "reject", false, BagLayout::kRejectButton - glm::vec3(0, 0.05f, 0), noCap);
+    out.approve = BuildDeskButton(console, "approve", true, BagLayout::kApproveButton - glm::vec3(0, 0.05f, 0), okCap);
+    out.reject = BuildDeskButton(console, "reject", false, BagLayout::kRejectButton - glm::vec3(0, 0.05f, 0), noCap);
     out.levelManager->m_okBtnRenderer = okCap;
     out.levelManager->m_noBtnRenderer = noCap;
 
@@ -317,46 +261,16 @@ void BuildDesk(GameObject* root, BagScenery& out)
 
 void BuildInstructionsBoard(GameObject* root, BagScenery& out)
 {
-    auto maskSprite = NamedSprite("white");
-    // Just behind the board, in front of the scanner it darkens.
-    GameObject* mask = Group(root, "BoardMask", BagLayout::kBoardPosition + glm::vec3(0, 0.4f, 0.1f));
-    mask->transform()->SetLocalScale({9.0f, 6.0f, 1.0f});
-    auto* maskRenderer = mask->AddComponent<SpriteRenderer>();
-    maskRenderer->SetSprite(maskSprite);
-    maskRenderer->SetColor(Color(0.05f, 0.08f, 0.12f, 0.45f));
-    maskRenderer->SetSortingOrder(-5);
-
-    GameObject* board = Group(root, "InstructionsBoard", BagLayout::kBoardPosition);
-    Part(board, "Panel", Mesh::RoundedBox({2.3f, 1.5f, 0.08f}, 0.04f), Paint(Color::Hex(0xFFFDF5), "BoardPanel"),
-         {0, 0, 0});
-    Part(board, "Header", Mesh::Box({2.3f, 0.26f, 0.09f}), Paint(Color::Hex(0x2F80ED), "BoardHeader"), {0, 0.62f, 0});
-    GameObject* rules = Group(board, "Rules", {0, 0, 0});
-    auto* rulesBoard = rules->AddComponent<BagRulesBoard>();
-    for (int i = 0; i < 3; ++i) {
-        GameObject* slot = Group(rules, "Rule" + std::to_string(i), {0, 0.18f, -0.06f});
-        slot->transform()->SetLocalScale(glm::vec3(0.5f));
-        auto* sprite = slot->AddComponent<SpriteRenderer>();
-        sprite->SetSortingOrder(5);
-        rulesBoard->m_slots.emplace_back(sprite);
-    }
-    // The board's own button: hides the board again when the player brought it up in play.
-    GameObject* ok = Part(board, "OkButton", Mesh::RoundedBox({0.7f, 0.3f, 0.1f}, 0.05f),
-                          Paint(Color::Hex(0x2ECC71), "BoardOk"), {0, -0.5f, -0.05f});
-    auto* okCollider = ok->AddComponent<BoxCollider>();
-    okCollider->SetSize({0.7f, 0.3f, 0.14f});
-    auto* okButton = ok->AddComponent<Button>();
-    okButton->SetInteractable(false);
-    GameObject* check = Group(ok, "Check", {0, 0, -0.07f});
-    check->transform()->SetLocalScale(glm::vec3(0.26f));
-    auto* checkSprite = check->AddComponent<SpriteRenderer>();
-    checkSprite->SetSprite(NamedSprite("check"));
-    checkSprite->SetSortingOrder(6);
-
-    auto* movement = board->AddComponent<InstructionsMovement>();
-    movement->hideState = GameState::LUGGAGES_SCAN;
-    movement->m_yOffset = 4.2f;
-    movement->m_backgroundMask = maskRenderer;
-    out.board = movement;
+    LevelBoardLook look;
+    look.position = BagLayout::kBoardPosition;
+    look.hideState = GameState::LUGGAGES_SCAN;
+    look.showState = GameState::INSTRUCTIONS;
+    const LevelBoard board = BuildLevelBoard(root, look);
+    auto* rules = board.rules->AddComponent<BagRulesBoard>();
+    rules->m_refreshStates = {GameState::LUGGAGES_SCAN_INTRO, GameState::INSTRUCTIONS};
+    rules->m_slotY = look.slotY;
+    rules->m_slots.assign(board.slots.begin(), board.slots.end());
+    out.board = board.movement;
 }
 
 void BuildXrayStudio(GameObject* root, BagScenery& out, GameObject*& xrayParent)
@@ -436,7 +350,7 @@ InGameView* BuildInGameView(GameObject* canvas)
                                     panel, 35.0f);
     bar->SetRaycastTarget(false);
     GameObject* barObject = bar->gameObject();
-    Image* progress = AddImage(barObject, "Progress", UiRect::Fill(10.0f), Color::Hex(0xFFD43B), NamedSprite("white"));
+    Image* progress = AddImage(barObject, "Progress", UiRect::Fill(10.0f), Color::Hex(0xFFD43B), ScreenStyle::Named("white", 100.0f));
     progress->SetType(Image::Type::Filled);
     progress->SetFillMethod(Image::FillMethod::Horizontal);
     progress->SetFillOrigin(0);
@@ -444,7 +358,7 @@ InGameView* BuildInGameView(GameObject* canvas)
     progress->SetRaycastTarget(false);
     const auto marker = [&](const char* name, float at, const char* sprite, float size, const Color& color) {
         UiRect rect = UiRect::At({at, 0.5f}, {size, size});
-        Image* image = AddImage(barObject, name, rect, color, NamedSprite(sprite));
+        Image* image = AddImage(barObject, name, rect, color, ScreenStyle::Named(sprite, 100.0f));
         image->SetRaycastTarget(false);
         return image->gameObject();
     };

@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/ContentDatabase.h"
 #include "game/meta/TranslationManager.h"
+#include "game/presentation/CosmeticRandom.h"
 #include "game/scene/DriverHooks.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ToolkitTestScenes.h"
@@ -122,6 +123,7 @@ void GameApp::BuildScene()
     m_seed = m_options.seed.value_or(static_cast<uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::InitState(m_seed);
+    CosmeticRandom::InitState(m_seed);
     m_scene = std::make_unique<Scene>();
     m_scene->AddSystem<PlatformSystem>(*m_scene);
     if (m_options.testScene.empty())
