@@ -307,67 +307,7 @@ InGameView* BuildInGameView(GameObject* canvas)
     view->m_imgTemplate = InGameView::DefaultPictoTemplate();
     GameObject* root = view->gameObject();
     GameObject* safe = AddSafeArea(root);
-    // Opaque pills: clouds and belts must not show through the top bar.
-    const Color panel = ScreenStyle::kBadge;
-
-    // Day and time: the number first, it is the label the view writes.
-    auto corner = [&](const char* name, glm::vec2 anchor, glm::vec2 offset, const std::string& value,
-                      const char* captionId) {
-        Image* box = ScreenStyle::Panel(safe, name, UiRect::At(anchor, {290.0f, 120.0f}, offset), panel, 36.0f);
-        LabelStyle valueStyle;
-        valueStyle.fontSize = 50.0f;
-        valueStyle.fontStyle = Text::FontStyle::Bold;
-        valueStyle.autoSize = true;
-        valueStyle.minFontSize = 28.0f;
-        Text* label = AddLabel(box->gameObject(), "Value", UiRect::At(UiAnchor::Bottom, {270.0f, 70.0f}, {0, 10.0f}), value,
-                               valueStyle);
-        label->SetWrap(false);
-        if (captionId) {
-            LabelStyle caption;
-            caption.fontSize = 30.0f;
-            caption.fontStyle = Text::FontStyle::Bold;
-            caption.color = Color::Hex(0xA5D8FF);
-            AddTranslatedLabel(box->gameObject(), "Caption", UiRect::At(UiAnchor::Top, {270.0f, 40.0f}, {0, -8.0f}),
-                               captionId, caption);
-        }
-    };
-    corner("date", UiAnchor::TopLeft, {36.0f, -36.0f}, "1", "general_day");
-    corner("time", UiAnchor::TopRight, {-36.0f, -36.0f}, "08:00AM", nullptr);
-
-    // The VIP mark, shown by the view while the contract is a VIP one.
-    {
-        Image* vip = ScreenStyle::Panel(safe, "VipBadge", UiRect::At(UiAnchor::TopLeft, {250.0f, 80.0f}, {36.0f, -172.0f}),
-                                        ScreenStyle::kYellow, 40.0f);
-        ScreenStyle::Picture(vip->gameObject(), "Crown", UiRect::At(UiAnchor::Left, {64.0f, 64.0f}, {14.0f, 0}),
-                             ScreenStyle::Emoji("1f451"));
-        ScreenStyle::Value(vip->gameObject(), "Label", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {40.0f, 0}, {-100.0f, -12.0f}},
-                           "VIP", 48.0f, ScreenStyle::kInk);
-        vip->gameObject()->SetActive(false);
-    }
-
-    // The star bar: a filled track with the dots at 50 % and 75 % that turn into stars.
-    Image* bar = ScreenStyle::Panel(safe, "StarProgressBar", UiRect::At(UiAnchor::Top, {400.0f, 70.0f}, {0, -60.0f}),
-                                    panel, 35.0f);
-    bar->SetRaycastTarget(false);
-    GameObject* barObject = bar->gameObject();
-    Image* progress = AddImage(barObject, "Progress", UiRect::Fill(10.0f), Color::Hex(0xFFD43B), ScreenStyle::Named("white", 100.0f));
-    progress->SetType(Image::Type::Filled);
-    progress->SetFillMethod(Image::FillMethod::Horizontal);
-    progress->SetFillOrigin(0);
-    progress->SetFillAmount(0.0f);
-    progress->SetRaycastTarget(false);
-    const auto marker = [&](const char* name, float at, const char* sprite, float size, const Color& color) {
-        UiRect rect = UiRect::At({at, 0.5f}, {size, size});
-        Image* image = AddImage(barObject, name, rect, color, ScreenStyle::Named(sprite, 100.0f));
-        image->SetRaycastTarget(false);
-        return image->gameObject();
-    };
-    marker("Star1", 0.0f, "star", 84.0f, Color::Hex(0xFFD43B));
-    marker("Dot2", StarProgressBar::kTwoStars, "dot", 30.0f, Color::Hex(0xDEE2E6));
-    marker("Dot3", StarProgressBar::kThreeStars, "dot", 30.0f, Color::Hex(0xDEE2E6));
-    marker("Star2", StarProgressBar::kTwoStars, "star", 84.0f, Color::Hex(0xFFD43B))->SetActive(false);
-    marker("Star3", StarProgressBar::kThreeStars, "star", 84.0f, Color::Hex(0xFFD43B))->SetActive(false);
-    barObject->AddComponent<StarProgressBar>();
+    BuildHudTopBar(view, safe, 48.0f);
 
     // The rules of the level as pictograms.
     GameObject* pictos = AddPanel(safe, "Instructions", UiRect::At(UiAnchor::Top, {760.0f, 130.0f}, {0, -150.0f}));
@@ -375,34 +315,9 @@ InGameView* BuildInGameView(GameObject* canvas)
     row->SetSpacing(18.0f);
     row->SetChildAlignment(TextAnchor::MiddleCenter);
 
-    view->m_instructionsButton =
-        ScreenStyle::BigButton(safe, "InstructionsButton", UiRect::At(UiAnchor::TopRight, {220.0f, 100.0f}, {-36.0f, -180.0f}),
-                               "hud_instructions", ScreenStyle::kBlue, nullptr, 40.0f);
-
-    // A real button, like the others: raised, coloured, the video sign beside its label.
-    Button* skip = ScreenStyle::BigButton(safe, "SkipButton",
-                                          UiRect::At(UiAnchor::BottomLeft, {420.0f, 120.0f}, {36.0f, 48.0f}),
-                                          "hud_skip_level", ScreenStyle::kPurple, ScreenStyle::Emoji("1f3ac"), 44.0f);
-    skip->onClick().AddListener([] {
-        if (GameManager* gm = GameManager::Instance())
-            gm->SkipLevel();
-    });
-    view->m_skipBtn = skip->gameObject();
-
     // The four answer feedbacks: banners under the desk, where they hide neither the X-ray
     // picture nor the buttons, seen for a second.
-    const auto banner = [&](const char* name, const char* textId, const Color& color, const char* emoji) {
-        Image* image = ScreenStyle::Panel(root, name, UiRect::At(UiAnchor::Bottom, {760.0f, 130.0f}, {0, 330.0f}), color, 65.0f);
-        ScreenStyle::Picture(image->gameObject(), "Icon", UiRect::At(UiAnchor::Left, {100.0f, 100.0f}, {20.0f, 0}),
-                             ScreenStyle::Emoji(emoji));
-        ScreenStyle::Title(image->gameObject(), "Label", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {60.0f, 0}, {-160.0f, -24.0f}},
-                           textId, 64.0f);
-        image->gameObject()->SetActive(false);
-    };
-    banner("CorrectSideFeedback", "hud_correct", Color::Hex(0x1E7A34), "2705");
-    banner("SpottedFeedback", "hud_spotted", Color::Hex(0x1E7A34), "1f50d");
-    banner("FailSideFeedback", "hud_wrong", Color::Hex(0xC92A2A), "274c");
-    banner("RejectFailFeedback", "hud_reject_fail", Color::Hex(0xB35900), "26a0-fe0f");
+    AddAnswerBanners(root, UiRect::At(UiAnchor::Bottom, {760.0f, 130.0f}, {0, 330.0f}));
     AddMistakeLine(safe, UiRect::At(UiAnchor::Bottom, {980.0f, 120.0f}, {0, 196.0f}));
     return view;
 }

@@ -301,19 +301,9 @@ LuggagesCheckInstructionsView* BuildLuggagesCheckInstructionsView(GameObject* ca
     Text* daytime = nullptr;
     Button* start = nullptr;
     GameObject* sheet = BuildLevelClipboard(view->gameObject(), "instructions_checkin_title", daytime, start);
-    LabelStyle body;
-    body.fontSize = 40.0f;
-    body.color = Color::Hex(0x4A5568);
-    body.autoSize = true;
-    body.minFontSize = 24.0f;
-    view->m_clipboardText = UiBuilder::AddTranslatedLabel(
-        sheet, "Text", UiRect::At(UiAnchor::Top, {760.0f, 80.0f}, {0, -250.0f}), "instructions_checkin_body", body);
-    GameObject* objectives =
-        UiBuilder::AddPanel(sheet, "Objectives", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -140.0f}, {-60.0f, -390.0f}});
-    auto* column = objectives->AddComponent<VerticalLayoutGroup>();
-    column->SetSpacing(18.0f);
-    column->SetChildAlignment(TextAnchor::UpperCenter);
-    view->m_objectivesParent = objectives;
+    Text* body = nullptr;
+    view->m_objectivesParent = BuildLevelRulesSheet(sheet, "instructions_checkin_body", body);
+    view->m_clipboardText = body;
     view->m_objective = LevelObjectiveTemplate();
     view->m_objectiveWeightLess = WeightObjectiveTemplate(kWeightLessSprite);
     view->m_objectiveWeightMore = WeightObjectiveTemplate(kWeightMoreSprite);
@@ -337,9 +327,10 @@ LuggagesCheckView* BuildLuggagesCheckView(GameObject* canvas, std::shared_ptr<co
     row->SetSpacing(24.0f);
     row->SetChildAlignment(TextAnchor::MiddleCenter);
 
-    // The weight read off the scale, low on the screen above the buttons.
-    Image* panel = Panel(safe, "Weight", UiRect::At(UiAnchor::Bottom, {420.0f, 150.0f}, {0, 560.0f}),
-                         Color(0.07f, 0.09f, 0.13f, 0.78f), 40.0f);
+    // The weight read off the scale, on the counter's front below the buttons: the suitcase
+    // and the scale stay in view. An opaque pill like the top bar's, with a shadow.
+    Panel(safe, "WeightShadow", UiRect::At(UiAnchor::Bottom, {420.0f, 150.0f}, {0, 250.0f}), kShadow, 40.0f);
+    Image* panel = Panel(safe, "Weight", UiRect::At(UiAnchor::Bottom, {420.0f, 150.0f}, {0, 260.0f}), kBadge, 40.0f);
     GameObject* box = panel->gameObject();
     Picture(box, "Icon", UiRect::At(UiAnchor::Left, {104.0f, 104.0f}, {22.0f, 0}), Emoji("2696-fe0f"));
     view->m_luggageWeightText =
