@@ -175,8 +175,11 @@ void BuildTopBar(MainMenuView* view, GameObject* safe)
     coins->GetComponent<Image>()->SetSprite(Rounded(65.0f));
     coins->GetComponent<Image>()->SetType(Image::Type::Sliced);
     Icon(coins->gameObject(), "Coin", UiRect::At(UiAnchor::Left, {104.0f, 104.0f}, {14.0f, 0.0f}), Shape("coin"));
-    view->m_cashText = AddLabel(coins->gameObject(), "CashText", UiRect::At(UiAnchor::Center, {210.0f, 100.0f}, {10.0f, 0.0f}),
-                                "$0", Label(56.0f, kInk));
+    // Between the coin and the plus, shrinking to fit.
+    view->m_cashText = AddLabel(coins->gameObject(), "CashText",
+                                UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {17.0f, 0.0f}, {-214.0f, -30.0f}}, "$0",
+                                Label(56.0f, kInk));
+    view->m_cashText->SetWrap(false);
     Image* plus = AddImage(coins->gameObject(), "Plus", UiRect::At(UiAnchor::Right, {70.0f, 70.0f}, {-14.0f, 0.0f}), kGreen,
                            Shape("circle"));
     plus->SetRaycastTarget(false);

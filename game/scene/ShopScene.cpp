@@ -170,9 +170,12 @@ ShopFrame BuildFrame(GameObject* viewRoot, const std::string& titleId, const std
     pill->SetType(Image::Type::Sliced);
     pill->SetColor(kBadge);
     Picture(f.coins->gameObject(), "Coin", UiRect::At(UiAnchor::Left, {104.0f, 104.0f}, {14.0f, 0.0f}), Named("coin"));
-    f.money = Value(f.coins->gameObject(), "Money", UiRect::At(UiAnchor::Center, {200.0f, 100.0f}, {10.0f, 0.0f}), "$0",
-                    56.0f, kPaper);
+    // Between the coin and the plus, shrinking to fit ("1 250 $").
+    f.money = Value(f.coins->gameObject(), "Money", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {17.0f, 0.0f}, {-214.0f, -30.0f}},
+                    "$0", 56.0f, kPaper);
     f.money->SetWrap(false);
+    f.money->SetAutoSize(true);
+    f.money->SetAutoSizeRange(30.0f, 56.0f);
     Image* plus = AddImage(f.coins->gameObject(), "Plus", UiRect::At(UiAnchor::Right, {70.0f, 70.0f}, {-14.0f, 0.0f}),
                            kGreen, Named("circle"));
     plus->SetRaycastTarget(false);
