@@ -43,9 +43,7 @@ void Bag::ThrowSceneObject(GameObject* g)
     Rigidbody* body = g->GetComponent<Rigidbody>();
     if (!body)
         body = g->AddComponent<Rigidbody>();
-    // A low toss off the right of the belt: the bag leaves the screen at mid height, well
-    // below the top bar's clock and buttons (an upward 15 sent it over the clock).
-    body->AddForce(glm::vec3(6.0f, 7.0f, 2.5f), ForceMode::Impulse);
+    body->AddForce(kThrowImpulse, ForceMode::Impulse);
     body->AddTorque(glm::vec3(t, t, t));
     StartCoroutine(DestroyWhenFallen(g));
 }
