@@ -553,24 +553,21 @@ void Fill(std::vector<ArticleTemplate>& list, const std::vector<CatalogueEntry>&
 
 } // namespace
 
-void AddIdleVariations(AnimatorController& c, AnimatorState& idle, bool walks)
+void AddIdleVariations(AnimatorController& c, AnimatorState& idle)
 {
     const char* kinds[][2] = {{"IdleLook", "Fidget1"}, {"IdleStretch", "Fidget2"}, {"IdleWatch", "Fidget3"}};
     std::vector<std::string> triggers;
     for (const auto& kind : kinds) {
         c.AddParameter(kind[1], AnimatorControllerParameterType::Trigger);
         AnimatorState& variation = c.AddState(kind[0], 2.2f).SetLoop(false);
-        // No cross-fades in or out: a transition under way holds every other one back, and a
-        // passenger called to walk must go at once. The variations begin and end in the idle
-        // pose, so nothing jumps.
+        // No cross-fades in or out (a transition under way holds every other one back, a
+        // dance among them); the variations begin and end in the idle pose, so nothing jumps.
         idle.AddTransition(kind[0]).If(kind[1]).Duration(0.0f);
         variation.AddTransition("Idle").ExitTime(1.0f).Duration(0.0f);
-        if (walks)
-            variation.AddTransition("Walk").If("Walk").Duration(0.15f);
         triggers.emplace_back(kind[1]);
     }
-    // After each full idle, one variation drawn at random (never while walking), and the
-    // first idle starts at a random point, so a queue does not move in step.
+    // After each full idle, one variation drawn at random, and the first idle starts at a
+    // random point, so two characters do not move in step.
     idle.AddBehaviour<CharacterAnimRandom>([triggers](CharacterAnimRandom& b) { b.triggerNames = triggers; });
 }
 
@@ -603,7 +600,8 @@ std::shared_ptr<const AnimatorController> MakeController()
     idle.AddBehaviour<AnimatorBoolReset>([](AnimatorBoolReset& b) { b.boolToReset = "Walk"; });
     scan.AddBehaviour<AnimatorBoolReset>([](AnimatorBoolReset& b) { b.boolToReset = "Walk"; });
     reject.AddBehaviour<RejectedBehaviour>();
-    AddIdleVariations(*c, idle, true);
+    // No idle variations on passengers: their joints carry the hidden objects, so a pose
+    // changed in the queue moves what the lens finds in the scanner (the spectators have them).
     // The gladness follows the scan pose.
     success.AddBehaviour<SetRandomBlend>([](SetRandomBlend& b) { b.m_parameterName = "SuccessBlend"; });
     return c;
