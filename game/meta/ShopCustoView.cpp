@@ -76,13 +76,7 @@ void ShopCustoView::UpdateCoinsDisplay()
 void ShopCustoView::UpdateShownCategory(CustomizationCategory category, bool camera)
 {
     m_currentShownCategoryId = category;
-    for (const ShopCategory& tab : categories) {
-        if (tab.id == category)
-            if (Image* background = m_iconsBackground.get())
-                background->SetColor(tab.backgroundColor);
-        if (Button* button = tab.categoryButton.get())
-            ShopLayout::PaintTab(*button, tab, tab.id == category);
-    }
+    ShopLayout::ShowTab(categories, category, m_iconsBackground.get());
     const std::string* cameraName = nullptr;
     switch (category) {
     case CustomizationCategory::SCANNERS: cameraName = &m_scannerCameraName; break;

@@ -54,6 +54,16 @@ void PlaceIcon(GameObject& icon, const ShopIconGrid& grid, int index)
     rt->SetAnchoredPosition({x, -grid.top - static_cast<float>(row) * grid.cellHeight});
 }
 
+void ShowTab(const std::vector<ShopCategory>& tabs, CustomizationCategory id, Image* background)
+{
+    for (const ShopCategory& tab : tabs) {
+        if (tab.id == id && background)
+            background->SetColor(tab.backgroundColor);
+        if (Button* button = tab.categoryButton.get())
+            PaintTab(*button, tab, tab.id == id);
+    }
+}
+
 ShopIcon* MakeIcon(Scene& scene, const Template& iconTemplate, GameObject& parent, const ShopIconGrid& grid, int index,
                    const ShopElement& element, const char* shop)
 {

@@ -11,6 +11,7 @@
 
 class Button;
 class GameObject;
+class Image;
 class RectTransform;
 class Scene;
 class ShopIcon;
@@ -40,6 +41,9 @@ struct ShopIconGrid {
 namespace ShopLayout {
 // The tab's look: its active or inactive sprite, the inactive one dimmed.
 void PaintTab(Button& button, const ShopCategory& tab, bool active);
+// Shows the tab `id` of `tabs`: the icons' background takes its colour and every tab is
+// painted active or not.
+void ShowTab(const std::vector<ShopCategory>& tabs, CustomizationCategory id, Image* background);
 // Removes every icon under `parent`. The objects go at the end of the frame; until then
 // they are inactive and renamed, so a lookup by the item's name finds only the new icon.
 void ClearIcons(GameObject& parent);

@@ -122,13 +122,8 @@ const ShopCategory* ShopView::FindCategory(CustomizationCategory id) const
 
 void ShopView::UpdateShownCategory(CustomizationCategory category)
 {
-    const ShopCategory* shown = FindCategory(category);
     m_currentShownCategoryId = category;
-    if (Image* background = m_iconsBackground.get(); background && shown)
-        background->SetColor(shown->backgroundColor);
-    for (const ShopCategory& tab : categories)
-        if (Button* button = tab.categoryButton.get())
-            ShopLayout::PaintTab(*button, tab, tab.id == category);
+    ShopLayout::ShowTab(categories, category, m_iconsBackground.get());
     if (IsOutfit(category) && m_shopData)
         GenerateIcons(m_shopData->List(category));
 }
