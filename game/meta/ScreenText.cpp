@@ -31,9 +31,9 @@ std::string ClockText(int hour, int minute)
 {
     char text[16];
     if (EnglishForms(LanguageCode())) {
-        // The game's English clock: "08:00AM", "12:00AM" for noon, "05:00PM".
+        // The game's English clock: "08:00AM", "12:00PM" for noon, "05:00PM".
         const int twelve = hour % 12 == 0 ? 12 : hour % 12;
-        std::snprintf(text, sizeof text, "%02d:%02d%s", twelve, minute, hour < 12 || hour == 12 ? "AM" : "PM");
+        std::snprintf(text, sizeof text, "%02d:%02d%s", twelve, minute, hour < 12 ? "AM" : "PM");
     } else {
         std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
     }

@@ -9,9 +9,8 @@ std::string NumberText(float value);
 // The whole number of coins nearest to `value` with the "$" sign where the player's language
 // puts it: "$30" in English, "30 $" (a no-break space) in the others.
 std::string MoneyText(float value);
-// A time of day (hour 0-23) as the player's language writes it: "08:00AM" and "05:00PM" in
-// English (noon is "12:00AM", as the game has always shown it), "08:00" and "17:00" in the
-// others.
+// A time of day (hour 0-23) as the player's language writes it: "08:00AM", "12:00PM" (noon) and
+// "05:00PM" in English, "08:00", "12:00" and "17:00" in the others.
 std::string ClockText(int hour, int minute);
 // Upper case of UTF-8 text in the game's languages: ASCII, the Latin-1 and Latin
 // Extended-A letters, Greek and Cyrillic; every other character is kept as it is (so "ß"

@@ -63,16 +63,7 @@ void ShopCustoView::Close()
 
 void ShopCustoView::SlidePanel(float toY, bool fromHidden)
 {
-    RectTransform* area = m_shopArea.get();
-    if (!area)
-        return;
-    m_slideTween.Kill();
-    if (fromHidden)
-        area->SetAnchoredPosition({0.0f, kHiddenY});
-    m_slideTween = Tweens::To([area] { return area->anchoredPosition(); },
-                              [area](glm::vec2 p) { area->SetAnchoredPosition(p); }, glm::vec2(0.0f, toY),
-                              kSlideSeconds)
-                       .SetTarget(area);
+    ShopLayout::SlidePanel(m_slideTween, m_shopArea.get(), kHiddenY, toY, fromHidden, kSlideSeconds);
 }
 
 void ShopCustoView::UpdateCoinsDisplay()
@@ -85,13 +76,7 @@ void ShopCustoView::UpdateCoinsDisplay()
 void ShopCustoView::UpdateShownCategory(CustomizationCategory category, bool camera)
 {
     m_currentShownCategoryId = category;
-    for (const ShopCategory& tab : categories) {
-        if (tab.id == category)
-            if (Image* background = m_iconsBackground.get())
-                background->SetColor(tab.backgroundColor);
-        if (Button* button = tab.categoryButton.get())
-            ShopLayout::PaintTab(*button, tab, tab.id == category);
-    }
+    ShopLayout::ShowTab(categories, category, m_iconsBackground.get());
     const std::string* cameraName = nullptr;
     switch (category) {
     case CustomizationCategory::SCANNERS: cameraName = &m_scannerCameraName; break;
@@ -120,20 +105,11 @@ void ShopCustoView::GenerateIcons(const std::vector<ShopElement>& elements)
     grid.count = static_cast<int>(elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const ShopElement& element = elements[i];
-        GameObject* object = s->Instantiate(*m_iconTemplate, parent);
-        object->SetName(EnumName(element.custoId));
-        ShopLayout::PlaceIcon(*object, grid, static_cast<int>(i));
-        ShopIcon* icon = object->GetComponent<ShopIcon>();
-        if (!icon) {
-            Log::Error("[ShopCustoView] the icon template carries no ShopIcon");
+        ShopIcon* icon =
+            ShopLayout::MakeIcon(*s, *m_iconTemplate, *parent, grid, static_cast<int>(i), element, "ShopCustoView");
+        if (!icon)
             return;
-        }
-        if (ShopIconButton* index = object->GetComponentInChildren<ShopIconButton>(true))
-            index->SetItemIDInSet(static_cast<int>(i));
-        icon->SetSpriteNoBanner(element.iconNoBanner);
-        icon->SetSpriteWithBanner(element.iconBanner);
-        const bool owned = SaveManager::GetCustomizationUnlockStatus(element.custoId);
-        icon->SetIsUnlocked(owned);
+        const bool owned = icon->IsUnlocked();
         if (owned) {
             if (SaveManager::GetIsCustomizationChosen(element.custoId))
                 icon->ShowEquippedBanner();
@@ -167,16 +143,10 @@ void ShopCustoView::EquipElement(const ShopElement& element, ShopIcon* icon)
 void ShopCustoView::OnCloseButtonClick()
 {
     m_currentIcons.clear();
-    if (StateManager* states = StateManager::Instance())
-        states->ChangeState(GameState::MENU);
-    ScreenServices::Current().ShowInterstitial("shop");
+    ShopLayout::CloseToMenu();
 }
 
-void ShopCustoView::OnCoinsButtonClicked()
-{
-    if (UIManager* router = UIManager::Instance())
-        router->OpenViewAdditive(UIView::EXTRA_COINS_POPUP);
-}
+void ShopCustoView::OnCoinsButtonClicked() { ShopLayout::OpenExtraCoins(); }
 
 void ShopCustoView::ShowAll()
 {
@@ -184,23 +154,13 @@ void ShopCustoView::ShowAll()
         UpdateShownCategory(category.id, true);
 }
 
-ShopIcon* ShopCustoView::IconOf(CustomizationID id) const
-{
-    for (const Ref<ShopIcon>& icon : m_currentIcons)
-        if (ShopIcon* i = icon.get(); i && i->gameObject()->name() == EnumName(id))
-            return i;
-    return nullptr;
-}
+ShopIcon* ShopCustoView::IconOf(CustomizationID id) const { return ShopLayout::FindIcon(m_currentIcons, id); }
 
 bool ShopCustoView::OnBackButton()
 {
-    UIManager* router = UIManager::Instance();
     // A popup over the shop (the extra coins) goes first.
-    if (router && router->GetView(UIView::EXTRA_COINS_POPUP) && router->GetView(UIView::EXTRA_COINS_POPUP)->IsOpened()) {
-        router->CloseView(UIView::EXTRA_COINS_POPUP);
-        return true;
-    }
-    OnCloseButtonClick();
+    if (!ShopLayout::CloseExtraCoinsPopup())
+        OnCloseButtonClick();
     return true;
 }
 

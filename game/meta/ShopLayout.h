@@ -1,13 +1,23 @@
 #pragma once
 // What the item shop and the equipment shop share: their tabs (ShopCategory), the grid
 // their icons are placed in, and the handling of the icons' objects.
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Ref.h"
 #include "game/core/CustomizationCategory.h"
+#include "game/core/CustomizationID.h"
 
 class Button;
 class GameObject;
+class Image;
+class RectTransform;
+class Scene;
+class ShopIcon;
+class Template;
+class Tween;
+struct ShopElement;
 
 // One tab of a shop.
 struct ShopCategory {
@@ -31,9 +41,29 @@ struct ShopIconGrid {
 namespace ShopLayout {
 // The tab's look: its active or inactive sprite, the inactive one dimmed.
 void PaintTab(Button& button, const ShopCategory& tab, bool active);
+// Shows the tab `id` of `tabs`: the icons' background takes its colour and every tab is
+// painted active or not.
+void ShowTab(const std::vector<ShopCategory>& tabs, CustomizationCategory id, Image* background);
 // Removes every icon under `parent`. The objects go at the end of the frame; until then
 // they are inactive and renamed, so a lookup by the item's name finds only the new icon.
 void ClearIcons(GameObject& parent);
 // Places the icon number `index` of `grid.count` icons.
 void PlaceIcon(GameObject& icon, const ShopIconGrid& grid, int index);
+// The icon number `index` of `grid` for `element`, made from `iconTemplate` under `parent`:
+// named after the item, placed, its button told its index, its two sprites and its owned
+// flag set (banners and taps are the shop's). Null, with an error naming `shop`, when the
+// template carries no ShopIcon.
+ShopIcon* MakeIcon(Scene& scene, const Template& iconTemplate, GameObject& parent, const ShopIconGrid& grid, int index,
+                   const ShopElement& element, const char* shop);
+// The icon named after `id` among `icons`, or null.
+ShopIcon* FindIcon(const std::vector<Ref<ShopIcon>>& icons, CustomizationID id);
+// Slides the icons' panel to `toY` over `seconds` (from `hiddenY` first when `fromHidden`).
+void SlidePanel(Tween& tween, RectTransform* area, float hiddenY, float toY, bool fromHidden, float seconds);
+// The coins button: the extra-coins popup over the shop.
+void OpenExtraCoins();
+// Closing a shop: back to MENU, asking for the "shop" interstitial.
+void CloseToMenu();
+// The back button over a shop closes the extra-coins popup when it is open (true), else
+// nothing (false: the shop closes itself).
+bool CloseExtraCoinsPopup();
 } // namespace ShopLayout

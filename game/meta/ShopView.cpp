@@ -95,16 +95,7 @@ void ShopView::Close()
 
 void ShopView::SlidePanel(float toY, bool fromHidden)
 {
-    RectTransform* area = m_shopArea.get();
-    if (!area)
-        return;
-    m_slideTween.Kill();
-    if (fromHidden)
-        area->SetAnchoredPosition({0.0f, kHiddenY});
-    m_slideTween = Tweens::To([area] { return area->anchoredPosition(); },
-                              [area](glm::vec2 p) { area->SetAnchoredPosition(p); }, glm::vec2(0.0f, toY),
-                              kSlideSeconds)
-                       .SetTarget(area);
+    ShopLayout::SlidePanel(m_slideTween, m_shopArea.get(), kHiddenY, toY, fromHidden, kSlideSeconds);
 }
 
 void ShopView::UpdateCoinsDisplay()
@@ -131,13 +122,8 @@ const ShopCategory* ShopView::FindCategory(CustomizationCategory id) const
 
 void ShopView::UpdateShownCategory(CustomizationCategory category)
 {
-    const ShopCategory* shown = FindCategory(category);
     m_currentShownCategoryId = category;
-    if (Image* background = m_iconsBackground.get(); background && shown)
-        background->SetColor(shown->backgroundColor);
-    for (const ShopCategory& tab : categories)
-        if (Button* button = tab.categoryButton.get())
-            ShopLayout::PaintTab(*button, tab, tab.id == category);
+    ShopLayout::ShowTab(categories, category, m_iconsBackground.get());
     if (IsOutfit(category) && m_shopData)
         GenerateIcons(m_shopData->List(category));
 }
@@ -157,20 +143,10 @@ void ShopView::GenerateIcons(const std::vector<ShopElement>& elements)
     grid.count = static_cast<int>(elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const ShopElement& element = elements[i];
-        GameObject* object = s->Instantiate(*m_iconTemplate, parent);
-        object->SetName(EnumName(element.custoId));
-        ShopLayout::PlaceIcon(*object, grid, static_cast<int>(i));
-        ShopIcon* icon = object->GetComponent<ShopIcon>();
-        if (!icon) {
-            Log::Error("[ShopView] the icon template carries no ShopIcon");
+        ShopIcon* icon = ShopLayout::MakeIcon(*s, *m_iconTemplate, *parent, grid, static_cast<int>(i), element, "ShopView");
+        if (!icon)
             return;
-        }
-        if (ShopIconButton* index = object->GetComponentInChildren<ShopIconButton>(true))
-            index->SetItemIDInSet(static_cast<int>(i));
-        icon->SetSpriteNoBanner(element.iconNoBanner);
-        icon->SetSpriteWithBanner(element.iconBanner);
-        const bool owned = SaveManager::GetCustomizationUnlockStatus(element.custoId);
-        icon->SetIsUnlocked(owned);
+        const bool owned = icon->IsUnlocked();
         Button* button = icon->GetButton();
         const ShopElement copy = element;
         if (owned) {
@@ -306,16 +282,10 @@ void ShopView::SwitchSex()
 void ShopView::OnCloseButtonClick()
 {
     m_currentIcons.clear();
-    if (StateManager* states = StateManager::Instance())
-        states->ChangeState(GameState::MENU);
-    ScreenServices::Current().ShowInterstitial("shop");
+    ShopLayout::CloseToMenu();
 }
 
-void ShopView::OnCoinsButtonClicked()
-{
-    if (UIManager* router = UIManager::Instance())
-        router->OpenViewAdditive(UIView::EXTRA_COINS_POPUP);
-}
+void ShopView::OnCoinsButtonClicked() { ShopLayout::OpenExtraCoins(); }
 
 void ShopView::ShowAll()
 {
@@ -323,26 +293,16 @@ void ShopView::ShowAll()
         UpdateShownCategory(category.id);
 }
 
-ShopIcon* ShopView::IconOf(CustomizationID id) const
-{
-    for (const Ref<ShopIcon>& icon : m_currentIcons)
-        if (ShopIcon* i = icon.get(); i && i->gameObject()->name() == EnumName(id))
-            return i;
-    return nullptr;
-}
+ShopIcon* ShopView::IconOf(CustomizationID id) const { return ShopLayout::FindIcon(m_currentIcons, id); }
 
 bool ShopView::OnBackButton()
 {
     // The video on screen has the press; the shop waits for its outcome.
     if (m_waitingForVideo)
         return true;
-    UIManager* router = UIManager::Instance();
     // A popup over the shop (the extra coins) goes first.
-    if (router && router->GetView(UIView::EXTRA_COINS_POPUP) && router->GetView(UIView::EXTRA_COINS_POPUP)->IsOpened()) {
-        router->CloseView(UIView::EXTRA_COINS_POPUP);
-        return true;
-    }
-    OnCloseButtonClick();
+    if (!ShopLayout::CloseExtraCoinsPopup())
+        OnCloseButtonClick();
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
+#include "game/presentation/CosmeticRandom.h"
 
 void AnimatorRandomStart::Awake()
 {
@@ -17,8 +17,7 @@ void AnimatorRandomStart::Awake()
 
 float AnimatorRandomStart::RandomNormalizedTime()
 {
-    const float t = Random::value();
-    return t < 1.0f ? t : 0.0f;
+    return CosmeticRandom::Value01();
 }
 
 void AnimatorRandomStart::RestartAtRandomTime()
@@ -29,5 +28,5 @@ void AnimatorRandomStart::RestartAtRandomTime()
     const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
     if (!state.valid)
         return;
-    animator->Play(state.fullPathHash, 0, RandomNormalizedTime());
+    animator->Play(state.fullPathHash, 0, DrawNormalizedTime());
 }

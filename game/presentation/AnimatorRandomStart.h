@@ -12,10 +12,13 @@ public:
 
     void Awake() override;
 
-    // A normalised time drawn uniformly in [0, 1) from the game's generator.
+    // A normalised time drawn uniformly in [0, 1) from the cosmetic generator (never the
+    // game's: how characters move changes nothing in play).
     static float RandomNormalizedTime();
 
 protected:
     // Restarts the current state of layer 0 at a normalised time drawn in [0, 1).
     void RestartAtRandomTime();
+    // The draw RestartAtRandomTime uses: RandomNormalizedTime().
+    virtual float DrawNormalizedTime() { return RandomNormalizedTime(); }
 };

@@ -1,7 +1,7 @@
 #include "game/presentation/CharacterAnimRandom.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Random.h"
+#include "game/presentation/CosmeticRandom.h"
 #include "game/presentation/AnimatorRandomStart.h"
 
 void CharacterAnimRandom::OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex)
@@ -20,5 +20,5 @@ void CharacterAnimRandom::OnStateUpdate(Animator& animator, const AnimatorStateI
         return;
     m_chooseNextAnim = false;
     if (!triggerNames.empty())
-        animator.SetTrigger(triggerNames[static_cast<std::size_t>(Random::Range(0, static_cast<int>(triggerNames.size())))]);
+        animator.SetTrigger(triggerNames[static_cast<std::size_t>(CosmeticRandom::Range(0, static_cast<int>(triggerNames.size())))]);
 }

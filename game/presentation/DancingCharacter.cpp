@@ -20,6 +20,12 @@ void DancingCharacter::Awake()
     RestartAtRandomTime();
 }
 
+float DancingCharacter::DrawNormalizedTime()
+{
+    const float t = Random::value();
+    return t < 1.0f ? t : 0.0f;
+}
+
 void DancingCharacter::OnDestroy()
 {
     if (PassengerLevelManager* level = m_passengerLevelManager.get()) {

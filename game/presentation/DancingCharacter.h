@@ -18,4 +18,9 @@ public:
 
     void PlayRandomAnimation();
     void PlayIdle();
+
+protected:
+    // The spectators draw from the game's generator, as they always have: the levels that
+    // follow were drawn after them, and recorded runs and the bots' days expect that order.
+    float DrawNormalizedTime() override;
 };

@@ -39,7 +39,7 @@ public:
     virtual void OnValidationButtonClick();
     virtual void SetObjectives();
 
-    // "DAY 3 12:00AM": the translation of "general_day" in upper case, the saved day number
+    // "DAY 3 12:00PM": the translation of "general_day" in upper case, the saved day number
     // and the time of day of the current level of the contract.
     static std::string DayAndTimeLine();
     // Makes `button` usable with `action` as its only press action, run once: the press

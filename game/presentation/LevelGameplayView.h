@@ -12,7 +12,7 @@
 //                          level manager raises OnMistakeExplained
 //
 // Opening: the feedbacks hidden, the skip button shown from day 2 on, the star bar reset to
-// the active level manager's NumberToCheck, the day number and "08:00AM" / "12:00AM" /
+// the active level manager's NumberToCheck, the day number and "08:00AM" / "12:00PM" /
 // "05:00PM" for the first, second and later levels of the contract.
 //
 // A feedback shows for 1 s; the same one again while shown restarts its time. Showing a

@@ -34,6 +34,7 @@
 #include "game/scene/BagTemplates.h"
 #include "game/scene/CanvasScene.h"
 #include "game/scene/FlowScene.h"
+#include "game/scene/LevelBoard.h"
 #include "game/scene/SceneryParts.h"
 #include "game/scene/ScreenStyle.h"
 #include "game/scene/UiBuilder.h"
@@ -44,14 +45,6 @@ namespace {
 constexpr float kBeltLength = 38.0f;
 constexpr float kBeltCentreX = -7.0f; // the belt reaches far back, where the row waits
 constexpr float kSlatLength = 0.5f;   // world units per repeat of the belt's texture
-
-SpritePtr NamedSprite(const std::string& name, glm::vec2 size = {100, 100})
-{
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = name;
-    sprite->size = size;
-    return sprite;
-}
 
 // Keeps the belt's texture in step with the row of bags: the belt scrolls by exactly what
 // the bags parent moved since the previous frame.
@@ -80,48 +73,16 @@ private:
 
 // The rules on the instruction board: the current bag level's objective icons, refreshed as
 // each bag level begins.
-class BagRulesBoard : public Component {
-public:
-    std::vector<Ref<SpriteRenderer>> m_slots;
-
-    void Awake() override
-    {
-        if (StateManager* states = StateManager::Instance()) {
-            m_states = states;
-            states->OnGameStateChanged.Subscribe(this, &BagRulesBoard::OnGameStateChanged);
-        }
-    }
-    void OnDestroy() override
-    {
-        if (StateManager* states = m_states.get())
-            states->OnGameStateChanged.Unsubscribe(this, &BagRulesBoard::OnGameStateChanged);
-    }
-    void OnGameStateChanged(GameState state)
-    {
-        if (state == GameState::LUGGAGES_SCAN_INTRO || state == GameState::INSTRUCTIONS)
-            Refresh();
-    }
-    void Refresh()
+class BagRulesBoard : public RulesBoard {
+protected:
+    void Refresh() override
     {
         const GameManager* gm = GameManager::Instance();
         const LevelManager* level = gm ? gm->ActiveLevelManager() : nullptr;
         const LevelData* data = level ? level->CurrentLevelData() : nullptr;
         const BagLevelData* bags = data ? data->As<BagLevelData>() : nullptr;
-        const std::size_t count = bags ? bags->m_objectiveSprites.size() : 0;
-        for (std::size_t i = 0; i < m_slots.size(); ++i) {
-            SpriteRenderer* slot = m_slots[i].get();
-            if (!slot)
-                continue;
-            slot->SetSprite(i < count ? bags->m_objectiveSprites[i] : nullptr);
-            // The icons share the board's width evenly.
-            const float x = count > 0 ? (static_cast<float>(i) - (static_cast<float>(count) - 1.0f) * 0.5f) * 0.62f
-                                      : 0.0f;
-            slot->transform()->SetLocalPosition({x, 0.18f, -0.06f});
-        }
+        Show(bags ? bags->m_objectiveSprites : std::vector<SpritePtr>{});
     }
-
-private:
-    Ref<StateManager> m_states;
 };
 
 // --- world ----------------------------------------------------------------------------------
@@ -192,28 +153,11 @@ void BuildTunnelAndScreen(GameObject* root, BagScenery& out)
          {0, -1.05f, 0.14f});
 }
 
-ButtonFeedback* BuildAnswerButton(GameObject* desk, const char* name, bool approve, const glm::vec3& at,
-                                  MeshRenderer*& cap)
+ButtonFeedback* BuildDeskButton(GameObject* desk, const char* name, bool approve, const glm::vec3& at, MeshRenderer*& cap)
 {
-    const Color color = approve ? Color::Hex(0x2ECC71) : Color::Hex(0xE74C3C);
     Part(desk, std::string(name) + "Base", Mesh::Cylinder(0.42f, 0.08f), Paint(Color::Hex(0x2B3036), "ButtonBase"),
          at + glm::vec3(0, 0.04f, 0));
-    GameObject* button = Group(desk, name, at);
-    GameObject* top = Part(button, "Cap", Mesh::Cylinder(0.33f, 0.16f),
-                           Paint(color, approve ? "ApproveButton" : "RejectButton"), {0, 0.16f, 0});
-    Part(button, "Rim", Mesh::Cylinder(0.36f, 0.04f), Paint(Color::Hex(0xF1F3F5), "ButtonRim"), {0, 0.1f, 0});
-    // What the button says: a white tick on the approve cap, a white cross on the reject cap.
-    MaterialPtr sign = Material::Create("Unlit/Transparent", approve ? "ApproveSign" : "RejectSign");
-    sign->SetColor(Color::White());
-    sign->SetMainTexture(std::make_shared<Texture2D>(approve ? "check" : "cross"));
-    Part(button, "Sign", Mesh::Plane({0.44f, 0.44f}, 1), sign, {0, 0.245f, 0});
-    cap = top->GetComponent<MeshRenderer>();
-    auto* collider = button->AddComponent<BoxCollider>();
-    collider->SetSize({0.84f, 0.34f, 0.84f});
-    collider->SetCenter({0, 0.15f, 0});
-    auto* feedback = button->AddComponent<ButtonFeedback>();
-    feedback->isApproveButton = approve;
-    return feedback;
+    return BuildAnswerButton(desk, name, approve, at, AnswerButtonLook{}, cap);
 }
 
 void BuildDeskItem(GameObject* desk, const DesktopItem& item, const glm::vec3& at)
@@ -279,8 +223,8 @@ void BuildDesk(GameObject* root, BagScenery& out)
          {0, 0.06f, -1.64f});
     MeshRenderer* okCap = nullptr;
     MeshRenderer* noCap = nullptr;
-    out.approve = BuildAnswerButton(console, "approve", true, BagLayout::kApproveButton - glm::vec3(0, 0.05f, 0), okCap);
-    out.reject = BuildAnswerButton(console, "reject", false, BagLayout::kRejectButton - glm::vec3(0, 0.05f, 0), noCap);
+    out.approve = BuildDeskButton(console, "approve", true, BagLayout::kApproveButton - glm::vec3(0, 0.05f, 0), okCap);
+    out.reject = BuildDeskButton(console, "reject", false, BagLayout::kRejectButton - glm::vec3(0, 0.05f, 0), noCap);
     out.levelManager->m_okBtnRenderer = okCap;
     out.levelManager->m_noBtnRenderer = noCap;
 
@@ -317,46 +261,16 @@ void BuildDesk(GameObject* root, BagScenery& out)
 
 void BuildInstructionsBoard(GameObject* root, BagScenery& out)
 {
-    auto maskSprite = NamedSprite("white");
-    // Just behind the board, in front of the scanner it darkens.
-    GameObject* mask = Group(root, "BoardMask", BagLayout::kBoardPosition + glm::vec3(0, 0.4f, 0.1f));
-    mask->transform()->SetLocalScale({9.0f, 6.0f, 1.0f});
-    auto* maskRenderer = mask->AddComponent<SpriteRenderer>();
-    maskRenderer->SetSprite(maskSprite);
-    maskRenderer->SetColor(Color(0.05f, 0.08f, 0.12f, 0.45f));
-    maskRenderer->SetSortingOrder(-5);
-
-    GameObject* board = Group(root, "InstructionsBoard", BagLayout::kBoardPosition);
-    Part(board, "Panel", Mesh::RoundedBox({2.3f, 1.5f, 0.08f}, 0.04f), Paint(Color::Hex(0xFFFDF5), "BoardPanel"),
-         {0, 0, 0});
-    Part(board, "Header", Mesh::Box({2.3f, 0.26f, 0.09f}), Paint(Color::Hex(0x2F80ED), "BoardHeader"), {0, 0.62f, 0});
-    GameObject* rules = Group(board, "Rules", {0, 0, 0});
-    auto* rulesBoard = rules->AddComponent<BagRulesBoard>();
-    for (int i = 0; i < 3; ++i) {
-        GameObject* slot = Group(rules, "Rule" + std::to_string(i), {0, 0.18f, -0.06f});
-        slot->transform()->SetLocalScale(glm::vec3(0.5f));
-        auto* sprite = slot->AddComponent<SpriteRenderer>();
-        sprite->SetSortingOrder(5);
-        rulesBoard->m_slots.emplace_back(sprite);
-    }
-    // The board's own button: hides the board again when the player brought it up in play.
-    GameObject* ok = Part(board, "OkButton", Mesh::RoundedBox({0.7f, 0.3f, 0.1f}, 0.05f),
-                          Paint(Color::Hex(0x2ECC71), "BoardOk"), {0, -0.5f, -0.05f});
-    auto* okCollider = ok->AddComponent<BoxCollider>();
-    okCollider->SetSize({0.7f, 0.3f, 0.14f});
-    auto* okButton = ok->AddComponent<Button>();
-    okButton->SetInteractable(false);
-    GameObject* check = Group(ok, "Check", {0, 0, -0.07f});
-    check->transform()->SetLocalScale(glm::vec3(0.26f));
-    auto* checkSprite = check->AddComponent<SpriteRenderer>();
-    checkSprite->SetSprite(NamedSprite("check"));
-    checkSprite->SetSortingOrder(6);
-
-    auto* movement = board->AddComponent<InstructionsMovement>();
-    movement->hideState = GameState::LUGGAGES_SCAN;
-    movement->m_yOffset = 4.2f;
-    movement->m_backgroundMask = maskRenderer;
-    out.board = movement;
+    LevelBoardLook look;
+    look.position = BagLayout::kBoardPosition;
+    look.hideState = GameState::LUGGAGES_SCAN;
+    look.showState = GameState::INSTRUCTIONS;
+    const LevelBoard board = BuildLevelBoard(root, look);
+    auto* rules = board.rules->AddComponent<BagRulesBoard>();
+    rules->m_refreshStates = {GameState::LUGGAGES_SCAN_INTRO, GameState::INSTRUCTIONS};
+    rules->m_slotY = look.slotY;
+    rules->m_slots.assign(board.slots.begin(), board.slots.end());
+    out.board = board.movement;
 }
 
 void BuildXrayStudio(GameObject* root, BagScenery& out, GameObject*& xrayParent)
@@ -393,67 +307,7 @@ InGameView* BuildInGameView(GameObject* canvas)
     view->m_imgTemplate = InGameView::DefaultPictoTemplate();
     GameObject* root = view->gameObject();
     GameObject* safe = AddSafeArea(root);
-    // Opaque pills: clouds and belts must not show through the top bar.
-    const Color panel = ScreenStyle::kBadge;
-
-    // Day and time: the number first, it is the label the view writes.
-    auto corner = [&](const char* name, glm::vec2 anchor, glm::vec2 offset, const std::string& value,
-                      const char* captionId) {
-        Image* box = ScreenStyle::Panel(safe, name, UiRect::At(anchor, {290.0f, 120.0f}, offset), panel, 36.0f);
-        LabelStyle valueStyle;
-        valueStyle.fontSize = 50.0f;
-        valueStyle.fontStyle = Text::FontStyle::Bold;
-        valueStyle.autoSize = true;
-        valueStyle.minFontSize = 28.0f;
-        Text* label = AddLabel(box->gameObject(), "Value", UiRect::At(UiAnchor::Bottom, {270.0f, 70.0f}, {0, 10.0f}), value,
-                               valueStyle);
-        label->SetWrap(false);
-        if (captionId) {
-            LabelStyle caption;
-            caption.fontSize = 30.0f;
-            caption.fontStyle = Text::FontStyle::Bold;
-            caption.color = Color::Hex(0xA5D8FF);
-            AddTranslatedLabel(box->gameObject(), "Caption", UiRect::At(UiAnchor::Top, {270.0f, 40.0f}, {0, -8.0f}),
-                               captionId, caption);
-        }
-    };
-    corner("date", UiAnchor::TopLeft, {36.0f, -36.0f}, "1", "general_day");
-    corner("time", UiAnchor::TopRight, {-36.0f, -36.0f}, "08:00AM", nullptr);
-
-    // The VIP mark, shown by the view while the contract is a VIP one.
-    {
-        Image* vip = ScreenStyle::Panel(safe, "VipBadge", UiRect::At(UiAnchor::TopLeft, {250.0f, 80.0f}, {36.0f, -172.0f}),
-                                        ScreenStyle::kYellow, 40.0f);
-        ScreenStyle::Picture(vip->gameObject(), "Crown", UiRect::At(UiAnchor::Left, {64.0f, 64.0f}, {14.0f, 0}),
-                             ScreenStyle::Emoji("1f451"));
-        ScreenStyle::Value(vip->gameObject(), "Label", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {40.0f, 0}, {-100.0f, -12.0f}},
-                           "VIP", 48.0f, ScreenStyle::kInk);
-        vip->gameObject()->SetActive(false);
-    }
-
-    // The star bar: a filled track with the dots at 50 % and 75 % that turn into stars.
-    Image* bar = ScreenStyle::Panel(safe, "StarProgressBar", UiRect::At(UiAnchor::Top, {400.0f, 70.0f}, {0, -60.0f}),
-                                    panel, 35.0f);
-    bar->SetRaycastTarget(false);
-    GameObject* barObject = bar->gameObject();
-    Image* progress = AddImage(barObject, "Progress", UiRect::Fill(10.0f), Color::Hex(0xFFD43B), NamedSprite("white"));
-    progress->SetType(Image::Type::Filled);
-    progress->SetFillMethod(Image::FillMethod::Horizontal);
-    progress->SetFillOrigin(0);
-    progress->SetFillAmount(0.0f);
-    progress->SetRaycastTarget(false);
-    const auto marker = [&](const char* name, float at, const char* sprite, float size, const Color& color) {
-        UiRect rect = UiRect::At({at, 0.5f}, {size, size});
-        Image* image = AddImage(barObject, name, rect, color, NamedSprite(sprite));
-        image->SetRaycastTarget(false);
-        return image->gameObject();
-    };
-    marker("Star1", 0.0f, "star", 84.0f, Color::Hex(0xFFD43B));
-    marker("Dot2", StarProgressBar::kTwoStars, "dot", 30.0f, Color::Hex(0xDEE2E6));
-    marker("Dot3", StarProgressBar::kThreeStars, "dot", 30.0f, Color::Hex(0xDEE2E6));
-    marker("Star2", StarProgressBar::kTwoStars, "star", 84.0f, Color::Hex(0xFFD43B))->SetActive(false);
-    marker("Star3", StarProgressBar::kThreeStars, "star", 84.0f, Color::Hex(0xFFD43B))->SetActive(false);
-    barObject->AddComponent<StarProgressBar>();
+    BuildHudTopBar(view, safe, 48.0f);
 
     // The rules of the level as pictograms.
     GameObject* pictos = AddPanel(safe, "Instructions", UiRect::At(UiAnchor::Top, {760.0f, 130.0f}, {0, -150.0f}));
@@ -461,34 +315,9 @@ InGameView* BuildInGameView(GameObject* canvas)
     row->SetSpacing(18.0f);
     row->SetChildAlignment(TextAnchor::MiddleCenter);
 
-    view->m_instructionsButton =
-        ScreenStyle::BigButton(safe, "InstructionsButton", UiRect::At(UiAnchor::TopRight, {220.0f, 100.0f}, {-36.0f, -180.0f}),
-                               "hud_instructions", ScreenStyle::kBlue, nullptr, 40.0f);
-
-    // A real button, like the others: raised, coloured, the video sign beside its label.
-    Button* skip = ScreenStyle::BigButton(safe, "SkipButton",
-                                          UiRect::At(UiAnchor::BottomLeft, {420.0f, 120.0f}, {36.0f, 48.0f}),
-                                          "hud_skip_level", ScreenStyle::kPurple, ScreenStyle::Emoji("1f3ac"), 44.0f);
-    skip->onClick().AddListener([] {
-        if (GameManager* gm = GameManager::Instance())
-            gm->SkipLevel();
-    });
-    view->m_skipBtn = skip->gameObject();
-
     // The four answer feedbacks: banners under the desk, where they hide neither the X-ray
     // picture nor the buttons, seen for a second.
-    const auto banner = [&](const char* name, const char* textId, const Color& color, const char* emoji) {
-        Image* image = ScreenStyle::Panel(root, name, UiRect::At(UiAnchor::Bottom, {760.0f, 130.0f}, {0, 330.0f}), color, 65.0f);
-        ScreenStyle::Picture(image->gameObject(), "Icon", UiRect::At(UiAnchor::Left, {100.0f, 100.0f}, {20.0f, 0}),
-                             ScreenStyle::Emoji(emoji));
-        ScreenStyle::Title(image->gameObject(), "Label", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {60.0f, 0}, {-160.0f, -24.0f}},
-                           textId, 64.0f);
-        image->gameObject()->SetActive(false);
-    };
-    banner("CorrectSideFeedback", "hud_correct", Color::Hex(0x1E7A34), "2705");
-    banner("SpottedFeedback", "hud_spotted", Color::Hex(0x1E7A34), "1f50d");
-    banner("FailSideFeedback", "hud_wrong", Color::Hex(0xC92A2A), "274c");
-    banner("RejectFailFeedback", "hud_reject_fail", Color::Hex(0xB35900), "26a0-fe0f");
+    AddAnswerBanners(root, UiRect::At(UiAnchor::Bottom, {760.0f, 130.0f}, {0, 330.0f}));
     AddMistakeLine(safe, UiRect::At(UiAnchor::Bottom, {980.0f, 120.0f}, {0, 196.0f}));
     return view;
 }

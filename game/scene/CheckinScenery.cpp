@@ -34,6 +34,7 @@
 #include "game/presentation/LuggagesCheckView.h"
 #include "game/scene/CanvasScene.h"
 #include "game/scene/FlowScene.h"
+#include "game/scene/LevelBoard.h"
 #include "game/scene/LevelViewsScene.h"
 #include "game/scene/SceneryParts.h"
 #include "game/scene/ScreenStyle.h"
@@ -53,41 +54,17 @@ constexpr float kTransferX = 3.6f;
 constexpr const char* kWeightLessSprite = "weight_less_than";
 constexpr const char* kWeightMoreSprite = "weight_more_than";
 
-SpritePtr NamedSprite(const std::string& name, glm::vec2 size = {100, 100})
-{
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = name;
-    sprite->size = size;
-    return sprite;
-}
 
 // --- the instruction board ------------------------------------------------------------------
 
 // The rules on the board: the current check-in level's pictograms (destination, colour,
 // weight), refreshed as each check-in level begins.
-class CheckInRulesBoard : public Component {
+class CheckInRulesBoard : public RulesBoard {
 public:
-    std::vector<Ref<SpriteRenderer>> m_slots;
     std::shared_ptr<const LuggagesCheckData> m_data;
 
-    void Awake() override
-    {
-        if (StateManager* states = StateManager::Instance()) {
-            m_states = states;
-            states->OnGameStateChanged.Subscribe(this, &CheckInRulesBoard::OnGameStateChanged);
-        }
-    }
-    void OnDestroy() override
-    {
-        if (StateManager* states = m_states.get())
-            states->OnGameStateChanged.Unsubscribe(this, &CheckInRulesBoard::OnGameStateChanged);
-    }
-    void OnGameStateChanged(GameState state)
-    {
-        if (state == GameState::LUGGAGES_CHECK_INTRO || state == GameState::LUGGAGES_CHECK_INSTRUCTIONS)
-            Refresh();
-    }
-    void Refresh()
+protected:
+    void Refresh() override
     {
         const GameManager* gm = GameManager::Instance();
         const LevelManager* level = gm ? gm->ActiveLevelManager() : nullptr;
@@ -105,84 +82,37 @@ public:
                 sprites.push_back(color->UiPicto);
         if (rules && rules->HasWeightRule())
             sprites.push_back(
-                NamedSprite(rules->weightStatus == WeightStatus::LESS_THAN ? kWeightLessSprite : kWeightMoreSprite));
-        for (std::size_t i = 0; i < m_slots.size(); ++i) {
-            SpriteRenderer* slot = m_slots[i].get();
-            if (!slot)
-                continue;
-            slot->SetSprite(i < sprites.size() ? sprites[i] : nullptr);
-            const float n = static_cast<float>(sprites.size());
-            const float x = sprites.empty() ? 0.0f : (static_cast<float>(i) - (n - 1.0f) * 0.5f) * 0.62f;
-            slot->transform()->SetLocalPosition({x, 0.12f, -0.06f});
-        }
+                ScreenStyle::Named(rules->weightStatus == WeightStatus::LESS_THAN ? kWeightLessSprite : kWeightMoreSprite,
+                                   100.0f));
+        Show(sprites);
     }
-
-private:
-    Ref<StateManager> m_states;
 };
 
 void BuildInstructionsBoard(GameObject* root, CheckinScenery& out)
 {
-    GameObject* mask = Group(root, "BoardMask", CheckInLayout::kBoardPosition + glm::vec3(0, 0.4f, 0.1f));
-    mask->transform()->SetLocalScale({9.0f, 6.0f, 1.0f});
-    auto* maskRenderer = mask->AddComponent<SpriteRenderer>();
-    maskRenderer->SetSprite(NamedSprite("white"));
-    maskRenderer->SetColor(Color(0.05f, 0.08f, 0.12f, 0.45f));
-    maskRenderer->SetSortingOrder(-5);
-
-    GameObject* board = Group(root, "InstructionsBoard", CheckInLayout::kBoardPosition);
-    Part(board, "Panel", Mesh::RoundedBox({2.3f, 1.5f, 0.08f}, 0.04f), Paint(Color::Hex(0xFFFDF5), "BoardPanel"),
-         {0, 0, 0});
-    Part(board, "Header", Mesh::Box({2.3f, 0.26f, 0.09f}), Paint(Color::Hex(0xF2882E), "CheckInBoardHeader"),
-         {0, 0.62f, 0});
-    GameObject* rules = Group(board, "Rules", {0, 0, 0});
-    auto* rulesBoard = rules->AddComponent<CheckInRulesBoard>();
-    rulesBoard->m_data = out.data;
-    for (int i = 0; i < 3; ++i) {
-        GameObject* slot = Group(rules, "Rule" + std::to_string(i), {0, 0.12f, -0.06f});
-        slot->transform()->SetLocalScale(glm::vec3(0.5f));
-        auto* sprite = slot->AddComponent<SpriteRenderer>();
-        sprite->SetSortingOrder(5);
-        rulesBoard->m_slots.emplace_back(sprite);
-    }
-    GameObject* ok = Part(board, "OkButton", Mesh::RoundedBox({0.7f, 0.3f, 0.1f}, 0.05f),
-                          Paint(Color::Hex(0x2ECC71), "BoardOk"), {0, -0.5f, -0.05f});
-    auto* okCollider = ok->AddComponent<BoxCollider>();
-    okCollider->SetSize({0.7f, 0.3f, 0.14f});
-    auto* okButton = ok->AddComponent<Button>();
-    okButton->SetInteractable(false);
-    GameObject* check = Group(ok, "Check", {0, 0, -0.07f});
-    check->transform()->SetLocalScale(glm::vec3(0.26f));
-    auto* checkSprite = check->AddComponent<SpriteRenderer>();
-    checkSprite->SetSprite(NamedSprite("check"));
-    checkSprite->SetSortingOrder(6);
-
-    auto* movement = board->AddComponent<InstructionsMovement>();
-    movement->hideState = GameState::LUGGAGES_CHECK;
-    movement->m_yOffset = 4.2f;
-    movement->m_backgroundMask = maskRenderer;
-    out.board = movement;
+    LevelBoardLook look;
+    look.position = CheckInLayout::kBoardPosition;
+    look.header = Color::Hex(0xF2882E);
+    look.headerMaterial = "CheckInBoardHeader";
+    look.hideState = GameState::LUGGAGES_CHECK;
+    look.showState = GameState::LUGGAGES_CHECK_INSTRUCTIONS;
+    look.slotY = 0.12f;
+    const LevelBoard board = BuildLevelBoard(root, look);
+    auto* rules = board.rules->AddComponent<CheckInRulesBoard>();
+    rules->m_data = out.data;
+    rules->m_refreshStates = {GameState::LUGGAGES_CHECK_INTRO, GameState::LUGGAGES_CHECK_INSTRUCTIONS};
+    rules->m_slotY = look.slotY;
+    rules->m_slots.assign(board.slots.begin(), board.slots.end());
+    out.board = board.movement;
 }
 
 // --- the world ------------------------------------------------------------------------------
 
-ButtonFeedback* BuildAnswerButton(GameObject* desk, const char* name, bool approve, const glm::vec3& at,
-                                  MeshRenderer*& cap)
+ButtonFeedback* BuildDeskButton(GameObject* desk, const char* name, bool approve, const glm::vec3& at, MeshRenderer*& cap)
 {
-    const Color color = approve ? Color::Hex(0x2ECC71) : Color::Hex(0xE74C3C);
     Part(desk, std::string(name) + "Base", Mesh::Cylinder(0.42f, 0.08f), Paint(Color::Hex(0x2B3036), "ButtonBase"),
          at + glm::vec3(0, 0.04f, 0));
-    GameObject* button = Group(desk, name, at);
-    GameObject* top = Part(button, "Cap", Mesh::Cylinder(0.33f, 0.16f),
-                           Paint(color, approve ? "ApproveButton" : "RejectButton"), {0, 0.16f, 0});
-    Part(button, "Rim", Mesh::Cylinder(0.36f, 0.04f), Paint(Color::Hex(0xF1F3F5), "ButtonRim"), {0, 0.1f, 0});
-    cap = top->GetComponent<MeshRenderer>();
-    auto* collider = button->AddComponent<BoxCollider>();
-    collider->SetSize({0.84f, 0.34f, 0.84f});
-    collider->SetCenter({0, 0.15f, 0});
-    auto* feedback = button->AddComponent<ButtonFeedback>();
-    feedback->isApproveButton = approve;
-    return feedback;
+    return BuildAnswerButton(desk, name, approve, at, AnswerButtonLook{}, cap);
 }
 
 void BuildCounter(GameObject* root, CheckinScenery& out)
@@ -201,8 +131,8 @@ void BuildCounter(GameObject* root, CheckinScenery& out)
          {-1.5f, 1.25f, -1.35f}, {-10.0f, 20.0f, 0});
     MeshRenderer* okCap = nullptr;
     MeshRenderer* noCap = nullptr;
-    out.approve = BuildAnswerButton(counter, "approve", true, CheckInLayout::kApproveButton - glm::vec3(0, 0.05f, 0), okCap);
-    out.reject = BuildAnswerButton(counter, "reject", false, CheckInLayout::kRejectButton - glm::vec3(0, 0.05f, 0), noCap);
+    out.approve = BuildDeskButton(counter, "approve", true, CheckInLayout::kApproveButton - glm::vec3(0, 0.05f, 0), okCap);
+    out.reject = BuildDeskButton(counter, "reject", false, CheckInLayout::kRejectButton - glm::vec3(0, 0.05f, 0), noCap);
     out.levelManager->m_okBtnRenderer = okCap;
     out.levelManager->m_noBtnRenderer = noCap;
 }
@@ -371,19 +301,9 @@ LuggagesCheckInstructionsView* BuildLuggagesCheckInstructionsView(GameObject* ca
     Text* daytime = nullptr;
     Button* start = nullptr;
     GameObject* sheet = BuildLevelClipboard(view->gameObject(), "instructions_checkin_title", daytime, start);
-    LabelStyle body;
-    body.fontSize = 40.0f;
-    body.color = Color::Hex(0x4A5568);
-    body.autoSize = true;
-    body.minFontSize = 24.0f;
-    view->m_clipboardText = UiBuilder::AddTranslatedLabel(
-        sheet, "Text", UiRect::At(UiAnchor::Top, {760.0f, 80.0f}, {0, -250.0f}), "instructions_checkin_body", body);
-    GameObject* objectives =
-        UiBuilder::AddPanel(sheet, "Objectives", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -140.0f}, {-60.0f, -390.0f}});
-    auto* column = objectives->AddComponent<VerticalLayoutGroup>();
-    column->SetSpacing(18.0f);
-    column->SetChildAlignment(TextAnchor::UpperCenter);
-    view->m_objectivesParent = objectives;
+    Text* body = nullptr;
+    view->m_objectivesParent = BuildLevelRulesSheet(sheet, "instructions_checkin_body", body);
+    view->m_clipboardText = body;
     view->m_objective = LevelObjectiveTemplate();
     view->m_objectiveWeightLess = WeightObjectiveTemplate(kWeightLessSprite);
     view->m_objectiveWeightMore = WeightObjectiveTemplate(kWeightMoreSprite);
@@ -407,9 +327,10 @@ LuggagesCheckView* BuildLuggagesCheckView(GameObject* canvas, std::shared_ptr<co
     row->SetSpacing(24.0f);
     row->SetChildAlignment(TextAnchor::MiddleCenter);
 
-    // The weight read off the scale, low on the screen above the buttons.
-    Image* panel = Panel(safe, "Weight", UiRect::At(UiAnchor::Bottom, {420.0f, 150.0f}, {0, 560.0f}),
-                         Color(0.07f, 0.09f, 0.13f, 0.78f), 40.0f);
+    // The weight read off the scale, on the counter's front below the buttons: the suitcase
+    // and the scale stay in view. An opaque pill like the top bar's, with a shadow.
+    Panel(safe, "WeightShadow", UiRect::At(UiAnchor::Bottom, {420.0f, 150.0f}, {0, 250.0f}), kShadow, 40.0f);
+    Image* panel = Panel(safe, "Weight", UiRect::At(UiAnchor::Bottom, {420.0f, 150.0f}, {0, 260.0f}), kBadge, 40.0f);
     GameObject* box = panel->gameObject();
     Picture(box, "Icon", UiRect::At(UiAnchor::Left, {104.0f, 104.0f}, {22.0f, 0}), Emoji("2696-fe0f"));
     view->m_luggageWeightText =

@@ -257,10 +257,12 @@ void BuildVipPopup(GameObject* canvas)
     header->SetRaycastTarget(false);
     AddTranslatedLabel(header->gameObject(), "Title", UiRect::Fill(14.0f), "vip_title", Label(76.0f, kInk));
 
-    Image* halo = Icon(body, "Halo", UiRect::At(UiAnchor::Top, {440.0f, 440.0f}, {0.0f, -170.0f}), Shape("star"),
+    // Top to bottom without overlaps: the object on its halo, the text, the reward, the
+    // video button (its sign beside the label), "No thanks".
+    Image* halo = Icon(body, "Halo", UiRect::At(UiAnchor::Top, {400.0f, 400.0f}, {0.0f, -150.0f}), Shape("star"),
                        kGold.WithAlpha(0.45f));
     halo->SetRaycastTarget(false);
-    Image* disc = AddImage(body, "Disc", UiRect::At(UiAnchor::Top, {320.0f, 320.0f}, {0.0f, -230.0f}), kPanelSoft,
+    Image* disc = AddImage(body, "Disc", UiRect::At(UiAnchor::Top, {280.0f, 280.0f}, {0.0f, -210.0f}), kPanelSoft,
                            Shape("circle"));
     disc->SetRaycastTarget(false);
     view->m_vipFeedbackImg = Icon(disc->gameObject(), "VipObject", UiRect::Fill(50.0f), nullptr);
@@ -268,9 +270,9 @@ void BuildVipPopup(GameObject* canvas)
                          ProductId::VIP_STAR})
         view->vipSpritesList.push_back({id, ProductIcons::IconSprite(id)});
 
-    AddTranslatedLabel(body, "Body", UiRect::At(UiAnchor::Center, {780.0f, 200.0f}, {0.0f, -40.0f}), "vip_body",
+    AddTranslatedLabel(body, "Body", UiRect::At(UiAnchor::Center, {780.0f, 180.0f}, {0.0f, 10.0f}), "vip_body",
                        Label(46.0f, kInk, false));
-    Image* reward = AddImage(body, "Reward", UiRect::At(UiAnchor::Center, {460.0f, 130.0f}, {0.0f, -200.0f}),
+    Image* reward = AddImage(body, "Reward", UiRect::At(UiAnchor::Center, {460.0f, 120.0f}, {0.0f, -150.0f}),
                              kGold.WithAlpha(0.25f), Rounded(65.0f));
     reward->SetType(Image::Type::Sliced);
     reward->SetRaycastTarget(false);
@@ -278,9 +280,8 @@ void BuildVipPopup(GameObject* canvas)
     view->m_rewardedCoinsText = AddLabel(reward->gameObject(), "Coins", UiRect::At(UiAnchor::Right, {300.0f, 110.0f}, {-20.0f, 0.0f}),
                                          "$0", Label(68.0f, kInk));
 
-    Button* watch = BigButton(body, "RewardButton", UiRect::At(UiAnchor::Bottom, {700.0f, 190.0f}, {0.0f, 190.0f}),
-                              "general_watch_video", kGreen, 62.0f);
-    Icon(watch->gameObject(), "Video", UiRect::At(UiAnchor::Left, {110.0f, 110.0f}, {24.0f, 0.0f}), Emoji("1f3ac"));
+    Button* watch = BigButton(body, "RewardButton", UiRect::At(UiAnchor::Bottom, {700.0f, 180.0f}, {0.0f, 170.0f}),
+                              "general_watch_video", kGreen, 62.0f, Emoji("1f3ac"));
     watch->onClick().AddListener(view, &VIPRewardPopup::OnRewardClick);
     ButtonStyle plain;
     plain.background = Color::Clear();

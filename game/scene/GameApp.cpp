@@ -19,6 +19,7 @@
 #include "game/core/ContentDatabase.h"
 #include "game/meta/TranslationManager.h"
 #include "game/driver/DriverHooks.h"
+#include "game/presentation/CosmeticRandom.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ToolkitTestScenes.h"
 #include "sdk/notifications/LocalNotifications.h"
@@ -122,6 +123,7 @@ void GameApp::BuildScene()
     m_seed = m_options.seed.value_or(static_cast<uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::InitState(m_seed);
+    CosmeticRandom::InitState(m_seed);
     m_scene = std::make_unique<Scene>();
     m_scene->AddSystem<PlatformSystem>(*m_scene);
     if (m_options.testScene.empty())

@@ -106,6 +106,23 @@ GameObject* BuildLevelClipboard(GameObject* root, const std::string& titleId, Te
 
 std::shared_ptr<const Template> LevelObjectiveTemplate() { return ObjectiveTemplate(); }
 
+GameObject* BuildLevelRulesSheet(GameObject* sheet, const std::string& bodyId, Text*& text)
+{
+    LabelStyle body;
+    body.fontSize = 40.0f;
+    body.color = Color::Hex(0x4A5568);
+    body.autoSize = true;
+    body.minFontSize = 24.0f;
+    text = UiBuilder::AddTranslatedLabel(sheet, "Text", UiRect::At(UiAnchor::Top, {760.0f, 80.0f}, {0, -250.0f}), bodyId,
+                                         body);
+    GameObject* objectives =
+        AddPanel(sheet, "Objectives", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -140.0f}, {-60.0f, -390.0f}});
+    auto* column = objectives->AddComponent<VerticalLayoutGroup>();
+    column->SetSpacing(18.0f);
+    column->SetChildAlignment(TextAnchor::UpperCenter);
+    return objectives;
+}
+
 LuggagesScanIntro* BuildLuggagesScanIntro(GameObject* canvas)
 {
     LuggagesScanIntro* view = AddView<LuggagesScanIntro>(canvas, "LuggagesScanIntroView", UIView::LUGGAGES_SCAN_INTRO);
@@ -126,19 +143,9 @@ InstructionsView* BuildInstructionsView(GameObject* canvas)
     Text* daytime = nullptr;
     Button* start = nullptr;
     GameObject* sheet = BuildClipboard(view->gameObject(), "instructions_bag_title", daytime, start);
-    LabelStyle body;
-    body.fontSize = 40.0f;
-    body.color = Color::Hex(0x4A5568);
-    body.autoSize = true;
-    body.minFontSize = 24.0f;
-    view->m_clipboardText = UiBuilder::AddTranslatedLabel(
-        sheet, "Text", UiRect::At(UiAnchor::Top, {760.0f, 80.0f}, {0, -250.0f}), "instructions_bag_body", body);
-    GameObject* objectives =
-        AddPanel(sheet, "Objectives", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -140.0f}, {-60.0f, -390.0f}});
-    auto* column = objectives->AddComponent<VerticalLayoutGroup>();
-    column->SetSpacing(18.0f);
-    column->SetChildAlignment(TextAnchor::UpperCenter);
-    view->m_objectivesParent = objectives;
+    Text* body = nullptr;
+    view->m_objectivesParent = BuildLevelRulesSheet(sheet, "instructions_bag_body", body);
+    view->m_clipboardText = body;
     view->m_objective = ObjectiveTemplate();
     view->m_clipboardDaytime = daytime;
     view->m_clipboardButton = start;
@@ -178,74 +185,78 @@ GameObject* AddMistakeLine(GameObject* safe, const UiRect& rect)
     return mistake->gameObject();
 }
 
-void BuildLevelHud(LevelGameplayView* view)
+void BuildHudTopBar(LevelGameplayView* view, GameObject* safe, float bottomInset)
 {
-    GameObject* root = view->gameObject();
-    GameObject* safe = AddSafeArea(root);
-
-    // Day and time: the first label under each is the one the HUD writes.
+    // Day and time: opaque pills (clouds and belts must not show through); the first label
+    // under each is the one the HUD writes, one line, shrinking to fit ("12:00PM", "17:00").
     const auto corner = [&](const char* name, glm::vec2 anchor, glm::vec2 offset, const std::string& value,
                             const char* captionId) {
-        Image* box = Panel(safe, name, UiRect::At(anchor, {250.0f, 130.0f}, offset), kHudPanel, 36.0f);
-        Value(box->gameObject(), "Value", UiRect::At(UiAnchor::Bottom, {230.0f, 74.0f}, {0, 10.0f}), value, 52.0f);
+        Image* box = Panel(safe, name, UiRect::At(anchor, {290.0f, 120.0f}, offset), kHudPanel, 36.0f);
+        LabelStyle valueStyle;
+        valueStyle.fontSize = 50.0f;
+        valueStyle.fontStyle = Text::FontStyle::Bold;
+        valueStyle.autoSize = true;
+        valueStyle.minFontSize = 28.0f;
+        Text* label = UiBuilder::AddLabel(box->gameObject(), "Value",
+                                          UiRect::At(UiAnchor::Bottom, {270.0f, 70.0f}, {0, 10.0f}), value, valueStyle);
+        label->SetWrap(false);
         if (captionId) {
             LabelStyle caption;
             caption.fontSize = 30.0f;
-            caption.color = Color::Hex(0xA5D8FF);
             caption.fontStyle = Text::FontStyle::Bold;
+            caption.color = Color::Hex(0xA5D8FF);
             UiBuilder::AddTranslatedLabel(box->gameObject(), "Caption",
-                                          UiRect::At(UiAnchor::Top, {230.0f, 40.0f}, {0, -8.0f}), captionId, caption);
+                                          UiRect::At(UiAnchor::Top, {270.0f, 40.0f}, {0, -8.0f}), captionId, caption);
         }
     };
     corner("date", UiAnchor::TopLeft, {36.0f, -36.0f}, "1", "general_day");
     corner("time", UiAnchor::TopRight, {-36.0f, -36.0f}, "08:00AM", nullptr);
 
     // The VIP mark, shown by the view while the contract is a VIP one.
-    {
-        Image* vip = ScreenStyle::Panel(safe, "VipBadge", UiRect::At(UiAnchor::TopLeft, {250.0f, 80.0f}, {36.0f, -182.0f}),
-                                        ScreenStyle::kYellow, 40.0f);
-        ScreenStyle::Picture(vip->gameObject(), "Crown", UiRect::At(UiAnchor::Left, {64.0f, 64.0f}, {14.0f, 0}),
-                             ScreenStyle::Emoji("1f451"));
-        ScreenStyle::Value(vip->gameObject(), "Label", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {40.0f, 0}, {-100.0f, -12.0f}},
-                           "VIP", 48.0f, ScreenStyle::kInk);
-        vip->gameObject()->SetActive(false);
-    }
+    Image* vip = Panel(safe, "VipBadge", UiRect::At(UiAnchor::TopLeft, {250.0f, 80.0f}, {36.0f, -172.0f}), kYellow, 40.0f);
+    Picture(vip->gameObject(), "Crown", UiRect::At(UiAnchor::Left, {64.0f, 64.0f}, {14.0f, 0}), Emoji("1f451"));
+    Value(vip->gameObject(), "Label", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {40.0f, 0}, {-100.0f, -12.0f}}, "VIP", 48.0f,
+          kInk);
+    vip->gameObject()->SetActive(false);
 
     // The star bar: a filled track with the dots at 50 % and 75 % that turn into stars.
-    Image* bar = Panel(safe, "StarProgressBar", UiRect::At(UiAnchor::Top, {500.0f, 72.0f}, {0, -62.0f}), kHudPanel, 36.0f);
+    Image* bar = Panel(safe, "StarProgressBar", UiRect::At(UiAnchor::Top, {400.0f, 70.0f}, {0, -60.0f}), kHudPanel, 35.0f);
     GameObject* barObject = bar->gameObject();
-    Image* progress = Panel(barObject, "Progress", UiRect::Fill(10.0f), kYellow, 26.0f);
+    Image* progress = UiBuilder::AddImage(barObject, "Progress", UiRect::Fill(10.0f), kYellow, Named("white"));
     progress->SetType(Image::Type::Filled);
     progress->SetFillMethod(Image::FillMethod::Horizontal);
     progress->SetFillOrigin(0);
     progress->SetFillAmount(0.0f);
-    const auto marker = [&](const char* name, float at, SpritePtr sprite, float size, const Color& color) {
-        return Picture(barObject, name, UiRect::At({at, 0.5f}, {size, size}), std::move(sprite), color)->gameObject();
+    progress->SetRaycastTarget(false);
+    const auto marker = [&](const char* name, float at, const char* sprite, float size, const Color& color) {
+        return Picture(barObject, name, UiRect::At({at, 0.5f}, {size, size}), Named(sprite, 100.0f), color)->gameObject();
     };
-    marker("Star1", 0.0f, Emoji("2b50"), 86.0f, Color::White());
-    marker("Dot2", StarProgressBar::kTwoStars, Named("dot"), 30.0f, Color::Hex(0xDEE2E6));
-    marker("Dot3", StarProgressBar::kThreeStars, Named("dot"), 30.0f, Color::Hex(0xDEE2E6));
-    marker("Star2", StarProgressBar::kTwoStars, Emoji("2b50"), 86.0f, Color::White())->SetActive(false);
-    marker("Star3", StarProgressBar::kThreeStars, Emoji("2b50"), 86.0f, Color::White())->SetActive(false);
+    marker("Star1", 0.0f, "star", 84.0f, kYellow);
+    marker("Dot2", StarProgressBar::kTwoStars, "dot", 30.0f, Color::Hex(0xDEE2E6));
+    marker("Dot3", StarProgressBar::kThreeStars, "dot", 30.0f, Color::Hex(0xDEE2E6));
+    marker("Star2", StarProgressBar::kTwoStars, "star", 84.0f, kYellow)->SetActive(false);
+    marker("Star3", StarProgressBar::kThreeStars, "star", 84.0f, kYellow)->SetActive(false);
     barObject->AddComponent<StarProgressBar>();
 
     view->m_instructionsButton = BigButton(safe, "InstructionsButton",
-                                           UiRect::At(UiAnchor::TopRight, {220.0f, 100.0f}, {-36.0f, -196.0f}),
+                                           UiRect::At(UiAnchor::TopRight, {220.0f, 100.0f}, {-36.0f, -180.0f}),
                                            "hud_instructions", kBlue, nullptr, 40.0f);
     // A real button, like the others: raised, coloured, the video sign beside its label.
-    Button* skip = BigButton(safe, "SkipButton", UiRect::At(UiAnchor::BottomLeft, {420.0f, 120.0f}, {36.0f, 60.0f}),
+    Button* skip = BigButton(safe, "SkipButton", UiRect::At(UiAnchor::BottomLeft, {420.0f, 120.0f}, {36.0f, bottomInset}),
                              "hud_skip_level", kPurple, Emoji("1f3ac"), 44.0f);
     skip->onClick().AddListener([] {
         if (GameManager* gm = GameManager::Instance())
             gm->SkipLevel();
     });
     view->m_skipBtn = skip->gameObject();
+}
 
-    // The four answer banners, seen for a second under the star bar.
+void AddAnswerBanners(GameObject* root, const UiRect& rect)
+{
     const auto banner = [&](const char* name, const char* textId, const Color& color, const char* emoji) {
-        Image* image = Panel(root, name, UiRect::At(UiAnchor::Top, {780.0f, 140.0f}, {0, -420.0f}), color, 70.0f);
-        Picture(image->gameObject(), "Icon", UiRect::At(UiAnchor::Left, {110.0f, 110.0f}, {20.0f, 0}), Emoji(emoji));
-        Title(image->gameObject(), "Label", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {55.0f, 0}, {-170.0f, -24.0f}}, textId,
+        Image* image = Panel(root, name, rect, color, rect.size.y * 0.5f);
+        Picture(image->gameObject(), "Icon", UiRect::At(UiAnchor::Left, {100.0f, 100.0f}, {20.0f, 0}), Emoji(emoji));
+        Title(image->gameObject(), "Label", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {60.0f, 0}, {-160.0f, -24.0f}}, textId,
               64.0f);
         image->gameObject()->SetActive(false);
     };
@@ -254,6 +265,16 @@ void BuildLevelHud(LevelGameplayView* view)
     banner("SpottedFeedback", "hud_spotted", Color::Hex(0x1E7A34), "1f50d");
     banner("FailSideFeedback", "hud_wrong", Color::Hex(0xC92A2A), "274c");
     banner("RejectFailFeedback", "hud_reject_fail", Color::Hex(0xB35900), "26a0-fe0f");
+}
+
+void BuildLevelHud(LevelGameplayView* view)
+{
+    GameObject* root = view->gameObject();
+    GameObject* safe = AddSafeArea(root);
+    BuildHudTopBar(view, safe, 60.0f);
+
+    // The four answer banners, seen for a second under the star bar.
+    AddAnswerBanners(root, UiRect::At(UiAnchor::Top, {780.0f, 140.0f}, {0, -420.0f}));
 
     // Why the answer was wrong, one line under the banner.
     AddMistakeLine(safe, UiRect::At(UiAnchor::Top, {980.0f, 128.0f}, {0, -560.0f}));

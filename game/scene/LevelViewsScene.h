@@ -53,6 +53,9 @@ struct LevelViewsScene {
 void BuildLevelIntroLayout(GameObject* root, const std::string& titleId, const std::string& emoji, const Color& color);
 GameObject* BuildLevelClipboard(GameObject* root, const std::string& titleId, Text*& daytime, Button*& start);
 std::shared_ptr<const Template> LevelObjectiveTemplate();
+// Under a clipboard's sheet, the rules' explanation "Text" (translated `bodyId`, answered in
+// `text`) and the column "Objectives" the view fills with a line per rule (answered).
+GameObject* BuildLevelRulesSheet(GameObject* sheet, const std::string& bodyId, Text*& text);
 
 // Builds the five views under `canvas`. Call inside the scene's build.
 LevelViewsScene BuildLevelViews(GameObject* canvas);
@@ -60,6 +63,12 @@ LevelViewsScene BuildLevelViews(GameObject* canvas);
 // The shared level HUD's children in `view`'s object, with its buttons wired. Call before
 // the view's creation hook runs (inside the scene's build).
 void BuildLevelHud(LevelGameplayView* view);
+// The top of every level HUD under `safe`: SafeArea/date and time, VipBadge, StarProgressBar,
+// InstructionsButton, and SkipButton (bottom left, `bottomInset` up), wired into `view`.
+void BuildHudTopBar(LevelGameplayView* view, GameObject* safe, float bottomInset);
+// The four answer banners under `root`, hidden, each in `rect`: CorrectSideFeedback,
+// SpottedFeedback, FailSideFeedback, RejectFailFeedback (icon and label side by side).
+void AddAnswerBanners(GameObject* root, const UiRect& rect);
 // The HUD's "MistakeReason" line under `safe` (the HUD's SafeArea), hidden: a dark band
 // with a bulb and the label "Text" that LevelGameplayView writes.
 GameObject* AddMistakeLine(GameObject* safe, const UiRect& rect);

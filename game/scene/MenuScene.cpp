@@ -108,6 +108,10 @@ Button* BigButton(GameObject* parent, const std::string& name, const UiRect& rec
 Button* RoundButton(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset, float size,
                     const Color& color, SpritePtr icon)
 {
+    // A soft shadow under the disc lifts it off the wall behind.
+    Image* shadow = AddImage(parent, name + "Shadow", UiRect::At(anchor, {size, size}, offset + glm::vec2(0.0f, -10.0f)),
+                             kShadow, Shape("circle"));
+    shadow->SetRaycastTarget(false);
     ButtonStyle style;
     style.background = color;
     Button* button = AddButton(parent, name, UiRect::At(anchor, {size, size}, offset), "", style);
@@ -144,12 +148,14 @@ void BuildTopBar(MainMenuView* view, GameObject* safe)
 
     Button* settings = RoundButton(bar, "SettingsButton", UiAnchor::TopRight, {-40.0f, -20.0f}, 130.0f, kPanel,
                                    Emoji("2699-fe0f"));
+    LiveTint(settings);
     settings->onClick().AddListener(view, &MainMenuView::OnSettingsButtonClick);
 
     // The day report with the chart of the last 14 days; on the same line as the coins, so
     // the arrow keys go from the play button up to it and straight back down.
     Button* report = RoundButton(bar, "ReportButton", UiAnchor::TopLeft, {379.0f, -25.0f}, 120.0f, kPanel,
                                  Emoji("1f4ca"));
+    LiveTint(report);
     report->onClick().AddListener([] {
         if (UIManager* router = UIManager::Instance())
             if (router->GetView(UIView::DAY_REPORT_POPUP))
@@ -158,13 +164,22 @@ void BuildTopBar(MainMenuView* view, GameObject* safe)
 
     ButtonStyle coinStyle;
     coinStyle.background = kGold;
+    Image* coinsShadow = AddImage(bar, "CoinsButtonShadow",
+                                  UiRect::At(UiAnchor::TopRight, {380.0f, 130.0f}, {-196.0f, -30.0f}), kShadow,
+                                  Rounded(65.0f));
+    coinsShadow->SetType(Image::Type::Sliced);
+    coinsShadow->SetRaycastTarget(false);
     Button* coins = AddButton(bar, "CoinsButton", UiRect::At(UiAnchor::TopRight, {380.0f, 130.0f}, {-196.0f, -20.0f}), "",
                               coinStyle);
+    LiveTint(coins);
     coins->GetComponent<Image>()->SetSprite(Rounded(65.0f));
     coins->GetComponent<Image>()->SetType(Image::Type::Sliced);
     Icon(coins->gameObject(), "Coin", UiRect::At(UiAnchor::Left, {104.0f, 104.0f}, {14.0f, 0.0f}), Shape("coin"));
-    view->m_cashText = AddLabel(coins->gameObject(), "CashText", UiRect::At(UiAnchor::Center, {210.0f, 100.0f}, {10.0f, 0.0f}),
-                                "$0", Label(56.0f, kInk));
+    // Between the coin and the plus, shrinking to fit.
+    view->m_cashText = AddLabel(coins->gameObject(), "CashText",
+                                UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {17.0f, 0.0f}, {-214.0f, -30.0f}}, "$0",
+                                Label(56.0f, kInk));
+    view->m_cashText->SetWrap(false);
     Image* plus = AddImage(coins->gameObject(), "Plus", UiRect::At(UiAnchor::Right, {70.0f, 70.0f}, {-14.0f, 0.0f}), kGreen,
                            Shape("circle"));
     plus->SetRaycastTarget(false);

@@ -19,6 +19,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/Sprite.h"
+#include "game/scene/ScreenStyle.h"
 #include "game/scene/UiBuilder.h"
 
 class Button;
@@ -32,15 +33,16 @@ class Text;
 namespace MenuStyle {
 // --- palette ------------------------------------------------------------------------------
 // White text on the button colours reads at a contrast of at least 4.5:1; dark ink on gold.
-inline constexpr Color kInk = Color::Hex(0x1E2A3A);       // dark text
+// The button colours are the level screens' (ScreenStyle), so both read alike.
+using ScreenStyle::kBlue;
+using ScreenStyle::kGreen;
+using ScreenStyle::kOrange;
+using ScreenStyle::kPurple;
+using ScreenStyle::kRed;
+inline constexpr Color kInk = Color::Hex(0x1E2A3A); // dark text
 inline constexpr Color kPanel = Color::Hex(0xFFFFFF);
 inline constexpr Color kPanelSoft = Color::Hex(0xEEF4FB);
-inline constexpr Color kBlue = Color::Hex(0x1B6AD8);
-inline constexpr Color kGreen = Color::Hex(0x198754);
-inline constexpr Color kOrange = Color::Hex(0xC2410C);
-inline constexpr Color kPurple = Color::Hex(0x6D45E8);
 inline constexpr Color kGold = Color::Hex(0xFFC21A);
-inline constexpr Color kRed = Color::Hex(0xD62828);
 inline constexpr Color kShadow = Color(0.05f, 0.09f, 0.16f, 0.28f);
 inline constexpr Color kDim = Color(0.04f, 0.06f, 0.10f, 0.62f);
 
@@ -61,7 +63,8 @@ Image* Panel(GameObject* parent, const std::string& name, const UiRect& rect, co
 // left end and the label beside it.
 Button* BigButton(GameObject* parent, const std::string& name, const UiRect& rect, const std::string& textId,
                   const Color& color, float fontSize = 64.0f, SpritePtr icon = nullptr);
-// A round button showing `icon` (child "Icon").
+using ScreenStyle::LiveTint;
+// A round button showing `icon` (child "Icon"), a soft shadow ("<name>Shadow") under it.
 Button* RoundButton(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset, float size,
                     const Color& color, SpritePtr icon);
 // An image of `sprite` at a point, keeping its aspect.

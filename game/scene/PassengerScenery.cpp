@@ -31,6 +31,7 @@
 #include "game/scene/CanvasScene.h"
 #include "game/scene/EquipmentModels.h"
 #include "game/scene/FlowScene.h"
+#include "game/scene/LevelBoard.h"
 #include "game/scene/PassengerTemplates.h"
 #include "game/scene/ProductIcons.h"
 #include "game/scene/SceneryParts.h"
@@ -121,71 +122,45 @@ PathCreator* BuildQueue(GameObject* root)
     return path;
 }
 
-ButtonFeedback* BuildAnswerButton(GameObject* root, const char* name, bool approve, const glm::vec3& at,
-                                  MeshRenderer*& cap)
+ButtonFeedback* BuildPostButton(GameObject* root, const char* name, bool approve, const glm::vec3& at, MeshRenderer*& cap)
 {
-    const Color color = approve ? Color::Hex(0x2ECC71) : Color::Hex(0xE74C3C);
     Part(root, std::string(name) + "Post", Mesh::RoundedBox({0.7f, at.y, 0.7f}, 0.05f),
          Paint(Color::Hex(0x34495E), "ButtonPost"), {at.x, at.y * 0.5f, at.z});
-    GameObject* button = Group(root, name, at);
-    GameObject* top = Part(button, "Cap", Mesh::Cylinder(0.28f, 0.14f),
-                           Paint(color, approve ? "PassengerApprove" : "PassengerReject"), {0, 0.1f, 0});
-    Part(button, "Rim", Mesh::Cylinder(0.31f, 0.04f), Paint(Color::Hex(0xF1F3F5), "ButtonRim"), {0, 0.03f, 0});
-    cap = top->GetComponent<MeshRenderer>();
-    auto* collider = button->AddComponent<BoxCollider>();
-    collider->SetSize({0.7f, 0.3f, 0.7f});
-    collider->SetCenter({0, 0.1f, 0});
-    auto* feedback = button->AddComponent<ButtonFeedback>();
-    feedback->isApproveButton = approve;
-    return feedback;
+    AnswerButtonLook look;
+    look.capRadius = 0.28f;
+    look.capHeight = 0.14f;
+    look.capY = 0.1f;
+    look.rimRadius = 0.31f;
+    look.rimY = 0.03f;
+    look.colliderSize = {0.7f, 0.3f, 0.7f};
+    look.colliderY = 0.1f;
+    look.approveMaterial = "PassengerApprove";
+    look.rejectMaterial = "PassengerReject";
+    return BuildAnswerButton(root, name, approve, at, look, cap);
 }
 
 InstructionsMovement* BuildBoard(GameObject* root)
 {
-    GameObject* mask = Group(root, "BoardMask", kBoardPosition + glm::vec3(0, 0.4f, 0.1f));
-    mask->transform()->SetLocalScale({9.0f, 6.0f, 1.0f});
-    auto* maskRenderer = mask->AddComponent<SpriteRenderer>();
-    maskRenderer->SetSprite(NamedSprite("white"));
-    maskRenderer->SetColor(Color(0.05f, 0.08f, 0.12f, 0.45f));
-    maskRenderer->SetSortingOrder(-5);
-
-    GameObject* board = Group(root, "InstructionsBoard", kBoardPosition);
-    Part(board, "Panel", Mesh::RoundedBox({2.3f, 1.5f, 0.08f}, 0.04f), Paint(Color::Hex(0xFFFDF5), "BoardPanel"),
-         {0, 0, 0});
-    Part(board, "Header", Mesh::Box({2.3f, 0.26f, 0.09f}), Paint(Color::Hex(0x7950F2), "PassengerBoardHeader"),
-         {0, 0.62f, 0});
+    LevelBoardLook look;
+    look.position = kBoardPosition;
+    look.header = Color::Hex(0x7950F2);
+    look.headerMaterial = "PassengerBoardHeader";
+    look.hideState = GameState::PASSENGERS;
+    look.showState = GameState::PASSENGERSINSTRUCTIONS;
+    const LevelBoard board = BuildLevelBoard(root, look);
     // The forbidden objects: a few of the game's weapons, crossed out.
     const ProductId shown[] = {ProductId::HANDGUN, ProductId::KATANA, ProductId::AXE};
-    for (int i = 0; i < 3; ++i) {
-        GameObject* slot = Group(board, "Rule" + std::to_string(i), {(static_cast<float>(i) - 1.0f) * 0.62f, 0.18f, -0.06f});
-        slot->transform()->SetLocalScale(glm::vec3(0.5f));
-        auto* icon = slot->AddComponent<SpriteRenderer>();
+    for (std::size_t i = 0; i < board.slots.size() && i < std::size(shown); ++i) {
+        SpriteRenderer* icon = board.slots[i];
         icon->SetSprite(ProductIcons::IconSprite(shown[i]));
-        icon->SetSortingOrder(5);
-        GameObject* cross = Group(slot, "Cross", {0, 0, -0.01f});
+        GameObject* cross = Group(icon->gameObject(), "Cross", {0, 0, -0.01f});
         cross->transform()->SetLocalScale(glm::vec3(0.8f));
         auto* crossSprite = cross->AddComponent<SpriteRenderer>();
         crossSprite->SetSprite(NamedSprite("cross", "cross"));
         crossSprite->SetColor(Color(0.9f, 0.15f, 0.15f, 0.9f));
         crossSprite->SetSortingOrder(6);
     }
-    GameObject* ok = Part(board, "OkButton", Mesh::RoundedBox({0.7f, 0.3f, 0.1f}, 0.05f),
-                          Paint(Color::Hex(0x2ECC71), "BoardOk"), {0, -0.5f, -0.05f});
-    auto* okCollider = ok->AddComponent<BoxCollider>();
-    okCollider->SetSize({0.7f, 0.3f, 0.14f});
-    auto* okButton = ok->AddComponent<Button>();
-    okButton->SetInteractable(false);
-    GameObject* check = Group(ok, "Check", {0, 0, -0.07f});
-    check->transform()->SetLocalScale(glm::vec3(0.26f));
-    auto* checkSprite = check->AddComponent<SpriteRenderer>();
-    checkSprite->SetSprite(NamedSprite("check", "check"));
-    checkSprite->SetSortingOrder(6);
-
-    auto* movement = board->AddComponent<InstructionsMovement>();
-    movement->hideState = GameState::PASSENGERS;
-    movement->m_yOffset = 4.2f;
-    movement->m_backgroundMask = maskRenderer;
-    return movement;
+    return board.movement;
 }
 
 AnimatorControllerPtr OfficerController()
@@ -208,7 +183,9 @@ AnimatorControllerPtr SpectatorController()
         auto c = std::make_shared<AnimatorController>("Spectator");
         for (const char* t : {"Idle", "1", "2", "3"})
             c->AddParameter(t, AnimatorControllerParameterType::Trigger);
-        c->AddState("Idle", 2.4f);
+        AnimatorState& idle = c->AddState("Idle", 2.4f);
+        // Between dances the spectators fidget now and then, each at its own moments.
+        PassengerTemplates::AddIdleVariations(*c, idle);
         for (int i = 1; i <= 3; ++i) {
             const std::string n = std::to_string(i);
             AnimatorState& dance = c->AddState("Dance" + n, 1.2f);
@@ -411,8 +388,8 @@ PassengerScenery BuildPassengerScenery(Scene& scene, GameObject* passengerRoot, 
 
     MeshRenderer* okCap = nullptr;
     MeshRenderer* noCap = nullptr;
-    out.approve = BuildAnswerButton(out.root, "approve", true, kApproveButton, okCap);
-    out.reject = BuildAnswerButton(out.root, "reject", false, kRejectButton, noCap);
+    out.approve = BuildPostButton(out.root, "approve", true, kApproveButton, okCap);
+    out.reject = BuildPostButton(out.root, "reject", false, kRejectButton, noCap);
     level->m_okBtnRenderer = okCap;
     level->m_noBtnRenderer = noCap;
     out.board = BuildBoard(out.root);

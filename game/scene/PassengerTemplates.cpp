@@ -15,6 +15,8 @@
 #include "game/levels/passengers/DummyCharacter.h"
 #include "game/levels/passengers/Passenger.h"
 #include "game/presentation/AnimatorBoolReset.h"
+#include "game/presentation/CharacterAnimRandom.h"
+#include "game/presentation/SetRandomBlend.h"
 #include "game/scene/BagTemplates.h"
 #include "game/scene/ProductIcons.h"
 #include "game/scene/SceneryParts.h"
@@ -374,12 +376,61 @@ void ScanPose(const PoseContext& c, PoseFrame& f)
     f.Rotate("LegRight", {0, 0, 6.0f});
 }
 
+// Glad to go: the gesture follows the scan pose the passenger held (the state's blend is
+// "SuccessBlend", copied from "ScanAnimID" as the state begins): a wave, a fist pump, both
+// arms up, a thumbs-up.
 void SuccessPose(const PoseContext& c, PoseFrame& f)
 {
     const float hop = 0.1f * std::sin(std::min(1.0f, c.phase * 2.0f) * kTau * 0.5f);
     f.Offset("Body", {0, hop, 0});
-    f.Rotate("ArmRight", {-160.0f, 0, -20.0f * Wave(c, 3.0f)});
-    f.Rotate("ArmLeft", {0, 0, -10.0f});
+    switch (static_cast<int>(std::lround(c.blend))) {
+    case 1:
+        f.Rotate("ArmRight", {-90.0f - 60.0f * std::abs(Wave(c, 2.0f)), 0, 0});
+        f.Rotate("ForearmRight", {-100.0f, 0, 0});
+        f.Rotate("ArmLeft", {0, 0, -10.0f});
+        break;
+    case 2:
+        f.Rotate("ArmLeft", {-165.0f, 0, 15.0f * Wave(c, 3.0f)});
+        f.Rotate("ArmRight", {-165.0f, 0, -15.0f * Wave(c, 3.0f)});
+        break;
+    case 3:
+        f.Rotate("ArmRight", {-70.0f, 0, 0});
+        f.Rotate("ForearmRight", {-70.0f, 0, 0});
+        f.Rotate("ArmLeft", {0, 0, -8.0f});
+        f.Rotate("Head", {-8.0f, 0, 0});
+        break;
+    default:
+        f.Rotate("ArmRight", {-160.0f, 0, -20.0f * Wave(c, 3.0f)});
+        f.Rotate("ArmLeft", {0, 0, -10.0f});
+        break;
+    }
+}
+
+// Idle variations, played once now and then between idles: a look around, a stretch, a
+// glance at the watch.
+void IdleLookPose(const PoseContext& c, PoseFrame& f)
+{
+    IdlePose(c, f);
+    f.Rotate("Head", {0, 45.0f * std::sin(c.phase * kTau), 0});
+    f.Rotate("Torso", {0, 12.0f * std::sin(c.phase * kTau), 0});
+}
+
+void IdleStretchPose(const PoseContext& c, PoseFrame& f)
+{
+    const float up = std::sin(c.phase * kTau * 0.5f);
+    f.Rotate("ArmLeft", {-170.0f * up, 0, 10.0f * up});
+    f.Rotate("ArmRight", {-170.0f * up, 0, -10.0f * up});
+    f.Rotate("Head", {-12.0f * up, 0, 0});
+    f.Offset("Body", {0, 0.03f * up, 0});
+}
+
+void IdleWatchPose(const PoseContext& c, PoseFrame& f)
+{
+    const float lift = std::sin(c.phase * kTau * 0.5f);
+    f.Rotate("ArmLeft", {-60.0f * lift, 0, -4.0f});
+    f.Rotate("ForearmLeft", {-90.0f * lift, 0, 0});
+    f.Rotate("ArmRight", {0, 0, 4.0f});
+    f.Rotate("Head", {20.0f * lift, 0, 0});
 }
 
 // Knocked over backwards by the officer, then lying.
@@ -500,18 +551,40 @@ void Fill(std::vector<ArticleTemplate>& list, const std::vector<CatalogueEntry>&
         list.push_back(MakeArticleTemplate(e, where, layer, serial++));
 }
 
+} // namespace
+
+void AddIdleVariations(AnimatorController& c, AnimatorState& idle)
+{
+    const char* kinds[][2] = {{"IdleLook", "Fidget1"}, {"IdleStretch", "Fidget2"}, {"IdleWatch", "Fidget3"}};
+    std::vector<std::string> triggers;
+    for (const auto& kind : kinds) {
+        c.AddParameter(kind[1], AnimatorControllerParameterType::Trigger);
+        AnimatorState& variation = c.AddState(kind[0], 2.2f).SetLoop(false);
+        // No cross-fades in or out (a transition under way holds every other one back, a
+        // dance among them); the variations begin and end in the idle pose, so nothing jumps.
+        idle.AddTransition(kind[0]).If(kind[1]).Duration(0.0f);
+        variation.AddTransition("Idle").ExitTime(1.0f).Duration(0.0f);
+        triggers.emplace_back(kind[1]);
+    }
+    // After each full idle, one variation drawn at random, and the first idle starts at a
+    // random point, so two characters do not move in step.
+    idle.AddBehaviour<CharacterAnimRandom>([triggers](CharacterAnimRandom& b) { b.triggerNames = triggers; });
+}
+
+namespace {
 std::shared_ptr<const AnimatorController> MakeController()
 {
     auto c = std::make_shared<AnimatorController>("Passenger");
     c->AddParameter("Walk", AnimatorControllerParameterType::Bool);
     c->AddParameter("ScanAnimID", AnimatorControllerParameterType::Float);
     c->AddParameter("IsSkeleton", AnimatorControllerParameterType::Bool);
+    c->AddParameter("SuccessBlend", AnimatorControllerParameterType::Float);
     for (const char* trigger : {"Idle", "Scan", "Success", "Reject"})
         c->AddParameter(trigger, AnimatorControllerParameterType::Trigger);
     AnimatorState& idle = c->AddState("Idle", 2.6f);
     AnimatorState& walk = c->AddState("Walk", 0.9f);
     AnimatorState& scan = c->AddState("Scan", 2.0f).SetBlendParameter("ScanAnimID");
-    AnimatorState& success = c->AddState("Success", 1.2f).SetLoop(false);
+    AnimatorState& success = c->AddState("Success", 1.2f).SetLoop(false).SetBlendParameter("SuccessBlend");
     AnimatorState& reject = c->AddState("Reject", 1.8f).SetLoop(false);
     c->AddState("Down", 2.0f);
     c->AddAnyStateTransition("Reject").If("Reject").Duration(0.08f).CanTransitionToSelf(false);
@@ -527,6 +600,10 @@ std::shared_ptr<const AnimatorController> MakeController()
     idle.AddBehaviour<AnimatorBoolReset>([](AnimatorBoolReset& b) { b.boolToReset = "Walk"; });
     scan.AddBehaviour<AnimatorBoolReset>([](AnimatorBoolReset& b) { b.boolToReset = "Walk"; });
     reject.AddBehaviour<RejectedBehaviour>();
+    // No idle variations on passengers: their joints carry the hidden objects, so a pose
+    // changed in the queue moves what the lens finds in the scanner (the spectators have them).
+    // The gladness follows the scan pose.
+    success.AddBehaviour<SetRandomBlend>([](SetRandomBlend& b) { b.m_parameterName = "SuccessBlend"; });
     return c;
 }
 } // namespace
@@ -634,6 +711,9 @@ std::shared_ptr<const PoseLibrary> CharacterPoses()
         l->SetPose("Walk", WalkPose);
         l->SetPose("Scan", ScanPose);
         l->SetPose("Success", SuccessPose);
+        l->SetPose("IdleLook", IdleLookPose);
+        l->SetPose("IdleStretch", IdleStretchPose);
+        l->SetPose("IdleWatch", IdleWatchPose);
         l->SetPose("Reject", RejectPose);
         l->SetPose("Down", DownPose);
         l->SetPose("Dive", DivePose);

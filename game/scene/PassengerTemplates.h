@@ -67,9 +67,15 @@ std::vector<std::shared_ptr<const Template>> BuildVips(int xrayLayer);
 void FillCatalogue(DummyCharacter& catalogue, int articleLayer);
 
 // The passenger animator: bool "Walk", float "ScanAnimID", bool "IsSkeleton", triggers
-// "Idle", "Scan", "Success", "Reject"; states Idle, Walk, Scan (four poses by ScanAnimID),
-// Success, Reject (RejectedBehaviour) and Down.
+// "Idle", "Scan", "Success", "Reject"; states Idle, Walk, Scan
+// (four poses by ScanAnimID), Success (a gesture per scan pose: its blend "SuccessBlend" is
+// copied from "ScanAnimID" by SetRandomBlend), Reject (RejectedBehaviour) and Down.
 AnimatorControllerPtr PassengerController();
+// Three idle variations for `idle` of `c` (the spectators'): states IdleLook, IdleStretch and
+// IdleWatch on triggers "Fidget1" to "Fidget3", each back to Idle once played, and a
+// CharacterAnimRandom on `idle` that fires one of them after each full idle, from the
+// cosmetic generator.
+void AddIdleVariations(AnimatorController& c, AnimatorState& idle);
 // The poses of every character (passengers, officer, spectators) by state name.
 std::shared_ptr<const PoseLibrary> CharacterPoses();
 

@@ -17,6 +17,7 @@
 #include "game/meta/PreNotationView.h"
 #include "game/meta/ProgressionManager.h"
 #include "game/meta/SuccessView.h"
+#include "game/presentation/AutoEnableChildren.h"
 #include "game/presentation/BouncingScale.h"
 #include "game/scene/ScreenStyle.h"
 
@@ -322,6 +323,21 @@ ObjectsUnlockView* BuildObjectsUnlockView(GameObject* canvas)
     GameObject* reward = AddPanel(safe, "Reward", UiRect::At(UiAnchor::Center, {900.0f, 900.0f}, {0, 170.0f}));
     view->m_shineEffect = Picture(reward, "Shine", UiRect::Fill(), Named("glow", 512.0f), Color(1.0f, 0.92f, 0.55f, 0.0f));
     view->m_objectUnlockedImg = Picture(reward, "RewardImage", UiRect::At(UiAnchor::Center, {380.0f, 380.0f}), nullptr);
+    // Sparkles around the reward as the screen opens, going out one after another.
+    GameObject* sparkles = AddPanel(reward, "Sparkles", UiRect::Fill());
+    const struct {
+        glm::vec2 at;
+        float size;
+    } kSparkles[] = {{{-300.0f, 250.0f}, 90.0f}, {{310.0f, 210.0f}, 70.0f}, {{-250.0f, -230.0f}, 60.0f},
+                     {{280.0f, -260.0f}, 90.0f}, {{0.0f, 330.0f}, 56.0f},   {{-360.0f, 20.0f}, 50.0f}};
+    for (std::size_t i = 0; i < std::size(kSparkles); ++i) {
+        GameObject* holder = AddPanel(sparkles, "Sparkle" + std::to_string(i), UiRect::Fill());
+        Picture(holder, "Star", UiRect::At(UiAnchor::Center, glm::vec2(kSparkles[i].size), kSparkles[i].at), Named("star"),
+                kYellow);
+        auto* twinkle = holder->AddComponent<AutoEnableChildren>();
+        twinkle->m_stateForActivation = GameState::UNLOCKPROGRESSION;
+        twinkle->m_lifetime = 0.9f + 0.3f * static_cast<float>(i);
+    }
 
     // The bar towards the next reward, with the gift that waits at its end.
     Image* bar = Panel(safe, "Bar", UiRect::At(UiAnchor::Center, {860.0f, 96.0f}, {0, -260.0f}),

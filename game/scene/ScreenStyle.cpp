@@ -25,6 +25,13 @@ SpritePtr Named(const std::string& name, float size)
     return sprite;
 }
 
+void LiveTint(Button* button)
+{
+    ColorBlock colors = button->colors();
+    colors.disabledColor = Color(0.92f, 0.92f, 0.92f, 1.0f);
+    button->SetColors(colors);
+}
+
 SpritePtr Rounded(float radius)
 {
     auto sprite = std::make_shared<Sprite>();

@@ -59,6 +59,10 @@ Text* Value(GameObject* parent, const std::string& name, const UiRect& rect, con
 Button* BigButton(GameObject* parent, const std::string& name, const UiRect& rect, const std::string& labelId,
                   const Color& color, SpritePtr icon = nullptr, float fontSize = 56.0f, bool shadow = true,
                   float rightInset = 0.0f);
+// Keeps `button` fully opaque while its screen is not yet (or no longer) taking taps, so a
+// top bar never shows faded buttons during a screen change; only for buttons that are never
+// disabled on their own.
+void LiveTint(Button* button);
 // A small round button with a cross ("CloseButton" look).
 Button* CloseButton(GameObject* parent, const std::string& name, const UiRect& rect);
 // The coin badge of a top bar: a dark pill with a coin and the money label, answered.

@@ -158,24 +158,33 @@ ShopFrame BuildFrame(GameObject* viewRoot, const std::string& titleId, const std
     ShopFrame f;
     f.safe = AddSafeArea(viewRoot);
     GameObject* bar = AddPanel(f.safe, "TopBar", UiRect::TopBand(170.0f, 36.0f));
+    // The top bar as on the level screens: opaque dark pills with white text, raised by a
+    // shadow, never faded.
+    Panel(bar, "CoinsButtonShadow", UiRect::At(UiAnchor::TopLeft, {380.0f, 130.0f}, {40.0f, -30.0f}), kShadow, 65.0f);
     ButtonStyle coinStyle;
     coinStyle.background = Color::White();
     f.coins = AddButton(bar, "CoinsButton", UiRect::At(UiAnchor::TopLeft, {380.0f, 130.0f}, {40.0f, -20.0f}), "", coinStyle);
+    LiveTint(f.coins);
     Image* pill = f.coins->GetComponent<Image>();
     pill->SetSprite(Rounded(65.0f));
     pill->SetType(Image::Type::Sliced);
-    pill->SetColor(kYellow);
-    Picture(f.coins->gameObject(), "Coin", UiRect::At(UiAnchor::Left, {104.0f, 104.0f}, {14.0f, 0.0f}), Emoji("1fa99"));
-    f.money = Value(f.coins->gameObject(), "Money", UiRect::At(UiAnchor::Center, {200.0f, 100.0f}, {10.0f, 0.0f}), "$0",
-                    56.0f, kInk);
+    pill->SetColor(kBadge);
+    Picture(f.coins->gameObject(), "Coin", UiRect::At(UiAnchor::Left, {104.0f, 104.0f}, {14.0f, 0.0f}), Named("coin"));
+    // Between the coin and the plus, shrinking to fit ("1 250 $").
+    f.money = Value(f.coins->gameObject(), "Money", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {17.0f, 0.0f}, {-214.0f, -30.0f}},
+                    "$0", 56.0f, kPaper);
+    f.money->SetWrap(false);
+    f.money->SetAutoSize(true);
+    f.money->SetAutoSizeRange(30.0f, 56.0f);
     Image* plus = AddImage(f.coins->gameObject(), "Plus", UiRect::At(UiAnchor::Right, {70.0f, 70.0f}, {-14.0f, 0.0f}),
                            kGreen, Named("circle"));
     plus->SetRaycastTarget(false);
     Value(plus->gameObject(), "Text", UiRect::Fill(), "+", 56.0f);
-    Image* title = Panel(bar, "Title", UiRect::At(UiAnchor::Top, {330.0f, 110.0f}, {90.0f, -30.0f}),
-                         Color(0.05f, 0.07f, 0.12f, 0.55f), 55.0f);
+    Panel(bar, "TitleShadow", UiRect::At(UiAnchor::Top, {330.0f, 110.0f}, {90.0f, -40.0f}), kShadow, 55.0f);
+    Image* title = Panel(bar, "Title", UiRect::At(UiAnchor::Top, {330.0f, 110.0f}, {90.0f, -30.0f}), kBadge, 55.0f);
     Title(title->gameObject(), "Text", UiRect::Fill(10.0f), titleId, 56.0f);
     f.close = CloseButton(bar, "CloseButton", UiRect::At(UiAnchor::TopRight, {130.0f, 130.0f}, {-40.0f, -20.0f}));
+    LiveTint(f.close);
 
     GameObject* area = AddPanel(f.safe, "ShopArea", UiRect::At(UiAnchor::Bottom, {kAreaWidth, kAreaHeight}, {0.0f, 0.0f}));
     f.area = RectTransform::Of(area);
@@ -213,6 +222,7 @@ ShopView* BuildShopView(GameObject* canvas, GameObject* officer)
     f.close->onClick().AddListener(view, &ShopView::OnCloseButtonClick);
     Button* gender = UiBuilder::AddButton(f.safe->Find("TopBar"), "GenderButton",
                                           UiRect::At(UiAnchor::TopRight, {130.0f, 130.0f}, {-40.0f, -180.0f}), "");
+    LiveTint(gender);
     gender->GetComponent<Image>()->SetSprite(Named("circle"));
     gender->GetComponent<Image>()->SetColor(kPaper);
     gender->onClick().AddListener(view, &ShopView::SwitchSex);

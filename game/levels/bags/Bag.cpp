@@ -43,7 +43,7 @@ void Bag::ThrowSceneObject(GameObject* g)
     Rigidbody* body = g->GetComponent<Rigidbody>();
     if (!body)
         body = g->AddComponent<Rigidbody>();
-    body->AddForce(glm::vec3(5.0f, 15.0f, 2.0f), ForceMode::Impulse);
+    body->AddForce(kThrowImpulse, ForceMode::Impulse);
     body->AddTorque(glm::vec3(t, t, t));
     StartCoroutine(DestroyWhenFallen(g));
 }

@@ -20,6 +20,9 @@ class GameManager;
 class Bag : public ObjectToScan {
 public:
     static constexpr float kFallLimit = -100.0f;
+    // The impulse that tosses a rejected bag off the belt: low, to the right, so its arc
+    // leaves the screen at mid height, below the HUD's clock.
+    static constexpr glm::vec3 kThrowImpulse{6.0f, 7.0f, 2.5f};
 
     bool m_checked = false;   // judged (set by the level manager when it takes the answer)
     glm::vec3 baseRotation{0.0f}; // world Euler angles, taken at start

@@ -42,7 +42,7 @@ void LuggageToCheck::SideThrowWithRotation()
     Rigidbody* body = gameObject()->GetComponent<Rigidbody>();
     if (!body)
         body = gameObject()->AddComponent<Rigidbody>();
-    body->AddForce(glm::vec3(0.0f, 10.0f, 10.0f), ForceMode::Impulse);
+    body->AddForce(kThrowImpulse, ForceMode::Impulse);
     const float t = Random::Range(150.0f, 225.0f);
     body->AddTorque(glm::vec3(1.0f, 1.0f, 1.0f) * t);
     StartCoroutine(DestroyObjectOnLowPosition(), "DestroyObjectOnLowPosition");

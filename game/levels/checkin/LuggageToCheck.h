@@ -33,6 +33,9 @@ public:
     static constexpr float kJumpPower = 0.7f;
     static constexpr float kJumpDuration = 0.5f;
     static constexpr float kFallLimit = -50.0f;
+    // The impulse that throws a rejected suitcase into the pit behind the belts: flat and
+    // far, so its arc stays below the HUD's clock.
+    static constexpr glm::vec3 kThrowImpulse{0.0f, 7.0f, 13.0f};
 
     LuggagesColors LuggageColor = LuggagesColors::NONE;
     Destination LuggageDestination = Destination::NONE;

@@ -375,11 +375,11 @@ TEST_F(TranslationTest, MoneyAndTimesFollowTheLanguage)
         const char* evening;
     };
     const Case cases[] = {
-        {"en", "$169", "08:00AM", "12:00AM", "05:00PM"},
+        {"en", "$169", "08:00AM", "12:00PM", "05:00PM"},
         {"fr", "169\u00A0$", "08:00", "12:00", "17:00"},
         {"ru", "169\u00A0$", "08:00", "12:00", "17:00"},
         {"pt_BR.UTF-8", "169\u00A0$", "08:00", "12:00", "17:00"},
-        {"ja", "$169", "08:00AM", "12:00AM", "05:00PM"}, // read in English
+        {"ja", "$169", "08:00AM", "12:00PM", "05:00PM"}, // read in English
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
@@ -389,4 +389,10 @@ TEST_F(TranslationTest, MoneyAndTimesFollowTheLanguage)
         EXPECT_EQ(LevelGameplayView::TimeOfDay(1), c.noon);
         EXPECT_EQ(LevelGameplayView::TimeOfDay(2), c.evening);
     }
+    // The 12-hour clock's edges: midnight is AM, the minutes before noon AM, noon PM.
+    Start("en");
+    EXPECT_EQ(ClockText(0, 0), "12:00AM");
+    EXPECT_EQ(ClockText(11, 59), "11:59AM");
+    EXPECT_EQ(ClockText(12, 30), "12:30PM");
+    EXPECT_EQ(ClockText(23, 5), "11:05PM");
 }

@@ -157,6 +157,9 @@ TEST_F(AnimationComponentTest, CharacterAnimRandomNeverFiresWhileWalking)
         animator->SetController(controller);
         animator->SetBool("Walk", true);
     }
+    // What only shows draws from its own generator: the game's sequence (levels, passengers)
+    // is the same with or without characters idling on screen.
+    const uint64_t gameSequence = Random::StateDigest();
     for (int i = 0; i < 300; ++i) {
         m_scene.Frame(kFrame);
         ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "frame " << i;
@@ -178,6 +181,7 @@ TEST_F(AnimationComponentTest, CharacterAnimRandomNeverFiresWhileWalking)
     }
     EXPECT_GE(variations, 2);
     EXPECT_LE(variations, 3) << "one variation per idle play";
+    EXPECT_EQ(Random::StateDigest(), gameSequence);
 
     animator->SetBool("Walk", true);
     Run(0.6f); // any variation under way ends

@@ -136,7 +136,7 @@ TEST_F(LevelScreens, ThePassengerIntroAndClipboardLeadIntoThePassengerHud)
     EXPECT_NEAR(views.passengersIntro->targetTimeForSkip - Time::time(), IntroPassengersView::kTapSkipWindow, 0.05f);
     ASSERT_TRUE(s.StepUntil([&] { return s.states->CurrentState() == GameState::PASSENGERSINSTRUCTIONS; }, 1.0f));
     ASSERT_TRUE(s.StepUntil([&] { return views.passengersInstructions->m_Group->interactable(); }, 3.0f));
-    EXPECT_EQ(views.passengersInstructions->m_clipboardDaytime->text(), "DAY 2 12:00AM");
+    EXPECT_EQ(views.passengersInstructions->m_clipboardDaytime->text(), "DAY 2 12:00PM");
     Button* start = views.passengersInstructions->m_clipboardButton.get();
     ASSERT_TRUE(start->Press());
     EXPECT_FALSE(start->Press());
@@ -149,7 +149,7 @@ TEST_F(LevelScreens, ThePassengerIntroAndClipboardLeadIntoThePassengerHud)
     EXPECT_TRUE(hud->m_correctSideFeedback && hud->m_failSideFeedback && hud->m_errorSpottedFeedback &&
                 hud->m_rejectFailFeedback);
     EXPECT_EQ(hud->m_dayText->text(), "2");
-    EXPECT_EQ(hud->m_timeText->text(), "12:00AM");
+    EXPECT_EQ(hud->m_timeText->text(), "12:00PM");
     EXPECT_TRUE(hud->m_skipBtn->activeSelf()) << "the skip button is offered from day 2 on";
     EXPECT_FALSE(hud->m_moneyParticleSystem->isPlaying());
     hud->PlayMoneyFeedback();
