@@ -18,6 +18,7 @@
 #include "frontends/headless/Bot.h"
 #include "frontends/headless/Driver.h"
 #include "frontends/headless/Replay.h"
+#include "engine/core/WallClock.h"
 #include "game/scene/GameApp.h"
 #ifdef AS_HAVE_DESKTOP
 #include "frontends/desktop/DesktopMain.h"
@@ -114,6 +115,10 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    // A bot steps frames faster than real time: its calendar moves with the frames it plays, so
+    // ad capping, the rating prompt and the day's dates give the same run for the same seed.
+    if (!args->bot.empty() && !recorder)
+        WallClock::Pin(std::chrono::system_clock::now());
     GameApp app(args->launch);
     if (recorder)
         app.SetObserver(&*recorder);
