@@ -1,20 +1,34 @@
 #pragma once
 // Names of enumeration values as text (save keys, analytics, logs, content files).
-// An enumeration opts in by specialising EnumTable with its (value, name) pairs:
+// Each enumeration is written once, as a list macro that names every value as
+// X(NAME, VALUE) or, where its text is not the identifier, X(NAME, VALUE, "text"). The
+// enumeration's members and its name table both come from the list:
 //
-//   template <> struct EnumTable<GameState> {
-//       static constexpr std::pair<GameState, const char*> entries[] = {{GameState::MENU, "MENU"}, ...};
-//   };
+//   #define CONTRACT_TYPE_LIST(X) X(SMALL, 0) X(MEDIUM, 1) X(BIG, 2, "big")
+//   enum class ContractType : int32_t { CONTRACT_TYPE_LIST(ENUM_MEMBER) };
+//   NAMED_ENUM(ContractType, CONTRACT_TYPE_LIST); // at global scope, the type qualified
+//   #undef CONTRACT_TYPE_LIST
 //
-// Then EnumName(GameState::MENU) == "MENU" and EnumFromName<GameState>("MENU") holds it.
-// A value without a name prints as its number, as the engine family does.
+// Then EnumName(ContractType::BIG) == "big", EnumFromName<ContractType>("SMALL") holds
+// SMALL and EnumCount<ContractType>() == 3. A value without a name prints as its number, as
+// the engine family does.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 template <typename E>
-struct EnumTable; // specialised per enumeration
+struct EnumTable; // specialised per enumeration, by NAMED_ENUM
+
+#define ENUM_MEMBER(name, value, ...) name = value,
+#define ENUM_NAME_TEXT_(text, ...) text
+#define ENUM_NAME_ENTRY_(name, value, ...) {E::name, ENUM_NAME_TEXT_(__VA_ARGS__ __VA_OPT__(, ) #name)},
+#define NAMED_ENUM(Type, LIST)                                                               \
+    template <>                                                                              \
+    struct EnumTable<Type> {                                                                 \
+        using E = Type;                                                                      \
+        static constexpr std::pair<E, const char*> entries[] = {LIST(ENUM_NAME_ENTRY_)};     \
+    }
 
 template <typename E>
 concept NamedEnum = requires { EnumTable<E>::entries; };

@@ -1,7 +1,7 @@
 #pragma once
 // Texts as the screens show them: numbers in the general numeric format (shortest form, no
 // group separators, no decimal point for whole values), money with its "$" sign, times of day, and the
-// upper case of translated texts.
+// the upper case of translated texts (Utf8::Upper).
 #include <string>
 #include <string_view>
 
@@ -13,7 +13,3 @@ std::string MoneyText(float value);
 // English (noon is "12:00AM", as the game has always shown it), "08:00" and "17:00" in the
 // others.
 std::string ClockText(int hour, int minute);
-// Upper case of UTF-8 text in the game's languages: ASCII, the Latin-1 and Latin
-// Extended-A letters, Greek and Cyrillic; every other character is kept as it is (so "ß"
-// stays, as the engine family's invariant upper case leaves it).
-std::string UpperText(std::string_view text);

@@ -130,7 +130,7 @@ public:
         managers->CreateChild("MobileHapticManager")->AddComponent<MobileHapticManager>();
         router = managers->CreateChild("UIManager")->AddComponent<UIManager>();
         for (GameState s : {GameState::LUGGAGES_CHECK_INTRO, GameState::LUGGAGES_CHECK_INSTRUCTIONS, GameState::LUGGAGES_CHECK})
-            router->m_autolinkedViews.push_back({s, static_cast<UIView>(static_cast<int>(s))});
+            router->m_autolinkedViews.push_back({s, DefaultViewOf(s)});
         Canvas* canvas = UiBuilder::AddCanvas(*scene, "UICanvas");
         router->m_targetCanvas = canvas;
         Canvas* transition = UiBuilder::AddCanvas(*scene, "TransitionCanvas", 1000);
