@@ -1,9 +1,8 @@
 #pragma once
 // Texts as the screens show them: numbers in the general numeric format (shortest form, no
-// group separators, no decimal point for whole values), money with its "$" sign, times of day, and the
-// the upper case of translated texts (Utf8::Upper).
+// group separators, no decimal point for whole values), money with its "$" sign (the one money
+// formatter) and times of day. Upper case is Utf8::Upper (engine/core/Utf8.h).
 #include <string>
-#include <string_view>
 
 std::string NumberText(float value);
 // The whole number of coins nearest to `value` with the "$" sign where the player's language
