@@ -4,14 +4,16 @@
 // X(NAME, VALUE) or, where its text is not the identifier, X(NAME, VALUE, "text"). The
 // enumeration's members and its name table both come from the list:
 //
-//   #define CONTRACT_TYPE_LIST(X) X(SMALL, 0) X(MEDIUM, 1) X(BIG, 2, "big")
-//   enum class ContractType : int32_t { CONTRACT_TYPE_LIST(ENUM_MEMBER) };
-//   NAMED_ENUM(ContractType, CONTRACT_TYPE_LIST); // at global scope, the type qualified
-//   #undef CONTRACT_TYPE_LIST
+//   namespace Weather {
+//   #define SKY_LIST(X) X(Clear, 0) X(Cloudy, 1) X(Storm, 5, "storm")
+//   enum class Sky { SKY_LIST(ENUM_MEMBER) };
+//   }
+//   NAMED_ENUM(Weather::Sky, SKY_LIST); // at global scope, the type qualified
+//   #undef SKY_LIST                     // unless another list shares it
 //
-// Then EnumName(ContractType::BIG) == "big", EnumFromName<ContractType>("SMALL") holds
-// SMALL and EnumCount<ContractType>() == 3. A value without a name prints as its number, as
-// the engine family does.
+// Then EnumName(Sky::Storm) == "storm", EnumFromName<Sky>("Cloudy") holds Cloudy and
+// EnumCount<Sky>() == 3. A value without a name prints as its number, as the engine family
+// does.
 #include <optional>
 #include <string>
 #include <string_view>
