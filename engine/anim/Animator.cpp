@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -20,7 +21,10 @@ Animator::~Animator() = default;
 
 // --- controller ----------------------------------------------------------------------------
 
-void Animator::SetController(AnimatorControllerPtr controller) { RequestBind(std::move(controller)); }
+void Animator::SetController(AnimatorControllerPtr controller)
+{
+    RequestBind(std::move(controller));
+}
 
 void Animator::Rebind() { RequestBind(m_controller); }
 
@@ -192,88 +196,42 @@ Animator::ParamValue* Animator::Param(int hash, AnimatorControllerParameterType 
 
 namespace {
 using PT = AnimatorControllerParameterType;
+
+// Makes `state` the layer's current state at `time`, with no cross-fade; returns the state it
+// replaces and that state's time.
+template <typename Layer>
+std::pair<int, float> SwitchState(Layer& layer, int state, float time)
+{
+    const std::pair<int, float> old{layer.current, layer.time};
+    layer.current = state;
+    layer.time = time;
+    layer.next = -1;
+    return old;
 }
 
-void Animator::SetBool(std::string_view name, bool value)
+// A parameter's field written or read through what Param found (nothing when it found none,
+// having said why); a missing parameter reads as the field's zero.
+template <typename P, typename V>
+void Write(P* param, V P::*field, V value)
 {
-    if (ParamValue* p = Param(StringToHash(name), PT::Bool, name))
-        p->b = value;
+    if (param)
+        param->*field = value;
 }
-void Animator::SetBool(int id, bool value)
+template <typename P, typename V>
+V Read(const P* param, V P::*field)
 {
-    if (ParamValue* p = Param(id, PT::Bool, {}))
-        p->b = value;
+    return param ? param->*field : V{};
 }
-bool Animator::GetBool(std::string_view name) const
-{
-    const ParamValue* p = Param(StringToHash(name), PT::Bool, name);
-    return p && p->b;
-}
-bool Animator::GetBool(int id) const
-{
-    const ParamValue* p = Param(id, PT::Bool, {});
-    return p && p->b;
-}
-void Animator::SetFloat(std::string_view name, float value)
-{
-    if (ParamValue* p = Param(StringToHash(name), PT::Float, name))
-        p->f = value;
-}
-void Animator::SetFloat(int id, float value)
-{
-    if (ParamValue* p = Param(id, PT::Float, {}))
-        p->f = value;
-}
-float Animator::GetFloat(std::string_view name) const
-{
-    const ParamValue* p = Param(StringToHash(name), PT::Float, name);
-    return p ? p->f : 0.0f;
-}
-float Animator::GetFloat(int id) const
-{
-    const ParamValue* p = Param(id, PT::Float, {});
-    return p ? p->f : 0.0f;
-}
-void Animator::SetInteger(std::string_view name, int value)
-{
-    if (ParamValue* p = Param(StringToHash(name), PT::Int, name))
-        p->i = value;
-}
-void Animator::SetInteger(int id, int value)
-{
-    if (ParamValue* p = Param(id, PT::Int, {}))
-        p->i = value;
-}
-int Animator::GetInteger(std::string_view name) const
-{
-    const ParamValue* p = Param(StringToHash(name), PT::Int, name);
-    return p ? p->i : 0;
-}
-int Animator::GetInteger(int id) const
-{
-    const ParamValue* p = Param(id, PT::Int, {});
-    return p ? p->i : 0;
-}
-void Animator::SetTrigger(std::string_view name)
-{
-    if (ParamValue* p = Param(StringToHash(name), PT::Trigger, name))
-        p->b = true;
-}
-void Animator::SetTrigger(int id)
-{
-    if (ParamValue* p = Param(id, PT::Trigger, {}))
-        p->b = true;
-}
-void Animator::ResetTrigger(std::string_view name)
-{
-    if (ParamValue* p = Param(StringToHash(name), PT::Trigger, name))
-        p->b = false;
-}
-void Animator::ResetTrigger(int id)
-{
-    if (ParamValue* p = Param(id, PT::Trigger, {}))
-        p->b = false;
-}
+} // namespace
+
+void Animator::SetBool(ParamKey key, bool value) { Write(Param(key.hash, PT::Bool, key.name), &ParamValue::b, value); }
+bool Animator::GetBool(ParamKey key) const { return Read(Param(key.hash, PT::Bool, key.name), &ParamValue::b); }
+void Animator::SetFloat(ParamKey key, float value) { Write(Param(key.hash, PT::Float, key.name), &ParamValue::f, value); }
+float Animator::GetFloat(ParamKey key) const { return Read(Param(key.hash, PT::Float, key.name), &ParamValue::f); }
+void Animator::SetInteger(ParamKey key, int value) { Write(Param(key.hash, PT::Int, key.name), &ParamValue::i, value); }
+int Animator::GetInteger(ParamKey key) const { return Read(Param(key.hash, PT::Int, key.name), &ParamValue::i); }
+void Animator::SetTrigger(ParamKey key) { Write(Param(key.hash, PT::Trigger, key.name), &ParamValue::b, true); }
+void Animator::ResetTrigger(ParamKey key) { Write(Param(key.hash, PT::Trigger, key.name), &ParamValue::b, false); }
 bool Animator::HasParameter(std::string_view name) const { return FindParam(StringToHash(name)) >= 0; }
 
 // --- playing states ------------------------------------------------------------------------
@@ -296,50 +254,47 @@ bool Animator::FindState(int hash, int layerHint, int& layerOut, int& stateOut) 
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 {
-    Pending p;
-    p.stateHash = StringToHash(stateName);
-    p.stateName = std::string(stateName);
-    p.layer = layer;
-    p.normalizedTime = normalizedTime;
-    RequestPlay(std::move(p));
+    RequestPlay(StringToHash(stateName), stateName, layer, normalizedTime);
 }
 
 void Animator::Play(int stateNameHash, int layer, float normalizedTime)
 {
-    Pending p;
-    p.stateHash = stateNameHash;
-    p.layer = layer;
-    p.normalizedTime = normalizedTime;
-    RequestPlay(std::move(p));
+    RequestPlay(stateNameHash, {}, layer, normalizedTime);
 }
 
 void Animator::CrossFade(std::string_view stateName, float normalizedTransitionDuration, int layer,
                          float normalizedTimeOffset)
 {
-    Pending p;
-    p.stateHash = StringToHash(stateName);
-    p.stateName = std::string(stateName);
-    p.layer = layer;
-    p.normalizedTime = normalizedTimeOffset;
-    p.fade = normalizedTransitionDuration;
-    p.fadeIsNormalized = true;
-    RequestPlay(std::move(p));
+    RequestPlay(StringToHash(stateName), stateName, layer, normalizedTimeOffset, normalizedTransitionDuration, true);
 }
 
 void Animator::CrossFadeInFixedTime(std::string_view stateName, float fixedTransitionDuration, int layer,
                                     float normalizedTimeOffset)
 {
-    Pending p;
-    p.stateHash = StringToHash(stateName);
-    p.stateName = std::string(stateName);
-    p.layer = layer;
-    p.normalizedTime = normalizedTimeOffset;
-    p.fade = fixedTransitionDuration;
-    RequestPlay(std::move(p));
+    RequestPlay(StringToHash(stateName), stateName, layer, normalizedTimeOffset, fixedTransitionDuration, false);
 }
 
-void Animator::RequestPlay(Pending play)
+void Animator::FinishCrossFade(int layerIndex)
 {
+    Layer& layer = m_layers[static_cast<std::size_t>(layerIndex)];
+    const int old = layer.current;
+    const float oldTime = layer.time;
+    layer.current = layer.next;
+    layer.time = layer.nextTime;
+    layer.next = -1;
+    Notify(Call::Exit, layerIndex, old, oldTime);
+}
+
+void Animator::RequestPlay(int stateHash, std::string_view stateName, int layer, float normalizedTime, float fade,
+                           bool fadeIsNormalized)
+{
+    Pending play;
+    play.stateHash = stateHash;
+    play.stateName = std::string(stateName);
+    play.layer = layer;
+    play.normalizedTime = normalizedTime;
+    play.fade = fade;
+    play.fadeIsNormalized = fadeIsNormalized;
     m_pending.push_back(std::move(play));
     if (m_busy == 0)
         FlushPending();
@@ -386,22 +341,13 @@ void Animator::ApplyPlay(const Pending& play)
 
     if (!layer.entered) {
         // Nothing was entered yet: the first step enters whatever is current then.
-        layer.current = si;
-        layer.time = startTime;
-        layer.next = -1;
+        SwitchState(layer, si, startTime);
         return;
     }
 
     if (play.fade > 0.0f) {
-        if (layer.next >= 0) {
-            // A new cross-fade ends the running one at once.
-            const int old = layer.current;
-            const float oldTime = layer.time;
-            layer.current = layer.next;
-            layer.time = layer.nextTime;
-            layer.next = -1;
-            Notify(Call::Exit, li, old, oldTime);
-        }
+        if (layer.next >= 0)
+            FinishCrossFade(li); // a new cross-fade ends the running one at once
         const float seconds =
             play.fadeIsNormalized ? play.fade * layer.states[static_cast<std::size_t>(layer.current)].state->length()
                                   : play.fade;
@@ -411,13 +357,9 @@ void Animator::ApplyPlay(const Pending& play)
 
     if (keep && layer.current == si && layer.next < 0)
         return;
-    const int old = layer.current;
-    const float oldTime = layer.time;
     const int oldNext = layer.next;
     const float oldNextTime = layer.nextTime;
-    layer.current = si;
-    layer.time = startTime;
-    layer.next = -1;
+    const auto [old, oldTime] = SwitchState(layer, si, startTime);
     Notify(Call::Exit, li, old, oldTime);
     if (oldNext >= 0)
         Notify(Call::Exit, li, oldNext, oldNextTime);
@@ -605,11 +547,7 @@ void Animator::BeginFade(int layerIndex, int destination, float destinationTime,
 {
     Layer& layer = m_layers[static_cast<std::size_t>(layerIndex)];
     if (seconds <= 0.0f) {
-        const int old = layer.current;
-        const float oldTime = layer.time;
-        layer.current = destination;
-        layer.time = destinationTime;
-        layer.next = -1;
+        const auto [old, oldTime] = SwitchState(layer, destination, destinationTime);
         Notify(Call::Enter, layerIndex, destination, destinationTime);
         Notify(Call::Exit, layerIndex, old, oldTime);
         return;
@@ -637,14 +575,8 @@ void Animator::StepLayer(int index, float dt)
     if (layer.next >= 0) {
         layer.nextTime += dt * StateRate(layer, layer.next);
         layer.fadeElapsed += dt;
-        if (layer.fadeElapsed >= layer.fadeDuration) {
-            const int old = layer.current;
-            const float oldTime = layer.time;
-            layer.current = layer.next;
-            layer.time = layer.nextTime;
-            layer.next = -1;
-            Notify(Call::Exit, index, old, oldTime);
-        }
+        if (layer.fadeElapsed >= layer.fadeDuration)
+            FinishCrossFade(index);
     } else {
         const ResolvedTransition* fired = nullptr;
         bool fromAnyState = false;

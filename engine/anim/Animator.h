@@ -48,23 +48,25 @@ public:
     void Rebind();
 
     // --- parameters --------------------------------------------------------------------
-    void SetBool(std::string_view name, bool value);
-    void SetBool(int id, bool value);
-    bool GetBool(std::string_view name) const;
-    bool GetBool(int id) const;
-    void SetFloat(std::string_view name, float value);
-    void SetFloat(int id, float value);
-    float GetFloat(std::string_view name) const;
-    float GetFloat(int id) const;
-    void SetInteger(std::string_view name, int value);
-    void SetInteger(int id, int value);
-    int GetInteger(std::string_view name) const;
-    int GetInteger(int id) const;
+    // A parameter named by its name or by its hash (StringToHash); warnings show the name
+    // when there is one.
+    struct ParamKey {
+        ParamKey(int id) : hash(id) {}
+        ParamKey(std::string_view n) : hash(AnimatorStringToHash(n)), name(n) {}
+        ParamKey(const char* n) : ParamKey(std::string_view(n)) {}
+        ParamKey(const std::string& n) : ParamKey(std::string_view(n)) {}
+        int hash = 0;
+        std::string_view name;
+    };
+    void SetBool(ParamKey key, bool value);
+    bool GetBool(ParamKey key) const;
+    void SetFloat(ParamKey key, float value);
+    float GetFloat(ParamKey key) const;
+    void SetInteger(ParamKey key, int value);
+    int GetInteger(ParamKey key) const;
     // A trigger stays set until a transition that tests it fires, or ResetTrigger.
-    void SetTrigger(std::string_view name);
-    void SetTrigger(int id);
-    void ResetTrigger(std::string_view name);
-    void ResetTrigger(int id);
+    void SetTrigger(ParamKey key);
+    void ResetTrigger(ParamKey key);
     bool HasParameter(std::string_view name) const;
     int parameterCount() const { return static_cast<int>(m_params.size()); }
 
@@ -193,7 +195,9 @@ private:
     void WarnOnce(const std::string& key, const std::string& message) const;
 
     bool FindState(int hash, int layerHint, int& layerOut, int& stateOut) const;
-    void RequestPlay(Pending play);
+    // `stateName` (may be empty) is kept for the messages; a fade of 0 jumps.
+    void RequestPlay(int stateHash, std::string_view stateName, int layer, float normalizedTime, float fade = 0.0f,
+                     bool fadeIsNormalized = false);
     void ApplyPlay(const Pending& play);
     void FlushPending();
 
@@ -206,6 +210,8 @@ private:
     AnimatorStateInfo Info(const Layer& layer, int state, float time) const;
     enum class Call { Enter, Update, Exit };
     void Notify(Call call, int layerIndex, int state, float time);
+    // The cross-fade's destination becomes the current state; the source exits.
+    void FinishCrossFade(int layerIndex);
 
     AnimatorControllerPtr m_controller;
     std::vector<ParamValue> m_params;

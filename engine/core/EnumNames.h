@@ -1,20 +1,36 @@
 #pragma once
 // Names of enumeration values as text (save keys, analytics, logs, content files).
-// An enumeration opts in by specialising EnumTable with its (value, name) pairs:
+// Each enumeration is written once, as a list macro that names every value as
+// X(NAME, VALUE) or, where its text is not the identifier, X(NAME, VALUE, "text"). The
+// enumeration's members and its name table both come from the list:
 //
-//   template <> struct EnumTable<GameState> {
-//       static constexpr std::pair<GameState, const char*> entries[] = {{GameState::MENU, "MENU"}, ...};
-//   };
+//   namespace Weather {
+//   #define SKY_LIST(X) X(Clear, 0) X(Cloudy, 1) X(Storm, 5, "storm")
+//   enum class Sky { SKY_LIST(ENUM_MEMBER) };
+//   }
+//   NAMED_ENUM(Weather::Sky, SKY_LIST); // at global scope, the type qualified
+//   #undef SKY_LIST                     // unless another list shares it
 //
-// Then EnumName(GameState::MENU) == "MENU" and EnumFromName<GameState>("MENU") holds it.
-// A value without a name prints as its number, as the engine family does.
+// Then EnumName(Sky::Storm) == "storm", EnumFromName<Sky>("Cloudy") holds Cloudy and
+// EnumCount<Sky>() == 3. A value without a name prints as its number, as the engine family
+// does.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 template <typename E>
-struct EnumTable; // specialised per enumeration
+struct EnumTable; // specialised per enumeration, by NAMED_ENUM
+
+#define ENUM_MEMBER(name, value, ...) name = value,
+#define ENUM_NAME_TEXT_(text, ...) text
+#define ENUM_NAME_ENTRY_(name, value, ...) {E::name, ENUM_NAME_TEXT_(__VA_ARGS__ __VA_OPT__(, ) #name)},
+#define NAMED_ENUM(Type, LIST)                                                               \
+    template <>                                                                              \
+    struct EnumTable<Type> {                                                                 \
+        using E = Type;                                                                      \
+        static constexpr std::pair<E, const char*> entries[] = {LIST(ENUM_NAME_ENTRY_)};     \
+    }
 
 template <typename E>
 concept NamedEnum = requires { EnumTable<E>::entries; };

@@ -26,4 +26,3 @@ std::string Format(T value)
 std::string FormatNumber(float value) { return Format(value); }
 std::string FormatNumber(double value) { return Format(value); }
 std::string FormatNumber(int value) { return std::to_string(value); }
-std::string FormatMoney(float value) { return "$" + FormatNumber(value); }

@@ -8,5 +8,3 @@
 std::string FormatNumber(float value);
 std::string FormatNumber(double value);
 std::string FormatNumber(int value);
-// "$" followed by the number, as money is shown.
-std::string FormatMoney(float value);

@@ -74,21 +74,21 @@ bool Input::GetButton(std::string_view name) { return KnownButton(name) && GetMo
 bool Input::GetButtonDown(std::string_view name) { return KnownButton(name) && GetMouseButtonDown(0); }
 bool Input::GetButtonUp(std::string_view name) { return KnownButton(name) && GetMouseButtonUp(0); }
 
-InputResult Input::QueueTouch(TouchPhase phase, float x, float y, int fingerId)
+RequestResult Input::QueueTouch(TouchPhase phase, float x, float y, int fingerId)
 {
     Scene* scene = Scene::Current();
     if (!scene)
-        return InputResult::Fail("there is no scene to receive the touch");
+        return RequestResult::Fail("there is no scene to receive the touch");
     return InputSystem::For(*scene)->QueueTouch(phase, {x, y}, fingerId);
 }
 
-InputResult Input::QueueKey(KeyCode key)
+RequestResult Input::QueueKey(KeyCode key)
 {
     Scene* scene = Scene::Current();
     if (!scene)
-        return InputResult::Fail("there is no scene to receive the key");
+        return RequestResult::Fail("there is no scene to receive the key");
     KeyInput::For(*scene)->Queue(key);
-    return InputResult::Ok();
+    return RequestResult::Ok();
 }
 
 bool Input::GetKeyDown(KeyCode key)
@@ -97,10 +97,10 @@ bool Input::GetKeyDown(KeyCode key)
     return keys && keys->GetKeyDown(key);
 }
 
-InputResult Input::QueuePointerMove(float x, float y)
+RequestResult Input::QueuePointerMove(float x, float y)
 {
     Scene* scene = Scene::Current();
     if (!scene)
-        return InputResult::Fail("there is no scene to receive the pointer");
+        return RequestResult::Fail("there is no scene to receive the pointer");
     return InputSystem::For(*scene)->QueuePointerMove({x, y});
 }

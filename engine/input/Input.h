@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/input/InputResult.h"
+#include "engine/core/RequestResult.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
@@ -30,10 +30,10 @@ public:
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);
 
-    static InputResult QueueTouch(TouchPhase phase, float x, float y, int fingerId = 0);
+    static RequestResult QueueTouch(TouchPhase phase, float x, float y, int fingerId = 0);
     // A key or pad button pressed: down for the next frame (KeyInput), and the UI's focus
     // follows the keys (UIFocus).
-    static InputResult QueueKey(KeyCode key);
+    static RequestResult QueueKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
-    static InputResult QueuePointerMove(float x, float y);
+    static RequestResult QueuePointerMove(float x, float y);
 };

@@ -23,43 +23,43 @@ bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 bool IsEnd(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 } // namespace
 
-InputResult InputSystem::QueueTouch(TouchPhase phase, glm::vec2 position, int fingerId)
+RequestResult InputSystem::QueueTouch(TouchPhase phase, glm::vec2 position, int fingerId)
 {
     if (fingerId < 0 || fingerId >= kMaxFingers)
-        return InputResult::Fail("finger id " + std::to_string(fingerId) + " is outside 0.." +
+        return RequestResult::Fail("finger id " + std::to_string(fingerId) + " is outside 0.." +
                                  std::to_string(kMaxFingers - 1));
     if (!Finite(position))
-        return InputResult::Fail("touch position " + Where(position) + " is not a finite number");
+        return RequestResult::Fail("touch position " + Where(position) + " is not a finite number");
     bool& down = m_queuedDown[fingerId];
     const std::string finger = "finger " + std::to_string(fingerId);
     switch (phase) {
     case TouchPhase::Began:
         if (down)
-            return InputResult::Fail(finger + " is already down");
+            return RequestResult::Fail(finger + " is already down");
         down = true;
         break;
     case TouchPhase::Moved:
     case TouchPhase::Stationary:
         if (!down)
-            return InputResult::Fail(finger + " is not down, so it cannot move");
+            return RequestResult::Fail(finger + " is not down, so it cannot move");
         break;
     case TouchPhase::Ended:
     case TouchPhase::Canceled:
         if (!down)
-            return InputResult::Fail(finger + " is not down, so it cannot go up");
+            return RequestResult::Fail(finger + " is not down, so it cannot go up");
         down = false;
         break;
     }
     m_queue.push_back({Queued::Kind::Touch, phase, position, fingerId});
-    return InputResult::Ok();
+    return RequestResult::Ok();
 }
 
-InputResult InputSystem::QueuePointerMove(glm::vec2 position)
+RequestResult InputSystem::QueuePointerMove(glm::vec2 position)
 {
     if (!Finite(position))
-        return InputResult::Fail("pointer position " + Where(position) + " is not a finite number");
+        return RequestResult::Fail("pointer position " + Where(position) + " is not a finite number");
     m_queue.push_back({Queued::Kind::Hover, TouchPhase::Moved, position, -1});
-    return InputResult::Ok();
+    return RequestResult::Ok();
 }
 
 void InputSystem::CancelAll()

@@ -14,8 +14,8 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "engine/core/RequestResult.h"
 #include "engine/input/EventSystem.h"
-#include "engine/input/InputResult.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/SceneSystem.h"
 
@@ -32,8 +32,8 @@ public:
     static InputSystem* For(Scene& scene);
     static InputSystem* Find(const Scene* scene);
 
-    InputResult QueueTouch(TouchPhase phase, glm::vec2 position, int fingerId = 0);
-    InputResult QueuePointerMove(glm::vec2 position);
+    RequestResult QueueTouch(TouchPhase phase, glm::vec2 position, int fingerId = 0);
+    RequestResult QueuePointerMove(glm::vec2 position);
     // Drops queued events and current touches (a front end losing focus does this).
     void CancelAll();
 

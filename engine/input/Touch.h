@@ -6,16 +6,16 @@
 
 #include "engine/core/EnumNames.h"
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+#define TOUCH_PHASE_LIST(X) \
+    X(Began, 0)             \
+    X(Moved, 1)             \
+    X(Stationary, 2)        \
+    X(Ended, 3)             \
+    X(Canceled, 4)
+enum class TouchPhase { TOUCH_PHASE_LIST(ENUM_MEMBER) };
 
-template <>
-struct EnumTable<TouchPhase> {
-    static constexpr std::pair<TouchPhase, const char*> entries[] = {{TouchPhase::Began, "Began"},
-                                                                     {TouchPhase::Moved, "Moved"},
-                                                                     {TouchPhase::Stationary, "Stationary"},
-                                                                     {TouchPhase::Ended, "Ended"},
-                                                                     {TouchPhase::Canceled, "Canceled"}};
-};
+NAMED_ENUM(TouchPhase, TOUCH_PHASE_LIST);
+#undef TOUCH_PHASE_LIST
 
 struct Touch {
     int fingerId = 0;

@@ -336,6 +336,23 @@ Tween Offset(Transform* transform, const char* creator, std::shared_ptr<OffsetTw
     return Adopt(transform, core, creator);
 }
 
+Tween Punch(Transform* t, const char* creator, OffsetKind kind, const glm::vec3& punch, float duration, int vibrato,
+            float elasticity)
+{
+    if (!CheckTransform(t, creator))
+        return {};
+    return Offset(t, creator, std::make_shared<PunchTweener>(t, kind, punch, duration, vibrato, elasticity));
+}
+
+Tween Shake(Transform* t, const char* creator, OffsetKind kind, float duration, const glm::vec3& strength,
+            int vibrato, float randomness, bool fadeOut)
+{
+    if (!CheckTransform(t, creator))
+        return {};
+    return Offset(t, creator, std::make_shared<ShakeTweener>(t, kind, duration, strength, vibrato, randomness,
+                                                             fadeOut, NextSeed()));
+}
+
 enum Axis { X = 0, Y = 1, Z = 2 };
 
 Tween MoveAxis(Transform* t, int axis, float end, float duration, bool local, const char* creator)
@@ -451,26 +468,17 @@ Tween DOLookAt(Transform* t, const glm::vec3& towards, float duration, AxisConst
 
 Tween DOPunchPosition(Transform* t, const glm::vec3& punch, float duration, int vibrato, float elasticity)
 {
-    if (!CheckTransform(t, "DOPunchPosition"))
-        return {};
-    return Offset(t, "DOPunchPosition",
-                  std::make_shared<PunchTweener>(t, OffsetKind::Position, punch, duration, vibrato, elasticity));
+    return Punch(t, "DOPunchPosition", OffsetKind::Position, punch, duration, vibrato, elasticity);
 }
 
 Tween DOPunchScale(Transform* t, const glm::vec3& punch, float duration, int vibrato, float elasticity)
 {
-    if (!CheckTransform(t, "DOPunchScale"))
-        return {};
-    return Offset(t, "DOPunchScale",
-                  std::make_shared<PunchTweener>(t, OffsetKind::Scale, punch, duration, vibrato, elasticity));
+    return Punch(t, "DOPunchScale", OffsetKind::Scale, punch, duration, vibrato, elasticity);
 }
 
 Tween DOPunchRotation(Transform* t, const glm::vec3& punchDegrees, float duration, int vibrato, float elasticity)
 {
-    if (!CheckTransform(t, "DOPunchRotation"))
-        return {};
-    return Offset(t, "DOPunchRotation", std::make_shared<PunchTweener>(t, OffsetKind::Rotation, punchDegrees,
-                                                                       duration, vibrato, elasticity));
+    return Punch(t, "DOPunchRotation", OffsetKind::Rotation, punchDegrees, duration, vibrato, elasticity);
 }
 
 // --- shakes ------------------------------------------------------------------------------
@@ -478,11 +486,7 @@ Tween DOPunchRotation(Transform* t, const glm::vec3& punchDegrees, float duratio
 Tween DOShakePosition(Transform* t, float duration, const glm::vec3& strength, int vibrato, float randomness,
                       bool fadeOut)
 {
-    if (!CheckTransform(t, "DOShakePosition"))
-        return {};
-    return Offset(t, "DOShakePosition",
-                  std::make_shared<ShakeTweener>(t, OffsetKind::Position, duration, strength, vibrato, randomness,
-                                                 fadeOut, NextSeed()));
+    return Shake(t, "DOShakePosition", OffsetKind::Position, duration, strength, vibrato, randomness, fadeOut);
 }
 Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness, bool fadeOut)
 {
@@ -492,11 +496,7 @@ Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato,
 Tween DOShakeRotation(Transform* t, float duration, const glm::vec3& strengthDegrees, int vibrato,
                       float randomness, bool fadeOut)
 {
-    if (!CheckTransform(t, "DOShakeRotation"))
-        return {};
-    return Offset(t, "DOShakeRotation",
-                  std::make_shared<ShakeTweener>(t, OffsetKind::Rotation, duration, strengthDegrees, vibrato,
-                                                 randomness, fadeOut, NextSeed()));
+    return Shake(t, "DOShakeRotation", OffsetKind::Rotation, duration, strengthDegrees, vibrato, randomness, fadeOut);
 }
 Tween DOShakeRotation(Transform* t, float duration, float strengthDegrees, int vibrato, float randomness,
                       bool fadeOut)
@@ -507,11 +507,7 @@ Tween DOShakeRotation(Transform* t, float duration, float strengthDegrees, int v
 Tween DOShakeScale(Transform* t, float duration, const glm::vec3& strength, int vibrato, float randomness,
                    bool fadeOut)
 {
-    if (!CheckTransform(t, "DOShakeScale"))
-        return {};
-    return Offset(t, "DOShakeScale",
-                  std::make_shared<ShakeTweener>(t, OffsetKind::Scale, duration, strength, vibrato, randomness,
-                                                 fadeOut, NextSeed()));
+    return Shake(t, "DOShakeScale", OffsetKind::Scale, duration, strength, vibrato, randomness, fadeOut);
 }
 Tween DOShakeScale(Transform* t, float duration, float strength, int vibrato, float randomness, bool fadeOut)
 {

@@ -26,45 +26,15 @@ void Text::SetFontSize(float size)
         Log::Error("Text '" + name() + "': font size " + std::to_string(size) + " must be positive");
         return;
     }
-    m_fontSize = size;
-    Changed();
+    Assign(m_fontSize, size);
 }
 
-void Text::SetFontStyle(FontStyle style)
-{
-    m_fontStyle = style;
-    Changed();
-}
-
-void Text::SetAlignment(TextAnchor alignment)
-{
-    m_alignment = alignment;
-    Changed();
-}
-
-void Text::SetRichText(bool value)
-{
-    m_richText = value;
-    Changed();
-}
-
-void Text::SetWrap(bool value)
-{
-    m_wrap = value;
-    Changed();
-}
-
-void Text::SetLineSpacing(float spacing)
-{
-    m_lineSpacing = std::isfinite(spacing) && spacing > 0 ? spacing : 1.0f;
-    Changed();
-}
-
-void Text::SetAutoSize(bool value)
-{
-    m_autoSize = value;
-    Changed();
-}
+void Text::SetFontStyle(FontStyle style) { Assign(m_fontStyle, style); }
+void Text::SetAlignment(TextAnchor alignment) { Assign(m_alignment, alignment); }
+void Text::SetRichText(bool value) { Assign(m_richText, value); }
+void Text::SetWrap(bool value) { Assign(m_wrap, value); }
+void Text::SetLineSpacing(float spacing) { Assign(m_lineSpacing, std::isfinite(spacing) && spacing > 0 ? spacing : 1.0f); }
+void Text::SetAutoSize(bool value) { Assign(m_autoSize, value); }
 
 void Text::SetAutoSizeRange(float min, float max)
 {

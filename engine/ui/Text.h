@@ -15,6 +15,7 @@
 // an auto-sized label scales its largest size and still shrinks to fit its rect.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -73,6 +74,12 @@ public:
 
 private:
     void Changed() { ++m_version; }
+    template <typename T>
+    void Assign(T& field, T value)
+    {
+        field = std::move(value);
+        Changed();
+    }
     float AutoSize(const ParsedText& text, TextLayoutSettings settings, const FontMetrics& metrics) const;
     TextStyle BaseStyle() const;
 

@@ -2,54 +2,7 @@
 
 #include <algorithm>
 
-std::u32string DecodeUtf8(std::string_view s)
-{
-    std::u32string out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (b < 0x80) {
-            cp = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            cp = b & 0x1F;
-            extra = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            cp = b & 0x0F;
-            extra = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-            cp = b & 0x07;
-            extra = 3;
-        } else {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        if (i + static_cast<std::size_t>(extra) >= s.size()) { // cut short
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
+#include "engine/core/Utf8.h"
 
 namespace {
 struct Glyph {
@@ -78,11 +31,9 @@ std::vector<Glyph> Shape(const ParsedText& text, float scale, const FontMetrics&
         const std::string& t = span.text;
         std::size_t i = 0;
         while (i < t.size()) {
-            std::size_t j = i + 1;
-            while (j < t.size() && (static_cast<unsigned char>(t[j]) & 0xC0) == 0x80)
-                ++j;
-            const std::u32string cps = DecodeUtf8(std::string_view(t).substr(i, j - i));
-            const char32_t cp = cps.empty() ? 0xFFFD : cps.front();
+            const Utf8::Decoded decoded = Utf8::DecodeAt(t, i);
+            const char32_t cp = decoded.codePoint;
+            const std::size_t j = i + decoded.length;
             if (cp != '\r')
                 glyphs.push_back({cp, s, i, j, cp == '\n' ? 0.0f : metrics.Advance(cp, size, span.style.bold), size});
             i = j;

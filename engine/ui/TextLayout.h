@@ -44,6 +44,3 @@ struct TextLayoutResult {
 };
 
 TextLayoutResult LayoutText(const ParsedText& text, const TextLayoutSettings& settings, const FontMetrics& metrics);
-
-// UTF-8 to code points; an invalid byte becomes U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);

@@ -59,13 +59,13 @@ std::string PathUnder(const GameObject* object, const GameObject* ancestor)
 }
 } // namespace
 
-UIResult UISystem::SetScreenSize(glm::vec2 size)
+RequestResult UISystem::SetScreenSize(glm::vec2 size)
 {
     if (!(size.x >= 1 && size.y >= 1) || !std::isfinite(size.x) || !std::isfinite(size.y))
-        return UIResult::Fail("screen size " + Number(size.x) + " x " + Number(size.y) +
+        return RequestResult::Fail("screen size " + Number(size.x) + " x " + Number(size.y) +
                               " must be at least 1 x 1 pixel");
     if (size == m_screen)
-        return UIResult::Ok();
+        return RequestResult::Ok();
     m_screen = size;
     m_safeArea = m_safeAreaSet ? ClipToScreen(m_safeArea, m_screen) : Rect(0, 0, size.x, size.y);
     if (m_safeArea.width <= 0 || m_safeArea.height <= 0) {
@@ -75,18 +75,18 @@ UIResult UISystem::SetScreenSize(glm::vec2 size)
     MarkAllChanged();
     UpdateLayout();
     m_screenChanged.Raise();
-    return UIResult::Ok();
+    return RequestResult::Ok();
 }
 
-UIResult UISystem::SetSafeArea(const Rect& area)
+RequestResult UISystem::SetSafeArea(const Rect& area)
 {
     if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) ||
         !std::isfinite(area.height) || area.width < 0 || area.height < 0)
-        return UIResult::Fail("safe area (" + Number(area.x) + ", " + Number(area.y) + ", " + Number(area.width) +
+        return RequestResult::Fail("safe area (" + Number(area.x) + ", " + Number(area.y) + ", " + Number(area.width) +
                               " x " + Number(area.height) + ") must have finite, non-negative values");
     const Rect clipped = ClipToScreen(area, m_screen);
     if (clipped.width <= 0 || clipped.height <= 0)
-        return UIResult::Fail("safe area (" + Number(area.x) + ", " + Number(area.y) + ", " + Number(area.width) +
+        return RequestResult::Fail("safe area (" + Number(area.x) + ", " + Number(area.y) + ", " + Number(area.width) +
                               " x " + Number(area.height) + ") lies outside the " + Number(m_screen.x) + " x " +
                               Number(m_screen.y) + " screen");
     m_safeArea = clipped;
@@ -94,7 +94,7 @@ UIResult UISystem::SetSafeArea(const Rect& area)
     MarkAllChanged();
     m_screenChanged.Raise();
     UpdateLayout();
-    return UIResult::Ok();
+    return RequestResult::Ok();
 }
 
 void UISystem::ResetSafeArea()
@@ -284,7 +284,7 @@ std::vector<UITextInfo> UISystem::Texts()
     return out;
 }
 
-UIResult UISystem::Click(std::string_view path)
+RequestResult UISystem::Click(std::string_view path)
 {
     UpdateLayout();
     const std::string name(path);
@@ -294,47 +294,47 @@ UIResult UISystem::Click(std::string_view path)
         if ((*it)->isRootCanvas() && !path.empty())
             target = (*it)->gameObject()->Find(path);
     if (!target)
-        return UIResult::Fail("no UI object at '" + name + "' under any canvas");
+        return RequestResult::Fail("no UI object at '" + name + "' under any canvas");
     Button* button = target->GetComponent<Button>();
     if (!button)
-        return UIResult::Fail("'" + name + "' has no button");
+        return RequestResult::Fail("'" + name + "' has no button");
     if (!target->activeInHierarchy())
-        return UIResult::Fail("button '" + name + "' is inactive");
+        return RequestResult::Fail("button '" + name + "' is inactive");
     if (!button->enabled())
-        return UIResult::Fail("button '" + name + "' is disabled");
+        return RequestResult::Fail("button '" + name + "' is disabled");
     if (!button->interactable())
-        return UIResult::Fail("button '" + name + "' is not interactable");
+        return RequestResult::Fail("button '" + name + "' is not interactable");
     bool sortingRootSeen = false;
     for (const GameObject* o = target; o; o = o->parent()) {
         const Canvas* c = o->GetComponent<Canvas>();
         if (!c)
             continue;
         if (!c->enabled())
-            return UIResult::Fail("button '" + name + "' is on the disabled canvas '" + o->name() + "'");
+            return RequestResult::Fail("button '" + name + "' is on the disabled canvas '" + o->name() + "'");
         if (!sortingRootSeen && c->isSortingRoot()) {
             sortingRootSeen = true;
             if (!c->raycastEnabled())
-                return UIResult::Fail("button '" + name + "' is on the canvas '" + o->name() + "', which takes no taps");
+                return RequestResult::Fail("button '" + name + "' is on the canvas '" + o->name() + "', which takes no taps");
         }
     }
     const CanvasGroup::State state = CanvasGroup::Resolve(target);
     if (!state.interactable)
-        return UIResult::Fail("button '" + name + "' is under a canvas group that is not interactable");
+        return RequestResult::Fail("button '" + name + "' is under a canvas group that is not interactable");
     if (!state.blocksRaycasts)
-        return UIResult::Fail("button '" + name + "' is under a canvas group that lets taps through");
+        return RequestResult::Fail("button '" + name + "' is under a canvas group that lets taps through");
     if (state.alpha <= 0)
-        return UIResult::Fail("button '" + name + "' is invisible (canvas group alpha 0)");
+        return RequestResult::Fail("button '" + name + "' is invisible (canvas group alpha 0)");
 
     const Rect rect = UILayout::ScreenBounds(UILayout::FrameOf(*target));
     const Graphic* hit = RaycastGraphic(rect.center());
     if (!hit)
-        return UIResult::Fail("button '" + name + "' takes no tap at its centre (no raycast target there)");
+        return RequestResult::Fail("button '" + name + "' takes no tap at its centre (no raycast target there)");
     if (EventSystem::FindHandler<IPointerClickHandler>(hit->gameObject()) != target) {
         const Canvas* c = hit->canvas();
         const GameObject* root = c ? c->rootCanvas()->gameObject() : nullptr;
-        return UIResult::Fail("button '" + name + "' is covered by '" + PathUnder(hit->gameObject(), root) + "'");
+        return RequestResult::Fail("button '" + name + "' is covered by '" + PathUnder(hit->gameObject(), root) + "'");
     }
     if (!button->Press())
-        return UIResult::Fail("button '" + name + "' refused the click");
-    return UIResult::Ok();
+        return RequestResult::Fail("button '" + name + "' refused the click");
+    return RequestResult::Ok();
 }

@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/RequestResult.h"
 #include "engine/input/PointerRaycaster.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UILayout.h"
-#include "engine/ui/UIResult.h"
 
 class Button;
 class Canvas;
@@ -61,11 +61,11 @@ public:
 
     // --- screen ------------------------------------------------------------------------
     glm::vec2 ScreenSize() const { return m_screen; }
-    UIResult SetScreenSize(glm::vec2 size);
+    RequestResult SetScreenSize(glm::vec2 size);
     // The safe area in screen pixels; the whole screen until one is set.
     Rect SafeArea() const { return m_safeArea; }
     // Clipped to the screen; refused when nothing of it is on the screen.
-    UIResult SetSafeArea(const Rect& area);
+    RequestResult SetSafeArea(const Rect& area);
     void ResetSafeArea();
     Event<>& OnScreenChanged() { return m_screenChanged; }
 
@@ -94,7 +94,7 @@ public:
     std::vector<UITextInfo> Texts();
     // Clicks the button at `path` under a root canvas (front-most canvas first) as a tap at
     // its centre would; refuses with the reason when a player could not tap it.
-    UIResult Click(std::string_view path);
+    RequestResult Click(std::string_view path);
 
     void LateUpdate() override { UpdateLayout(); }
 

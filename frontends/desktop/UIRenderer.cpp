@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/FontMetrics.h"
@@ -211,7 +212,7 @@ void UIRenderer::DrawRuns(const TextLayoutResult& layout, const glm::mat4& toScr
         const float pixelSize = run.style.size * scale;
         float penX = origin.x + run.box.x;
         const float baseline = origin.y + run.baseline;
-        for (char32_t cp : DecodeUtf8(run.text)) {
+        for (char32_t cp : Utf8::Decode(run.text)) {
             const float advance = metrics.Advance(cp, run.style.size, run.style.bold);
             const FontAtlas::Glyph g = m_font.Get(cp, pixelSize, face);
             if (m_font.generation() != generation) {

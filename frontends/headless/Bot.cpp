@@ -63,16 +63,6 @@ bool IsPlayState(GameState s)
     return s == GameState::LUGGAGES_SCAN || s == GameState::PASSENGERS || s == GameState::LUGGAGES_CHECK;
 }
 
-// The view the router opens for a state (the table of the scene: same names 0 to 17).
-UIView ViewOf(GameState s)
-{
-    switch (s) {
-    case GameState::SPLASH: return UIView::SPLASH_SCREEN;
-    case GameState::LUGGAGES_SCAN_INTRO: return UIView::LUGGAGES_SCAN_INTRO;
-    default: return static_cast<UIView>(static_cast<int32_t>(s));
-    }
-}
-
 // The names of the buttons that lead on from a state's screen, in order of preference.
 std::vector<std::string_view> LeadOnButtons(GameState s)
 {
@@ -486,7 +476,7 @@ private:
     bool Shortcut(GameState s, float now)
     {
         const UIManager* router = UIManager::Instance();
-        const bool hasScreen = router && router->GetView(ViewOf(s));
+        const bool hasScreen = router && router->GetView(DefaultViewOf(s));
         // Measured from the last action too: a step that only starts a crossfade leaves the
         // state as it is for a while.
         const float waited = now - std::max(m_entered, m_lastClick);

@@ -5,17 +5,11 @@
 
 #include "engine/core/EnumNames.h"
 
-enum class ContractType : int32_t {
-    SMALL = 0,
-    MEDIUM = 1,
-    BIG = 2,
-};
+#define CONTRACT_TYPE_LIST(X) \
+    X(SMALL, 0)               \
+    X(MEDIUM, 1)              \
+    X(BIG, 2)
+enum class ContractType : int32_t { CONTRACT_TYPE_LIST(ENUM_MEMBER) };
 
-template <>
-struct EnumTable<ContractType> {
-    static constexpr std::pair<ContractType, const char*> entries[] = {
-        {ContractType::SMALL, "SMALL"},
-        {ContractType::MEDIUM, "MEDIUM"},
-        {ContractType::BIG, "BIG"},
-    };
-};
+NAMED_ENUM(ContractType, CONTRACT_TYPE_LIST);
+#undef CONTRACT_TYPE_LIST

@@ -5,27 +5,16 @@
 
 #include "engine/core/EnumNames.h"
 
-enum class CustomizationCategory : int32_t {
-    BADGES = 0,
-    HATS = 1,
-    GLASSES = 2,
-    FACIALHAIR = 3,
-    SUITS = 4,
-    SCANNERS = 5,
-    GATES = 6,
-    BAGSCANNERS = 7,
-};
+#define CUSTOMIZATION_CATEGORY_LIST(X) \
+    X(BADGES, 0)                       \
+    X(HATS, 1)                         \
+    X(GLASSES, 2)                      \
+    X(FACIALHAIR, 3)                   \
+    X(SUITS, 4)                        \
+    X(SCANNERS, 5)                     \
+    X(GATES, 6)                        \
+    X(BAGSCANNERS, 7)
+enum class CustomizationCategory : int32_t { CUSTOMIZATION_CATEGORY_LIST(ENUM_MEMBER) };
 
-template <>
-struct EnumTable<CustomizationCategory> {
-    static constexpr std::pair<CustomizationCategory, const char*> entries[] = {
-        {CustomizationCategory::BADGES, "BADGES"},
-        {CustomizationCategory::HATS, "HATS"},
-        {CustomizationCategory::GLASSES, "GLASSES"},
-        {CustomizationCategory::FACIALHAIR, "FACIALHAIR"},
-        {CustomizationCategory::SUITS, "SUITS"},
-        {CustomizationCategory::SCANNERS, "SCANNERS"},
-        {CustomizationCategory::GATES, "GATES"},
-        {CustomizationCategory::BAGSCANNERS, "BAGSCANNERS"},
-    };
-};
+NAMED_ENUM(CustomizationCategory, CUSTOMIZATION_CATEGORY_LIST);
+#undef CUSTOMIZATION_CATEGORY_LIST

@@ -7,99 +7,52 @@
 
 #include "engine/core/EnumNames.h"
 
-enum class CustomizationID : int32_t {
-    BEARD_FULL = 0,
-    MUSTACHE = 1,
-    GOATEE = 2,
-    BIG_BEARD = 3,
-    BEARD_BOUC = 4,
-    COVID_MASK = 5,
-    NO_FACIAL_HAIR = 50,
-    GLASSES_BLUE = 100,
-    GLASSES_BROWN = 101,
-    RED_NOSE = 104,
-    GLASSES_MULTI_BROWN = 105,
-    GLASSES_GOLD = 106,
-    GLASSES_OAK = 107,
-    NO_GLASSES = 150,
-    HAT_KID = 200,
-    HAT_PIRATE = 201,
-    HAT_CAP = 202,
-    HAT_POLICE = 203,
-    HAT_OFFICER = 204,
-    HAT_GENERAL = 205,
-    BADGE_ID = 300,
-    BADGE_LINES = 301,
-    BADGE_OFFICER = 302,
-    BADGE_STAR = 303,
-    BADGE_SHOULDER = 304,
-    SUIT_BLACK_BLUETIE = 400,
-    SUIT_BLACK_BLAKCTIE = 401,
-    SUIT_BLUE_PINKTIE = 402,
-    GATE_START = 500,
-    GATE_1 = 501,
-    GATE_2 = 502,
-    GATE_BUNNY = 503,
-    GATE_WOOD = 504,
-    SCANNER_START = 600,
-    SCANNER_1 = 601,
-    SCANNER_2 = 602,
-    SCANNER_BUNNY = 603,
-    SCANNER_WOOD = 604,
-    BAGSCANNER_START = 700,
-    BAGSCANNER_1 = 701,
-    BAGSCANNER_2 = 702,
-    BAGSCANNER_BUNNY = 703,
-    BAGSCANNER_WOOD = 704,
-    UNKNOWN = 100000,
-};
+#define CUSTOMIZATION_ID_LIST(X) \
+    X(BEARD_FULL, 0)             \
+    X(MUSTACHE, 1)               \
+    X(GOATEE, 2)                 \
+    X(BIG_BEARD, 3)              \
+    X(BEARD_BOUC, 4)             \
+    X(COVID_MASK, 5)             \
+    X(NO_FACIAL_HAIR, 50)        \
+    X(GLASSES_BLUE, 100)         \
+    X(GLASSES_BROWN, 101)        \
+    X(RED_NOSE, 104)             \
+    X(GLASSES_MULTI_BROWN, 105)  \
+    X(GLASSES_GOLD, 106)         \
+    X(GLASSES_OAK, 107)          \
+    X(NO_GLASSES, 150)           \
+    X(HAT_KID, 200)              \
+    X(HAT_PIRATE, 201)           \
+    X(HAT_CAP, 202)              \
+    X(HAT_POLICE, 203)           \
+    X(HAT_OFFICER, 204)          \
+    X(HAT_GENERAL, 205)          \
+    X(BADGE_ID, 300)             \
+    X(BADGE_LINES, 301)          \
+    X(BADGE_OFFICER, 302)        \
+    X(BADGE_STAR, 303)           \
+    X(BADGE_SHOULDER, 304)       \
+    X(SUIT_BLACK_BLUETIE, 400)   \
+    X(SUIT_BLACK_BLAKCTIE, 401)  \
+    X(SUIT_BLUE_PINKTIE, 402)    \
+    X(GATE_START, 500)           \
+    X(GATE_1, 501)               \
+    X(GATE_2, 502)               \
+    X(GATE_BUNNY, 503)           \
+    X(GATE_WOOD, 504)            \
+    X(SCANNER_START, 600)        \
+    X(SCANNER_1, 601)            \
+    X(SCANNER_2, 602)            \
+    X(SCANNER_BUNNY, 603)        \
+    X(SCANNER_WOOD, 604)         \
+    X(BAGSCANNER_START, 700)     \
+    X(BAGSCANNER_1, 701)         \
+    X(BAGSCANNER_2, 702)         \
+    X(BAGSCANNER_BUNNY, 703)     \
+    X(BAGSCANNER_WOOD, 704)      \
+    X(UNKNOWN, 100000)
+enum class CustomizationID : int32_t { CUSTOMIZATION_ID_LIST(ENUM_MEMBER) };
 
-template <>
-struct EnumTable<CustomizationID> {
-    static constexpr std::pair<CustomizationID, const char*> entries[] = {
-        {CustomizationID::BEARD_FULL, "BEARD_FULL"},
-        {CustomizationID::MUSTACHE, "MUSTACHE"},
-        {CustomizationID::GOATEE, "GOATEE"},
-        {CustomizationID::BIG_BEARD, "BIG_BEARD"},
-        {CustomizationID::BEARD_BOUC, "BEARD_BOUC"},
-        {CustomizationID::COVID_MASK, "COVID_MASK"},
-        {CustomizationID::NO_FACIAL_HAIR, "NO_FACIAL_HAIR"},
-        {CustomizationID::GLASSES_BLUE, "GLASSES_BLUE"},
-        {CustomizationID::GLASSES_BROWN, "GLASSES_BROWN"},
-        {CustomizationID::RED_NOSE, "RED_NOSE"},
-        {CustomizationID::GLASSES_MULTI_BROWN, "GLASSES_MULTI_BROWN"},
-        {CustomizationID::GLASSES_GOLD, "GLASSES_GOLD"},
-        {CustomizationID::GLASSES_OAK, "GLASSES_OAK"},
-        {CustomizationID::NO_GLASSES, "NO_GLASSES"},
-        {CustomizationID::HAT_KID, "HAT_KID"},
-        {CustomizationID::HAT_PIRATE, "HAT_PIRATE"},
-        {CustomizationID::HAT_CAP, "HAT_CAP"},
-        {CustomizationID::HAT_POLICE, "HAT_POLICE"},
-        {CustomizationID::HAT_OFFICER, "HAT_OFFICER"},
-        {CustomizationID::HAT_GENERAL, "HAT_GENERAL"},
-        {CustomizationID::BADGE_ID, "BADGE_ID"},
-        {CustomizationID::BADGE_LINES, "BADGE_LINES"},
-        {CustomizationID::BADGE_OFFICER, "BADGE_OFFICER"},
-        {CustomizationID::BADGE_STAR, "BADGE_STAR"},
-        {CustomizationID::BADGE_SHOULDER, "BADGE_SHOULDER"},
-        {CustomizationID::SUIT_BLACK_BLUETIE, "SUIT_BLACK_BLUETIE"},
-        {CustomizationID::SUIT_BLACK_BLAKCTIE, "SUIT_BLACK_BLAKCTIE"},
-        {CustomizationID::SUIT_BLUE_PINKTIE, "SUIT_BLUE_PINKTIE"},
-        {CustomizationID::GATE_START, "GATE_START"},
-        {CustomizationID::GATE_1, "GATE_1"},
-        {CustomizationID::GATE_2, "GATE_2"},
-        {CustomizationID::GATE_BUNNY, "GATE_BUNNY"},
-        {CustomizationID::GATE_WOOD, "GATE_WOOD"},
-        {CustomizationID::SCANNER_START, "SCANNER_START"},
-        {CustomizationID::SCANNER_1, "SCANNER_1"},
-        {CustomizationID::SCANNER_2, "SCANNER_2"},
-        {CustomizationID::SCANNER_BUNNY, "SCANNER_BUNNY"},
-        {CustomizationID::SCANNER_WOOD, "SCANNER_WOOD"},
-        {CustomizationID::BAGSCANNER_START, "BAGSCANNER_START"},
-        {CustomizationID::BAGSCANNER_1, "BAGSCANNER_1"},
-        {CustomizationID::BAGSCANNER_2, "BAGSCANNER_2"},
-        {CustomizationID::BAGSCANNER_BUNNY, "BAGSCANNER_BUNNY"},
-        {CustomizationID::BAGSCANNER_WOOD, "BAGSCANNER_WOOD"},
-        {CustomizationID::UNKNOWN, "UNKNOWN"},
-    };
-};
+NAMED_ENUM(CustomizationID, CUSTOMIZATION_ID_LIST);
+#undef CUSTOMIZATION_ID_LIST

@@ -6,29 +6,17 @@
 
 #include "engine/core/EnumNames.h"
 
-enum class Destination : int32_t {
-    NY = 0,
-    PARIS = 1,
-    GIZA = 2,
-    RIO_DE_JANEIRO = 3,
-    BEIJING = 4,
-    TOKYO = 5,
-    NEWDELHI = 6,
-    MOSCOW = 7,
-    NONE = 100,
-};
+#define DESTINATION_LIST(X) \
+    X(NY, 0)                \
+    X(PARIS, 1)             \
+    X(GIZA, 2)              \
+    X(RIO_DE_JANEIRO, 3)    \
+    X(BEIJING, 4)           \
+    X(TOKYO, 5)             \
+    X(NEWDELHI, 6)          \
+    X(MOSCOW, 7)            \
+    X(NONE, 100)
+enum class Destination : int32_t { DESTINATION_LIST(ENUM_MEMBER) };
 
-template <>
-struct EnumTable<Destination> {
-    static constexpr std::pair<Destination, const char*> entries[] = {
-        {Destination::NY, "NY"},
-        {Destination::PARIS, "PARIS"},
-        {Destination::GIZA, "GIZA"},
-        {Destination::RIO_DE_JANEIRO, "RIO_DE_JANEIRO"},
-        {Destination::BEIJING, "BEIJING"},
-        {Destination::TOKYO, "TOKYO"},
-        {Destination::NEWDELHI, "NEWDELHI"},
-        {Destination::MOSCOW, "MOSCOW"},
-        {Destination::NONE, "NONE"},
-    };
-};
+NAMED_ENUM(Destination, DESTINATION_LIST);
+#undef DESTINATION_LIST

@@ -1,55 +1,36 @@
 #pragma once
-// The one global state that drives the game, and the view ids. The two share names and
-// values from 0 to 17 only.
+// The one global state that drives the game, and the states whose screen has the same name
+// and number in UIView (1 to 17).
 #include <cstdint>
 
 #include "engine/core/EnumNames.h"
 
-enum class GameState : int32_t {
-    MENU = 0,
-    LUGGAGES_SCAN = 1,
-    SUCCESS = 2,
-    FAIL = 3,
-    INSTRUCTIONS = 4,
-    CONTRACT = 5,
-    SHOP = 6,
-    PASSENGERS = 7,
-    PASSENGERSINSTRUCTIONS = 8,
-    UNLOCKPROGRESSION = 9,
-    PASSENGERS_INTRO = 10,
-    IN_BETWEEN_PHASES = 11,
-    LUGGAGES_CHECK = 12,
-    LUGGAGES_CHECK_INSTRUCTIONS = 13,
-    LUGGAGES_CHECK_INTRO = 14,
-    DAY_END = 15,
-    PASSEPORT = 16,
-    SHOP_CUSTO = 17,
-    SPLASH = 18,
-    LUGGAGES_SCAN_INTRO = 19,
-};
+// The states that open the view of the same name and number (UIView.h lists them too).
+#define SAME_NAMED_SCREEN_LIST(X)      \
+    X(LUGGAGES_SCAN, 1)                \
+    X(SUCCESS, 2)                      \
+    X(FAIL, 3)                         \
+    X(INSTRUCTIONS, 4)                 \
+    X(CONTRACT, 5)                     \
+    X(SHOP, 6)                         \
+    X(PASSENGERS, 7)                   \
+    X(PASSENGERSINSTRUCTIONS, 8)       \
+    X(UNLOCKPROGRESSION, 9)            \
+    X(PASSENGERS_INTRO, 10)            \
+    X(IN_BETWEEN_PHASES, 11)           \
+    X(LUGGAGES_CHECK, 12)              \
+    X(LUGGAGES_CHECK_INSTRUCTIONS, 13) \
+    X(LUGGAGES_CHECK_INTRO, 14)        \
+    X(DAY_END, 15)                     \
+    X(PASSEPORT, 16)                   \
+    X(SHOP_CUSTO, 17)
 
-template <>
-struct EnumTable<GameState> {
-    static constexpr std::pair<GameState, const char*> entries[] = {
-        {GameState::MENU, "MENU"},
-        {GameState::LUGGAGES_SCAN, "LUGGAGES_SCAN"},
-        {GameState::SUCCESS, "SUCCESS"},
-        {GameState::FAIL, "FAIL"},
-        {GameState::INSTRUCTIONS, "INSTRUCTIONS"},
-        {GameState::CONTRACT, "CONTRACT"},
-        {GameState::SHOP, "SHOP"},
-        {GameState::PASSENGERS, "PASSENGERS"},
-        {GameState::PASSENGERSINSTRUCTIONS, "PASSENGERSINSTRUCTIONS"},
-        {GameState::UNLOCKPROGRESSION, "UNLOCKPROGRESSION"},
-        {GameState::PASSENGERS_INTRO, "PASSENGERS_INTRO"},
-        {GameState::IN_BETWEEN_PHASES, "IN_BETWEEN_PHASES"},
-        {GameState::LUGGAGES_CHECK, "LUGGAGES_CHECK"},
-        {GameState::LUGGAGES_CHECK_INSTRUCTIONS, "LUGGAGES_CHECK_INSTRUCTIONS"},
-        {GameState::LUGGAGES_CHECK_INTRO, "LUGGAGES_CHECK_INTRO"},
-        {GameState::DAY_END, "DAY_END"},
-        {GameState::PASSEPORT, "PASSEPORT"},
-        {GameState::SHOP_CUSTO, "SHOP_CUSTO"},
-        {GameState::SPLASH, "SPLASH"},
-        {GameState::LUGGAGES_SCAN_INTRO, "LUGGAGES_SCAN_INTRO"},
-    };
-};
+#define GAME_STATE_LIST(X)     \
+    X(MENU, 0)                 \
+    SAME_NAMED_SCREEN_LIST(X)  \
+    X(SPLASH, 18)              \
+    X(LUGGAGES_SCAN_INTRO, 19)
+enum class GameState : int32_t { GAME_STATE_LIST(ENUM_MEMBER) };
+
+NAMED_ENUM(GameState, GAME_STATE_LIST);
+#undef GAME_STATE_LIST

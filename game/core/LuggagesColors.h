@@ -6,51 +6,35 @@
 
 #include "engine/core/EnumNames.h"
 
-enum class LuggagesColors : int32_t {
-    YELLOW = 0,
-    GREEN = 1,
-    PINK = 2,
-    BLUE = 3,
-    ORANGE = 4,
-    BROWN = 5,
-    PURPLE = 6,
-    NONE = 100,
-};
+#define LUGGAGES_COLORS_LIST(X) \
+    X(YELLOW, 0)                \
+    X(GREEN, 1)                 \
+    X(PINK, 2)                  \
+    X(BLUE, 3)                  \
+    X(ORANGE, 4)                \
+    X(BROWN, 5)                 \
+    X(PURPLE, 6)                \
+    X(NONE, 100)
+enum class LuggagesColors : int32_t { LUGGAGES_COLORS_LIST(ENUM_MEMBER) };
 
-enum class WeightStatus : int32_t {
-    MORE_THAN = 0, // acceptable when the weight is at least the limit
-    LESS_THAN = 1, // acceptable when the weight is at most the limit
-};
+#define WEIGHT_STATUS_LIST(X)                                              \
+    X(MORE_THAN, 0) /* acceptable when the weight is at least the limit */ \
+    X(LESS_THAN, 1) /* acceptable when the weight is at most the limit */
+enum class WeightStatus : int32_t { WEIGHT_STATUS_LIST(ENUM_MEMBER) };
 
-enum class ObjectiveStatus : int32_t {
-    ACCEPT = 0,
-    REJECT = 1,
-};
+#define OBJECTIVE_STATUS_LIST(X) \
+    X(ACCEPT, 0)                 \
+    X(REJECT, 1)
+enum class ObjectiveStatus : int32_t { OBJECTIVE_STATUS_LIST(ENUM_MEMBER) };
 
-template <>
-struct EnumTable<LuggagesColors> {
-    static constexpr std::pair<LuggagesColors, const char*> entries[] = {
-        {LuggagesColors::YELLOW, "YELLOW"}, {LuggagesColors::GREEN, "GREEN"},   {LuggagesColors::PINK, "PINK"},
-        {LuggagesColors::BLUE, "BLUE"},     {LuggagesColors::ORANGE, "ORANGE"}, {LuggagesColors::BROWN, "BROWN"},
-        {LuggagesColors::PURPLE, "PURPLE"}, {LuggagesColors::NONE, "NONE"},
-    };
-};
+NAMED_ENUM(LuggagesColors, LUGGAGES_COLORS_LIST);
+#undef LUGGAGES_COLORS_LIST
 
-template <>
-struct EnumTable<WeightStatus> {
-    static constexpr std::pair<WeightStatus, const char*> entries[] = {
-        {WeightStatus::MORE_THAN, "MORE_THAN"},
-        {WeightStatus::LESS_THAN, "LESS_THAN"},
-    };
-};
+NAMED_ENUM(WeightStatus, WEIGHT_STATUS_LIST);
+#undef WEIGHT_STATUS_LIST
 
-template <>
-struct EnumTable<ObjectiveStatus> {
-    static constexpr std::pair<ObjectiveStatus, const char*> entries[] = {
-        {ObjectiveStatus::ACCEPT, "ACCEPT"},
-        {ObjectiveStatus::REJECT, "REJECT"},
-    };
-};
+NAMED_ENUM(ObjectiveStatus, OBJECTIVE_STATUS_LIST);
+#undef OBJECTIVE_STATUS_LIST
 
 namespace LuggageColorsExtensions {
 // The translation id of a colour's name ("color_yellow", ...); empty for NONE and any other

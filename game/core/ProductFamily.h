@@ -4,43 +4,24 @@
 
 #include "engine/core/EnumNames.h"
 
-enum class ProductFamily : int32_t {
-    FRUITS = 201,
-    CLOTHES = 202,
-    ANIMALS = 203,
-    ELECTRONIC = 204,
-    FOOD = 205,
-    DRINKS = 206,
-    MUSIC = 207,
-    PLANTS = 208,
-    SPORTS = 209,
-    TOILETERY = 210,
-    TOOLS = 211,
-    TOYS = 212,
-    JEWELRY = 213,
-    DISHES = 214,
-    WEAPONS = 215,
-    VIP = 216,
-};
+#define PRODUCT_FAMILY_LIST(X) \
+    X(FRUITS, 201)             \
+    X(CLOTHES, 202)            \
+    X(ANIMALS, 203)            \
+    X(ELECTRONIC, 204)         \
+    X(FOOD, 205)               \
+    X(DRINKS, 206)             \
+    X(MUSIC, 207)              \
+    X(PLANTS, 208)             \
+    X(SPORTS, 209)             \
+    X(TOILETERY, 210)          \
+    X(TOOLS, 211)              \
+    X(TOYS, 212)               \
+    X(JEWELRY, 213)            \
+    X(DISHES, 214)             \
+    X(WEAPONS, 215)            \
+    X(VIP, 216)
+enum class ProductFamily : int32_t { PRODUCT_FAMILY_LIST(ENUM_MEMBER) };
 
-template <>
-struct EnumTable<ProductFamily> {
-    static constexpr std::pair<ProductFamily, const char*> entries[] = {
-        {ProductFamily::FRUITS, "FRUITS"},
-        {ProductFamily::CLOTHES, "CLOTHES"},
-        {ProductFamily::ANIMALS, "ANIMALS"},
-        {ProductFamily::ELECTRONIC, "ELECTRONIC"},
-        {ProductFamily::FOOD, "FOOD"},
-        {ProductFamily::DRINKS, "DRINKS"},
-        {ProductFamily::MUSIC, "MUSIC"},
-        {ProductFamily::PLANTS, "PLANTS"},
-        {ProductFamily::SPORTS, "SPORTS"},
-        {ProductFamily::TOILETERY, "TOILETERY"},
-        {ProductFamily::TOOLS, "TOOLS"},
-        {ProductFamily::TOYS, "TOYS"},
-        {ProductFamily::JEWELRY, "JEWELRY"},
-        {ProductFamily::DISHES, "DISHES"},
-        {ProductFamily::WEAPONS, "WEAPONS"},
-        {ProductFamily::VIP, "VIP"},
-    };
-};
+NAMED_ENUM(ProductFamily, PRODUCT_FAMILY_LIST);
+#undef PRODUCT_FAMILY_LIST

@@ -8,257 +8,131 @@
 
 #include "engine/core/EnumNames.h"
 
-enum class ProductId : int32_t {
-    BANANA = 301,
-    APPLE = 302,
-    PINEAPPLE = 303,
-    PEAR = 304,
-    GRAPE = 305,
-    CHERRY = 306,
-    CRAB = 401,
-    DOG = 402,
-    FISH = 403,
-    SNAKE = 404,
-    FLIPFLOP = 501,
-    HAT = 502,
-    JEANS = 503,
-    TRAINERS = 504,
-    TSHIRT = 505,
-    TSHIRT2 = 506,
-    JACKET = 507,
-    COWBOYHAT = 508,
-    HELMET = 509,
-    GAMEBOY = 601,
-    CAMERA = 602,
-    HEADPHONES = 603,
-    JOYSTICK = 604,
-    PHONE = 605,
-    TV = 606,
-    RADIO = 607,
-    REMOTECONTROLLER = 608,
-    SCREEN = 609,
-    BURGER = 701,
-    DONUT = 702,
-    JARRET = 703,
-    HOTDOG = 704,
-    PIZZA = 705,
-    CANDY = 706,
-    MUSHROOM = 707,
-    CHAMPAIGN = 801,
-    WATER = 802,
-    JUICE = 803,
-    FLUTE = 901,
-    PIANO = 902,
-    XYLOPHONE = 903,
-    MARACAS = 904,
-    MICRO = 905,
-    GUITAR = 906,
-    HARP = 907,
-    TRUMPET = 908,
-    VIOLIN = 909,
-    FLOWER = 1001,
-    SUNFLOWER = 1002,
-    CACTUS = 1003,
-    BASKETBALL = 1101,
-    BADMINTON = 1102,
-    BOWLING = 1103,
-    BOXINGGLOVE = 1104,
-    TENNISRACKET = 1105,
-    BUOY = 1106,
-    SKATE = 1107,
-    BASEBALLBAT = 1108,
-    SOAP = 1201,
-    TOOTHBRUSH = 1202,
-    ELECTRICTOOTHBRUSH = 1203,
-    TOOTHPASTER = 1204,
-    HAMMER = 1301,
-    DRILL = 1302,
-    HACKSAW = 1303,
-    SPANNER = 1304,
-    WIRECUTTER = 1305,
-    WRENCH = 1306,
-    CHAINSAW = 1307,
-    COWBOY = 1401,
-    CAR = 1402,
-    TREX = 1403,
-    TRICYCLE = 1404,
-    ROCKET = 1405,
-    TRAIN = 1406,
-    TANK = 1407,
-    SHIP = 1408,
-    DIAMOND = 1500,
-    RING = 1501,
-    SAUCEPAN = 1601,
-    SALTSHAKER = 1602,
-    TEAPOT = 1603,
-    CUP = 1604,
-    KETTEL = 1605,
-    KATANA = 1701,
-    UZI = 1702,
-    SHOTGUN = 1703,
-    HANDGUN = 1704,
-    AXE = 1705,
-    RAMBOKNIFE = 1706,
-    NAILEDPLANK = 1707,
-    SHIELD = 1708,
-    ASSAULTRIFLE = 1709,
-    BOW = 1710,
-    SWORD = 1711,
-    KNUCLEDUSTER = 1712,
-    VIP_PIG = 1800,
-    VIP_JEWEL = 1801,
-    VIP_GOLDBAR = 1802,
-    VIP_GIFT = 1803,
-    VIP_STAR = 1804,
-    BIOCULARS = 2000,
-    BOOK = 2001,
-    BROOM = 2002,
-    CANON = 2003,
-    CLOCK = 2004,
-    GLOBE = 2006,
-    KEY = 2009,
-    LAMP = 2010,
-    LIPSTICK = 2011,
-    LOCK = 2012,
-    MAGNET = 2013,
-    MICROSCOPE = 2014,
-    PLANET = 2015,
-    SCISSORS = 2020,
-    SCOOTER = 2021,
-    GLASSES = 2023,
-    CHEST = 2027,
-    TROPHY = 2028,
-    UMBRELLA = 2029,
-    VASE = 2030,
-    WHEEL = 2031,
-    WOODENHORSE = 2032,
-};
+#define PRODUCT_ID_LIST(X)      \
+    X(BANANA, 301)              \
+    X(APPLE, 302)               \
+    X(PINEAPPLE, 303)           \
+    X(PEAR, 304)                \
+    X(GRAPE, 305)               \
+    X(CHERRY, 306)              \
+    X(CRAB, 401)                \
+    X(DOG, 402)                 \
+    X(FISH, 403)                \
+    X(SNAKE, 404)               \
+    X(FLIPFLOP, 501)            \
+    X(HAT, 502)                 \
+    X(JEANS, 503)               \
+    X(TRAINERS, 504)            \
+    X(TSHIRT, 505)              \
+    X(TSHIRT2, 506)             \
+    X(JACKET, 507)              \
+    X(COWBOYHAT, 508)           \
+    X(HELMET, 509)              \
+    X(GAMEBOY, 601)             \
+    X(CAMERA, 602)              \
+    X(HEADPHONES, 603)          \
+    X(JOYSTICK, 604)            \
+    X(PHONE, 605)               \
+    X(TV, 606)                  \
+    X(RADIO, 607)               \
+    X(REMOTECONTROLLER, 608)    \
+    X(SCREEN, 609)              \
+    X(BURGER, 701)              \
+    X(DONUT, 702)               \
+    X(JARRET, 703)              \
+    X(HOTDOG, 704)              \
+    X(PIZZA, 705)               \
+    X(CANDY, 706)               \
+    X(MUSHROOM, 707)            \
+    X(CHAMPAIGN, 801)           \
+    X(WATER, 802)               \
+    X(JUICE, 803)               \
+    X(FLUTE, 901)               \
+    X(PIANO, 902)               \
+    X(XYLOPHONE, 903)           \
+    X(MARACAS, 904)             \
+    X(MICRO, 905)               \
+    X(GUITAR, 906)              \
+    X(HARP, 907)                \
+    X(TRUMPET, 908)             \
+    X(VIOLIN, 909)              \
+    X(FLOWER, 1001)             \
+    X(SUNFLOWER, 1002)          \
+    X(CACTUS, 1003)             \
+    X(BASKETBALL, 1101)         \
+    X(BADMINTON, 1102)          \
+    X(BOWLING, 1103)            \
+    X(BOXINGGLOVE, 1104)        \
+    X(TENNISRACKET, 1105)       \
+    X(BUOY, 1106)               \
+    X(SKATE, 1107)              \
+    X(BASEBALLBAT, 1108)        \
+    X(SOAP, 1201)               \
+    X(TOOTHBRUSH, 1202)         \
+    X(ELECTRICTOOTHBRUSH, 1203) \
+    X(TOOTHPASTER, 1204)        \
+    X(HAMMER, 1301)             \
+    X(DRILL, 1302)              \
+    X(HACKSAW, 1303)            \
+    X(SPANNER, 1304)            \
+    X(WIRECUTTER, 1305)         \
+    X(WRENCH, 1306)             \
+    X(CHAINSAW, 1307)           \
+    X(COWBOY, 1401)             \
+    X(CAR, 1402)                \
+    X(TREX, 1403)               \
+    X(TRICYCLE, 1404)           \
+    X(ROCKET, 1405)             \
+    X(TRAIN, 1406)              \
+    X(TANK, 1407)               \
+    X(SHIP, 1408)               \
+    X(DIAMOND, 1500)            \
+    X(RING, 1501)               \
+    X(SAUCEPAN, 1601)           \
+    X(SALTSHAKER, 1602)         \
+    X(TEAPOT, 1603)             \
+    X(CUP, 1604)                \
+    X(KETTEL, 1605)             \
+    X(KATANA, 1701)             \
+    X(UZI, 1702)                \
+    X(SHOTGUN, 1703)            \
+    X(HANDGUN, 1704)            \
+    X(AXE, 1705)                \
+    X(RAMBOKNIFE, 1706)         \
+    X(NAILEDPLANK, 1707)        \
+    X(SHIELD, 1708)             \
+    X(ASSAULTRIFLE, 1709)       \
+    X(BOW, 1710)                \
+    X(SWORD, 1711)              \
+    X(KNUCLEDUSTER, 1712)       \
+    X(VIP_PIG, 1800)            \
+    X(VIP_JEWEL, 1801)          \
+    X(VIP_GOLDBAR, 1802)        \
+    X(VIP_GIFT, 1803)           \
+    X(VIP_STAR, 1804)           \
+    X(BIOCULARS, 2000)          \
+    X(BOOK, 2001)               \
+    X(BROOM, 2002)              \
+    X(CANON, 2003)              \
+    X(CLOCK, 2004)              \
+    X(GLOBE, 2006)              \
+    X(KEY, 2009)                \
+    X(LAMP, 2010)               \
+    X(LIPSTICK, 2011)           \
+    X(LOCK, 2012)               \
+    X(MAGNET, 2013)             \
+    X(MICROSCOPE, 2014)         \
+    X(PLANET, 2015)             \
+    X(SCISSORS, 2020)           \
+    X(SCOOTER, 2021)            \
+    X(GLASSES, 2023)            \
+    X(CHEST, 2027)              \
+    X(TROPHY, 2028)             \
+    X(UMBRELLA, 2029)           \
+    X(VASE, 2030)               \
+    X(WHEEL, 2031)              \
+    X(WOODENHORSE, 2032)
+enum class ProductId : int32_t { PRODUCT_ID_LIST(ENUM_MEMBER) };
 
-template <>
-struct EnumTable<ProductId> {
-    static constexpr std::pair<ProductId, const char*> entries[] = {
-        {ProductId::BANANA, "BANANA"},
-        {ProductId::APPLE, "APPLE"},
-        {ProductId::PINEAPPLE, "PINEAPPLE"},
-        {ProductId::PEAR, "PEAR"},
-        {ProductId::GRAPE, "GRAPE"},
-        {ProductId::CHERRY, "CHERRY"},
-        {ProductId::CRAB, "CRAB"},
-        {ProductId::DOG, "DOG"},
-        {ProductId::FISH, "FISH"},
-        {ProductId::SNAKE, "SNAKE"},
-        {ProductId::FLIPFLOP, "FLIPFLOP"},
-        {ProductId::HAT, "HAT"},
-        {ProductId::JEANS, "JEANS"},
-        {ProductId::TRAINERS, "TRAINERS"},
-        {ProductId::TSHIRT, "TSHIRT"},
-        {ProductId::TSHIRT2, "TSHIRT2"},
-        {ProductId::JACKET, "JACKET"},
-        {ProductId::COWBOYHAT, "COWBOYHAT"},
-        {ProductId::HELMET, "HELMET"},
-        {ProductId::GAMEBOY, "GAMEBOY"},
-        {ProductId::CAMERA, "CAMERA"},
-        {ProductId::HEADPHONES, "HEADPHONES"},
-        {ProductId::JOYSTICK, "JOYSTICK"},
-        {ProductId::PHONE, "PHONE"},
-        {ProductId::TV, "TV"},
-        {ProductId::RADIO, "RADIO"},
-        {ProductId::REMOTECONTROLLER, "REMOTECONTROLLER"},
-        {ProductId::SCREEN, "SCREEN"},
-        {ProductId::BURGER, "BURGER"},
-        {ProductId::DONUT, "DONUT"},
-        {ProductId::JARRET, "JARRET"},
-        {ProductId::HOTDOG, "HOTDOG"},
-        {ProductId::PIZZA, "PIZZA"},
-        {ProductId::CANDY, "CANDY"},
-        {ProductId::MUSHROOM, "MUSHROOM"},
-        {ProductId::CHAMPAIGN, "CHAMPAIGN"},
-        {ProductId::WATER, "WATER"},
-        {ProductId::JUICE, "JUICE"},
-        {ProductId::FLUTE, "FLUTE"},
-        {ProductId::PIANO, "PIANO"},
-        {ProductId::XYLOPHONE, "XYLOPHONE"},
-        {ProductId::MARACAS, "MARACAS"},
-        {ProductId::MICRO, "MICRO"},
-        {ProductId::GUITAR, "GUITAR"},
-        {ProductId::HARP, "HARP"},
-        {ProductId::TRUMPET, "TRUMPET"},
-        {ProductId::VIOLIN, "VIOLIN"},
-        {ProductId::FLOWER, "FLOWER"},
-        {ProductId::SUNFLOWER, "SUNFLOWER"},
-        {ProductId::CACTUS, "CACTUS"},
-        {ProductId::BASKETBALL, "BASKETBALL"},
-        {ProductId::BADMINTON, "BADMINTON"},
-        {ProductId::BOWLING, "BOWLING"},
-        {ProductId::BOXINGGLOVE, "BOXINGGLOVE"},
-        {ProductId::TENNISRACKET, "TENNISRACKET"},
-        {ProductId::BUOY, "BUOY"},
-        {ProductId::SKATE, "SKATE"},
-        {ProductId::BASEBALLBAT, "BASEBALLBAT"},
-        {ProductId::SOAP, "SOAP"},
-        {ProductId::TOOTHBRUSH, "TOOTHBRUSH"},
-        {ProductId::ELECTRICTOOTHBRUSH, "ELECTRICTOOTHBRUSH"},
-        {ProductId::TOOTHPASTER, "TOOTHPASTER"},
-        {ProductId::HAMMER, "HAMMER"},
-        {ProductId::DRILL, "DRILL"},
-        {ProductId::HACKSAW, "HACKSAW"},
-        {ProductId::SPANNER, "SPANNER"},
-        {ProductId::WIRECUTTER, "WIRECUTTER"},
-        {ProductId::WRENCH, "WRENCH"},
-        {ProductId::CHAINSAW, "CHAINSAW"},
-        {ProductId::COWBOY, "COWBOY"},
-        {ProductId::CAR, "CAR"},
-        {ProductId::TREX, "TREX"},
-        {ProductId::TRICYCLE, "TRICYCLE"},
-        {ProductId::ROCKET, "ROCKET"},
-        {ProductId::TRAIN, "TRAIN"},
-        {ProductId::TANK, "TANK"},
-        {ProductId::SHIP, "SHIP"},
-        {ProductId::DIAMOND, "DIAMOND"},
-        {ProductId::RING, "RING"},
-        {ProductId::SAUCEPAN, "SAUCEPAN"},
-        {ProductId::SALTSHAKER, "SALTSHAKER"},
-        {ProductId::TEAPOT, "TEAPOT"},
-        {ProductId::CUP, "CUP"},
-        {ProductId::KETTEL, "KETTEL"},
-        {ProductId::KATANA, "KATANA"},
-        {ProductId::UZI, "UZI"},
-        {ProductId::SHOTGUN, "SHOTGUN"},
-        {ProductId::HANDGUN, "HANDGUN"},
-        {ProductId::AXE, "AXE"},
-        {ProductId::RAMBOKNIFE, "RAMBOKNIFE"},
-        {ProductId::NAILEDPLANK, "NAILEDPLANK"},
-        {ProductId::SHIELD, "SHIELD"},
-        {ProductId::ASSAULTRIFLE, "ASSAULTRIFLE"},
-        {ProductId::BOW, "BOW"},
-        {ProductId::SWORD, "SWORD"},
-        {ProductId::KNUCLEDUSTER, "KNUCLEDUSTER"},
-        {ProductId::VIP_PIG, "VIP_PIG"},
-        {ProductId::VIP_JEWEL, "VIP_JEWEL"},
-        {ProductId::VIP_GOLDBAR, "VIP_GOLDBAR"},
-        {ProductId::VIP_GIFT, "VIP_GIFT"},
-        {ProductId::VIP_STAR, "VIP_STAR"},
-        {ProductId::BIOCULARS, "BIOCULARS"},
-        {ProductId::BOOK, "BOOK"},
-        {ProductId::BROOM, "BROOM"},
-        {ProductId::CANON, "CANON"},
-        {ProductId::CLOCK, "CLOCK"},
-        {ProductId::GLOBE, "GLOBE"},
-        {ProductId::KEY, "KEY"},
-        {ProductId::LAMP, "LAMP"},
-        {ProductId::LIPSTICK, "LIPSTICK"},
-        {ProductId::LOCK, "LOCK"},
-        {ProductId::MAGNET, "MAGNET"},
-        {ProductId::MICROSCOPE, "MICROSCOPE"},
-        {ProductId::PLANET, "PLANET"},
-        {ProductId::SCISSORS, "SCISSORS"},
-        {ProductId::SCOOTER, "SCOOTER"},
-        {ProductId::GLASSES, "GLASSES"},
-        {ProductId::CHEST, "CHEST"},
-        {ProductId::TROPHY, "TROPHY"},
-        {ProductId::UMBRELLA, "UMBRELLA"},
-        {ProductId::VASE, "VASE"},
-        {ProductId::WHEEL, "WHEEL"},
-        {ProductId::WOODENHORSE, "WOODENHORSE"},
-    };
-};
+NAMED_ENUM(ProductId, PRODUCT_ID_LIST);
+#undef PRODUCT_ID_LIST

@@ -216,7 +216,7 @@ void InstallEngineHooks()
                    UISystem* ui = UISystem::Find(&RequireScene());
                    if (!ui)
                        throw DriverError("the scene has no UI");
-                   if (const UIResult r = ui->Click(path); !r)
+                   if (const RequestResult r = ui->Click(path); !r)
                        throw DriverError(r.error);
                    reply["tapped"] = path;
                });
@@ -231,7 +231,7 @@ void InstallEngineHooks()
                    if (args.size() > 4)
                        throw DriverError(std::string("too many arguments; usage: ") + kTouchUsage);
                    RequireScene();
-                   if (const InputResult r = Input::QueueTouch(phase, x, y, finger); !r)
+                   if (const RequestResult r = Input::QueueTouch(phase, x, y, finger); !r)
                        throw DriverError(r.error);
                    reply["touch"] = word;
                    reply["position"] = Point({x, y});
@@ -263,7 +263,7 @@ void InstallEngineHooks()
             if (!key)
                 throw DriverError("unknown " + std::string(pad ? "pad button" : "key") + " '" + args[0] +
                                   "'; usage: " + usage);
-            if (const InputResult r = Input::QueueKey(*key); !r)
+            if (const RequestResult r = Input::QueueKey(*key); !r)
                 throw DriverError(r.error);
             reply["key"] = KeyCodeName(*key);
         };

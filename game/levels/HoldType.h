@@ -4,19 +4,12 @@
 
 #include "engine/core/EnumNames.h"
 
-enum class HoldType {
-    ScreenPosition = 0,    // the finger's screen position
-    DeltaFromStart = 1,    // from where the press began
-    DeltaFromPrevious = 2, // from the previous frame of the press
-    VirtualStick = 3,      // a stick in [-1, 1] on each axis around a centre that follows the finger
-};
+#define HOLD_TYPE_LIST(X)                                                                            \
+    X(ScreenPosition, 0) /* the finger's screen position */                                          \
+    X(DeltaFromStart, 1) /* from where the press began */                                            \
+    X(DeltaFromPrevious, 2) /* from the previous frame of the press */                               \
+    X(VirtualStick, 3) /* a stick in [-1, 1] on each axis around a centre that follows the finger */
+enum class HoldType { HOLD_TYPE_LIST(ENUM_MEMBER) };
 
-template <>
-struct EnumTable<HoldType> {
-    static constexpr std::pair<HoldType, const char*> entries[] = {
-        {HoldType::ScreenPosition, "ScreenPosition"},
-        {HoldType::DeltaFromStart, "DeltaFromStart"},
-        {HoldType::DeltaFromPrevious, "DeltaFromPrevious"},
-        {HoldType::VirtualStick, "VirtualStick"},
-    };
-};
+NAMED_ENUM(HoldType, HOLD_TYPE_LIST);
+#undef HOLD_TYPE_LIST

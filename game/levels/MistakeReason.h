@@ -21,44 +21,28 @@
 
 class TranslationManager;
 
-enum class MistakeKind : int32_t {
-    // bag scan (wrong approve)
-    FORBIDDEN_OBJECT = 0,  // object: the article; no values
-    FORBIDDEN_FAMILY = 1,  // object: the article; values: family translation id
-    TOO_MANY_ARTICLES = 2, // values: count, maximum
-    // bag scan (wrong reject)
-    FINE_OBJECT = 3, // object: an article no rule forbids
-    FINE_EMPTY = 4,  // nothing in the bag
-    // passengers
-    HIDDEN_OBJECT = 5,  // wrong approve; object: a forbidden object hidden on the passenger
-    FINE_PASSENGER = 6, // wrong reject; no object, no values
-    // check-in
-    TOO_HEAVY = 7,          // values: weight, limit (kg)
-    TOO_LIGHT = 8,          // values: weight, minimum (kg)
-    WRONG_COLOUR = 9,       // values: colour translation id of the only colour accepted
-    DESTINATION_ONLY = 10,  // values: city of the suitcase, city of the rule
-    DESTINATION_BANNED = 11, // values: city that is refused
-    FINE_SUITCASE = 12,     // wrong reject; no values
-};
+#define MISTAKE_KIND_LIST(X)                                                                    \
+    /* bag scan (wrong approve) */                                                              \
+    X(FORBIDDEN_OBJECT, 0) /* object: the article; no values */                                 \
+    X(FORBIDDEN_FAMILY, 1) /* object: the article; values: family translation id */             \
+    X(TOO_MANY_ARTICLES, 2) /* values: count, maximum */                                        \
+    /* bag scan (wrong reject) */                                                               \
+    X(FINE_OBJECT, 3) /* object: an article no rule forbids */                                  \
+    X(FINE_EMPTY, 4) /* nothing in the bag */                                                   \
+    /* passengers */                                                                            \
+    X(HIDDEN_OBJECT, 5) /* wrong approve; object: a forbidden object hidden on the passenger */ \
+    X(FINE_PASSENGER, 6) /* wrong reject; no object, no values */                               \
+    /* check-in */                                                                              \
+    X(TOO_HEAVY, 7) /* values: weight, limit (kg) */                                            \
+    X(TOO_LIGHT, 8) /* values: weight, minimum (kg) */                                          \
+    X(WRONG_COLOUR, 9) /* values: colour translation id of the only colour accepted */          \
+    X(DESTINATION_ONLY, 10) /* values: city of the suitcase, city of the rule */                \
+    X(DESTINATION_BANNED, 11) /* values: city that is refused */                                \
+    X(FINE_SUITCASE, 12) /* wrong reject; no values */
+enum class MistakeKind : int32_t { MISTAKE_KIND_LIST(ENUM_MEMBER) };
 
-template <>
-struct EnumTable<MistakeKind> {
-    static constexpr std::pair<MistakeKind, const char*> entries[] = {
-        {MistakeKind::FORBIDDEN_OBJECT, "FORBIDDEN_OBJECT"},
-        {MistakeKind::FORBIDDEN_FAMILY, "FORBIDDEN_FAMILY"},
-        {MistakeKind::TOO_MANY_ARTICLES, "TOO_MANY_ARTICLES"},
-        {MistakeKind::FINE_OBJECT, "FINE_OBJECT"},
-        {MistakeKind::FINE_EMPTY, "FINE_EMPTY"},
-        {MistakeKind::HIDDEN_OBJECT, "HIDDEN_OBJECT"},
-        {MistakeKind::FINE_PASSENGER, "FINE_PASSENGER"},
-        {MistakeKind::TOO_HEAVY, "TOO_HEAVY"},
-        {MistakeKind::TOO_LIGHT, "TOO_LIGHT"},
-        {MistakeKind::WRONG_COLOUR, "WRONG_COLOUR"},
-        {MistakeKind::DESTINATION_ONLY, "DESTINATION_ONLY"},
-        {MistakeKind::DESTINATION_BANNED, "DESTINATION_BANNED"},
-        {MistakeKind::FINE_SUITCASE, "FINE_SUITCASE"},
-    };
-};
+NAMED_ENUM(MistakeKind, MISTAKE_KIND_LIST);
+#undef MISTAKE_KIND_LIST
 
 struct MistakeValue {
     std::string text;

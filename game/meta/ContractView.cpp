@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -22,7 +23,7 @@
 #include "game/core/StateManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/bags/LuggagesScanLevelManager.h"
-#include "game/meta/MoneyText.h"
+#include "game/meta/ScreenText.h"
 #include "game/meta/TranslationManager.h"
 #include "game/meta/UIFadeTransition.h"
 
@@ -313,7 +314,7 @@ void ContractView::UpdateViewInfos()
     else if (const std::string city = TranslationManager::Instance()->GetText(airport->cityName); city.empty())
         Log::Info("TranslatedText null");
     else
-        m_destinationName->SetText(ToUpperText(city));
+        m_destinationName->SetText(Utf8::Upper(city));
 
     const bool vip = IsVIPPage(c);
     if (Button* accept = m_acceptButton.get()) {

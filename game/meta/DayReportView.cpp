@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/UIManager.h"
 #include "game/meta/DayReport.h"
-#include "game/meta/MoneyText.h"
+#include "game/meta/ScreenText.h"
 #include "game/meta/TranslationManager.h"
 
 namespace {

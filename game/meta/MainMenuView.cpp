@@ -10,7 +10,7 @@
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
 #include "game/core/UIManager.h"
-#include "game/meta/MoneyText.h"
+#include "game/meta/ScreenText.h"
 #include "game/meta/ScreenServices.h"
 #include "game/meta/ShopData.h"
 #include "game/meta/UIFadeTransition.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -34,7 +35,7 @@ Tween FadeImage(Image* image, float alpha, float duration)
 std::string UpperTranslation(std::string_view id)
 {
     const TranslationManager* translations = TranslationManager::Instance();
-    return UpperText(translations ? translations->GetText(id) : std::string(TranslationManager::kMissing));
+    return Utf8::Upper(translations ? translations->GetText(id) : std::string(TranslationManager::kMissing));
 }
 
 void ShowObject(GameObject* object, bool shown)

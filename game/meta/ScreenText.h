@@ -1,9 +1,8 @@
 #pragma once
 // Texts as the screens show them: numbers in the general numeric format (shortest form, no
-// group separators, no decimal point for whole values), money with its "$" sign, times of day, and the
-// upper case of translated texts.
+// group separators, no decimal point for whole values), money with its "$" sign (the one money
+// formatter) and times of day. Upper case is Utf8::Upper (engine/core/Utf8.h).
 #include <string>
-#include <string_view>
 
 std::string NumberText(float value);
 // The whole number of coins nearest to `value` with the "$" sign where the player's language
@@ -12,7 +11,3 @@ std::string MoneyText(float value);
 // A time of day (hour 0-23) as the player's language writes it: "08:00AM", "12:00PM" (noon) and
 // "05:00PM" in English, "08:00", "12:00" and "17:00" in the others.
 std::string ClockText(int hour, int minute);
-// Upper case of UTF-8 text in the game's languages: ASCII, the Latin-1 and Latin
-// Extended-A letters, Greek and Cyrillic; every other character is kept as it is (so "ß"
-// stays, as the engine family's invariant upper case leaves it).
-std::string UpperText(std::string_view text);

@@ -9,22 +9,15 @@
 #include "engine/render/Sprite.h"
 #include "game/core/CustomizationID.h"
 
-enum class UnlockType : int32_t {
-    Scanner = 0,
-    Gate = 1,
-    BagScanner = 2,
-    Coin = 3,
-};
+#define UNLOCK_TYPE_LIST(X) \
+    X(Scanner, 0)           \
+    X(Gate, 1)              \
+    X(BagScanner, 2)        \
+    X(Coin, 3)
+enum class UnlockType : int32_t { UNLOCK_TYPE_LIST(ENUM_MEMBER) };
 
-template <>
-struct EnumTable<UnlockType> {
-    static constexpr std::pair<UnlockType, const char*> entries[] = {
-        {UnlockType::Scanner, "Scanner"},
-        {UnlockType::Gate, "Gate"},
-        {UnlockType::BagScanner, "BagScanner"},
-        {UnlockType::Coin, "Coin"},
-    };
-};
+NAMED_ENUM(UnlockType, UNLOCK_TYPE_LIST);
+#undef UNLOCK_TYPE_LIST
 
 struct UnlockData {
     std::string name;                                 // designer's label

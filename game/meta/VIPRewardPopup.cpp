@@ -9,7 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/levels/bags/Article.h"
-#include "game/meta/MoneyText.h"
+#include "game/meta/ScreenText.h"
 
 namespace {
 int VipWonCoins()

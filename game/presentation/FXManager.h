@@ -18,18 +18,13 @@ class ParticleSystem;
 class Template;
 class Transform;
 
-enum class ParticleId : int32_t {
-    EXPLOSION = 0,
-    FIREWORK = 1,
-};
+#define PARTICLE_ID_LIST(X) \
+    X(EXPLOSION, 0)         \
+    X(FIREWORK, 1)
+enum class ParticleId : int32_t { PARTICLE_ID_LIST(ENUM_MEMBER) };
 
-template <>
-struct EnumTable<ParticleId> {
-    static constexpr std::pair<ParticleId, const char*> entries[] = {
-        {ParticleId::EXPLOSION, "EXPLOSION"},
-        {ParticleId::FIREWORK, "FIREWORK"},
-    };
-};
+NAMED_ENUM(ParticleId, PARTICLE_ID_LIST);
+#undef PARTICLE_ID_LIST
 
 struct ParticleData {
     ParticleId m_id = ParticleId::EXPLOSION;

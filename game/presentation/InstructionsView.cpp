@@ -1,5 +1,6 @@
 #include "game/presentation/InstructionsView.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -11,7 +12,6 @@
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
 #include "game/levels/LevelManager.h"
-#include "game/meta/ScreenText.h"
 #include "game/meta/TranslationManager.h"
 #include "game/presentation/LevelGameplayView.h"
 
@@ -19,7 +19,7 @@ std::string InstructionsView::DayAndTimeLine()
 {
     const TranslationManager* translations = TranslationManager::Instance();
     const std::string day =
-        UpperText(translations ? translations->GetText("general_day") : std::string(TranslationManager::kMissing));
+        Utf8::Upper(translations ? translations->GetText("general_day") : std::string(TranslationManager::kMissing));
     const GameManager* gm = GameManager::Instance();
     return day + " " + std::to_string(SaveManager::GetLevel()) + " " +
            LevelGameplayView::TimeOfDay(gm ? gm->CurrentLevelIndex() : 0);
@@ -78,7 +78,7 @@ void InstructionsView::SetObjectives()
     for (std::size_t i = 0; i < bags->m_objectives.size(); ++i) {
         GameObject* line = scene()->Instantiate(*m_objective, parent);
         if (Text* text = line->GetComponentInChildren<Text>(true))
-            text->SetText(UpperText(translations ? translations->GetText(bags->m_objectives[i])
+            text->SetText(Utf8::Upper(translations ? translations->GetText(bags->m_objectives[i])
                                                  : std::string(TranslationManager::kMissing)));
         // The line's picture is its child "Icon" when it has one (its other images are its
         // look), else its first image.

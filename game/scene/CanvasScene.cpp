@@ -33,10 +33,8 @@ void MatchUiToScreen(UISystem& ui)
 std::vector<StateToViewLink> DefaultStateToViewTable()
 {
     std::vector<StateToViewLink> table;
-    for (int i = 0; i <= static_cast<int>(GameState::SHOP_CUSTO); ++i)
-        table.push_back({static_cast<GameState>(i), static_cast<UIView>(i)});
-    table.push_back({GameState::SPLASH, UIView::SPLASH_SCREEN});
-    table.push_back({GameState::LUGGAGES_SCAN_INTRO, UIView::LUGGAGES_SCAN_INTRO});
+    for (const auto& [state, name] : EnumTable<GameState>::entries)
+        table.push_back({state, DefaultViewOf(state)});
     return table;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Utf8.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -16,7 +17,6 @@
 #include "game/meta/ShopData.h"
 #include "game/scene/ScreenStyle.h"
 #include "game/services/RateboxManager.h"
-#include "game/levels/bags/LuggagesScanLevelManager.h"
 
 using namespace UiBuilder;
 
@@ -315,7 +315,7 @@ MainMenuView* BuildMainMenuView(GameObject* canvas)
                           Color::Hex(0x1F3A68), 75.0f);
     ribbon->SetRaycastTarget(false);
     AddLabel(safe, "Title", UiRect::At(UiAnchor::Top, {900.0f, 150.0f}, {0.0f, -250.0f}),
-             ToUpperText(Application::productName().empty() ? "Airport Security" : Application::productName()),
+             Utf8::Upper(Application::productName().empty() ? "Airport Security" : Application::productName()),
              Label(92.0f, Color::White()));
     BuildBottom(view, safe);
     BuildSettings(view, safe);
@@ -341,7 +341,7 @@ SplashView* BuildSplashView(GameObject* canvas)
     title.autoSize = true;
     title.minFontSize = 60.0f;
     AddLabel(safe, "Title", UiRect::At(UiAnchor::Center, {960.0f, 170.0f}, {0.0f, -60.0f}),
-             ToUpperText(Application::productName().empty() ? "Airport Security" : Application::productName()), title);
+             Utf8::Upper(Application::productName().empty() ? "Airport Security" : Application::productName()), title);
     Image* line = AddImage(safe, "Underline", UiRect::At(UiAnchor::Center, {420.0f, 12.0f}, {0.0f, -165.0f}), kGold,
                            Rounded(6.0f));
     line->SetRaycastTarget(false);

@@ -12,7 +12,10 @@
 
 class ABTestManager : public SingletonMB<ABTestManager> {
 public:
-    enum class ABProgressionGroup { NONE = 0, CLASSIC = 1 };
+#define AB_PROGRESSION_GROUP_LIST(X) \
+    X(NONE, 0)                       \
+    X(CLASSIC, 1)
+    enum class ABProgressionGroup { AB_PROGRESSION_GROUP_LIST(ENUM_MEMBER) };
 
     static constexpr const char* REMOTE_VALUE = "nothing";
 
@@ -39,8 +42,5 @@ private:
     bool m_subscribed = false;
 };
 
-template <>
-struct EnumTable<ABTestManager::ABProgressionGroup> {
-    using E = ABTestManager::ABProgressionGroup;
-    static constexpr std::pair<E, const char*> entries[] = {{E::NONE, "NONE"}, {E::CLASSIC, "CLASSIC"}};
-};
+NAMED_ENUM(ABTestManager::ABProgressionGroup, AB_PROGRESSION_GROUP_LIST);
+#undef AB_PROGRESSION_GROUP_LIST

@@ -20,13 +20,13 @@
 #include "engine/core/EnumNames.h"
 #include "game/core/SingletonMB.h"
 
-enum class NotificationId { OFFLINE_24 = 0, OFFLINE_48 = 1 };
+#define NOTIFICATION_ID_LIST(X) \
+    X(OFFLINE_24, 0)            \
+    X(OFFLINE_48, 1)
+enum class NotificationId { NOTIFICATION_ID_LIST(ENUM_MEMBER) };
 
-template <>
-struct EnumTable<NotificationId> {
-    using E = NotificationId;
-    static constexpr std::pair<E, const char*> entries[] = {{E::OFFLINE_24, "OFFLINE_24"}, {E::OFFLINE_48, "OFFLINE_48"}};
-};
+NAMED_ENUM(NotificationId, NOTIFICATION_ID_LIST);
+#undef NOTIFICATION_ID_LIST
 
 struct NotificationConfig {
     NotificationId id = NotificationId::OFFLINE_24;

@@ -3,12 +3,13 @@
 #include "engine/core/EnumNames.h"
 
 namespace QuorvelGames {
-enum class AdvertisingType { Unknown = 0, Banner = 1, Interstitial = 2, Rewarded = 3 };
+#define ADVERTISING_TYPE_LIST(X) \
+    X(Unknown, 0)                \
+    X(Banner, 1)                 \
+    X(Interstitial, 2)           \
+    X(Rewarded, 3)
+enum class AdvertisingType { ADVERTISING_TYPE_LIST(ENUM_MEMBER) };
 } // namespace QuorvelGames
 
-template <>
-struct EnumTable<QuorvelGames::AdvertisingType> {
-    using E = QuorvelGames::AdvertisingType;
-    static constexpr std::pair<E, const char*> entries[] = {
-        {E::Unknown, "Unknown"}, {E::Banner, "Banner"}, {E::Interstitial, "Interstitial"}, {E::Rewarded, "Rewarded"}};
-};
+NAMED_ENUM(QuorvelGames::AdvertisingType, ADVERTISING_TYPE_LIST);
+#undef ADVERTISING_TYPE_LIST

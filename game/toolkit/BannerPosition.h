@@ -1,24 +1,11 @@
 #pragma once
-// Where a banner is placed on the screen; the numbers are those of the ad SDK's positions.
+// Where a banner is placed on the screen: the ad SDK's positions, by the same names and
+// numbers (AD_POSITION_LIST).
 #include "engine/core/EnumNames.h"
+#include "sdk/ads/AdFormat.h"
 
 namespace QuorvelGames {
-enum class BannerPosition {
-    TopLeft = 0,
-    TopCenter = 1,
-    TopRight = 2,
-    Centered = 3,
-    BottomLeft = 4,
-    BottomCenter = 5,
-    BottomRight = 6,
-};
+enum class BannerPosition { AD_POSITION_LIST(ENUM_MEMBER) };
 } // namespace QuorvelGames
 
-template <>
-struct EnumTable<QuorvelGames::BannerPosition> {
-    using E = QuorvelGames::BannerPosition;
-    static constexpr std::pair<E, const char*> entries[] = {
-        {E::TopLeft, "TopLeft"},       {E::TopCenter, "TopCenter"},       {E::TopRight, "TopRight"},
-        {E::Centered, "Centered"},     {E::BottomLeft, "BottomLeft"},     {E::BottomCenter, "BottomCenter"},
-        {E::BottomRight, "BottomRight"}};
-};
+NAMED_ENUM(QuorvelGames::BannerPosition, AD_POSITION_LIST);

@@ -3,12 +3,12 @@
 #include "engine/core/EnumNames.h"
 
 namespace QuorvelGames {
-enum class ConsentState { REFUSED = -1, UNKNOWN = 0, GRANTED = 1 };
+#define CONSENT_STATE_LIST(X) \
+    X(REFUSED, -1)            \
+    X(UNKNOWN, 0)             \
+    X(GRANTED, 1)
+enum class ConsentState { CONSENT_STATE_LIST(ENUM_MEMBER) };
 } // namespace QuorvelGames
 
-template <>
-struct EnumTable<QuorvelGames::ConsentState> {
-    using E = QuorvelGames::ConsentState;
-    static constexpr std::pair<E, const char*> entries[] = {
-        {E::REFUSED, "REFUSED"}, {E::UNKNOWN, "UNKNOWN"}, {E::GRANTED, "GRANTED"}};
-};
+NAMED_ENUM(QuorvelGames::ConsentState, CONSENT_STATE_LIST);
+#undef CONSENT_STATE_LIST

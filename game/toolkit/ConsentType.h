@@ -4,11 +4,11 @@
 #include "engine/core/EnumNames.h"
 
 namespace QuorvelGames {
-enum class ConsentType { PUBLISHING = 0, ANALYTICS = 1 };
+#define CONSENT_TYPE_LIST(X) \
+    X(PUBLISHING, 0)         \
+    X(ANALYTICS, 1)
+enum class ConsentType { CONSENT_TYPE_LIST(ENUM_MEMBER) };
 } // namespace QuorvelGames
 
-template <>
-struct EnumTable<QuorvelGames::ConsentType> {
-    using E = QuorvelGames::ConsentType;
-    static constexpr std::pair<E, const char*> entries[] = {{E::PUBLISHING, "PUBLISHING"}, {E::ANALYTICS, "ANALYTICS"}};
-};
+NAMED_ENUM(QuorvelGames::ConsentType, CONSENT_TYPE_LIST);
+#undef CONSENT_TYPE_LIST

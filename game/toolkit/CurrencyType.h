@@ -3,11 +3,12 @@
 #include "engine/core/EnumNames.h"
 
 namespace QuorvelGames {
-enum class CurrencyType { SOFT = 0, HARD = 1, REAL = 2 };
+#define CURRENCY_TYPE_LIST(X) \
+    X(SOFT, 0)                \
+    X(HARD, 1)                \
+    X(REAL, 2)
+enum class CurrencyType { CURRENCY_TYPE_LIST(ENUM_MEMBER) };
 } // namespace QuorvelGames
 
-template <>
-struct EnumTable<QuorvelGames::CurrencyType> {
-    using E = QuorvelGames::CurrencyType;
-    static constexpr std::pair<E, const char*> entries[] = {{E::SOFT, "SOFT"}, {E::HARD, "HARD"}, {E::REAL, "REAL"}};
-};
+NAMED_ENUM(QuorvelGames::CurrencyType, CURRENCY_TYPE_LIST);
+#undef CURRENCY_TYPE_LIST

@@ -3,23 +3,21 @@
 #include "engine/core/EnumNames.h"
 
 namespace QuorvelGames::Wrappers {
-enum class AnalyticsWrapperId { Adjust = 0, Firebase = 1 };
-enum class AdvertisingWrapperId { Mopub = 0 };
-enum class ABTestingWrapperId { FirebaseRemoteConfig = 0 };
+#define ANALYTICS_WRAPPER_ID_LIST(X) \
+    X(Adjust, 0)                     \
+    X(Firebase, 1)
+enum class AnalyticsWrapperId { ANALYTICS_WRAPPER_ID_LIST(ENUM_MEMBER) };
+#define ADVERTISING_WRAPPER_ID_LIST(X) \
+    X(Mopub, 0)
+enum class AdvertisingWrapperId { ADVERTISING_WRAPPER_ID_LIST(ENUM_MEMBER) };
+#define AB_TESTING_WRAPPER_ID_LIST(X) \
+    X(FirebaseRemoteConfig, 0)
+enum class ABTestingWrapperId { AB_TESTING_WRAPPER_ID_LIST(ENUM_MEMBER) };
 } // namespace QuorvelGames::Wrappers
 
-template <>
-struct EnumTable<QuorvelGames::Wrappers::AnalyticsWrapperId> {
-    using E = QuorvelGames::Wrappers::AnalyticsWrapperId;
-    static constexpr std::pair<E, const char*> entries[] = {{E::Adjust, "Adjust"}, {E::Firebase, "Firebase"}};
-};
-template <>
-struct EnumTable<QuorvelGames::Wrappers::AdvertisingWrapperId> {
-    using E = QuorvelGames::Wrappers::AdvertisingWrapperId;
-    static constexpr std::pair<E, const char*> entries[] = {{E::Mopub, "Mopub"}};
-};
-template <>
-struct EnumTable<QuorvelGames::Wrappers::ABTestingWrapperId> {
-    using E = QuorvelGames::Wrappers::ABTestingWrapperId;
-    static constexpr std::pair<E, const char*> entries[] = {{E::FirebaseRemoteConfig, "FirebaseRemoteConfig"}};
-};
+NAMED_ENUM(QuorvelGames::Wrappers::AnalyticsWrapperId, ANALYTICS_WRAPPER_ID_LIST);
+#undef ANALYTICS_WRAPPER_ID_LIST
+NAMED_ENUM(QuorvelGames::Wrappers::AdvertisingWrapperId, ADVERTISING_WRAPPER_ID_LIST);
+#undef ADVERTISING_WRAPPER_ID_LIST
+NAMED_ENUM(QuorvelGames::Wrappers::ABTestingWrapperId, AB_TESTING_WRAPPER_ID_LIST);
+#undef AB_TESTING_WRAPPER_ID_LIST

@@ -5,10 +5,23 @@
 #include "engine/core/EnumNames.h"
 
 namespace Ads {
-enum class AdFormat { Banner = 0, Interstitial = 1, RewardedVideo = 2 };
+#define AD_FORMAT_LIST(X)              \
+    X(Banner, 0, "banner")             \
+    X(Interstitial, 1, "interstitial") \
+    X(RewardedVideo, 2, "rewarded")
+enum class AdFormat { AD_FORMAT_LIST(ENUM_MEMBER) };
 
-// Banner positions, numbered as the SDK numbers them.
-enum class AdPosition { TopLeft = 0, TopCenter = 1, TopRight = 2, Centered = 3, BottomLeft = 4, BottomCenter = 5, BottomRight = 6 };
+// Banner positions, numbered as the SDK numbers them (the toolkit's BannerPosition shares the
+// list).
+#define AD_POSITION_LIST(X) \
+    X(TopLeft, 0)           \
+    X(TopCenter, 1)         \
+    X(TopRight, 2)          \
+    X(Centered, 3)          \
+    X(BottomLeft, 4)        \
+    X(BottomCenter, 5)      \
+    X(BottomRight, 6)
+enum class AdPosition { AD_POSITION_LIST(ENUM_MEMBER) };
 
 enum class SdkLogLevel { None = 0, Info = 1, Debug = 2 };
 
@@ -29,17 +42,6 @@ inline const char* ImpressionFormatName(AdFormat format)
 }
 } // namespace Ads
 
-template <>
-struct EnumTable<Ads::AdFormat> {
-    using E = Ads::AdFormat;
-    static constexpr std::pair<E, const char*> entries[] = {
-        {E::Banner, "banner"}, {E::Interstitial, "interstitial"}, {E::RewardedVideo, "rewarded"}};
-};
-template <>
-struct EnumTable<Ads::AdPosition> {
-    using E = Ads::AdPosition;
-    static constexpr std::pair<E, const char*> entries[] = {
-        {E::TopLeft, "TopLeft"},       {E::TopCenter, "TopCenter"},       {E::TopRight, "TopRight"},
-        {E::Centered, "Centered"},     {E::BottomLeft, "BottomLeft"},     {E::BottomCenter, "BottomCenter"},
-        {E::BottomRight, "BottomRight"}};
-};
+NAMED_ENUM(Ads::AdFormat, AD_FORMAT_LIST);
+#undef AD_FORMAT_LIST
+NAMED_ENUM(Ads::AdPosition, AD_POSITION_LIST);

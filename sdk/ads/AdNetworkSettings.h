@@ -15,12 +15,12 @@
 
 namespace Ads {
 // What a shown rewarded video does.
-enum class RewardedOutcome {
-    Reward,     // grants its reward when the countdown ends (or at the close, if earlier), then closes
-    NoReward,   // closes without a reward
-    LateReward, // closes, and the reward arrives after the close (lateRewardDelay later)
-    Fail,       // fails to play
-};
+#define REWARDED_OUTCOME_LIST(X)                                                                                      \
+    X(Reward, 0, "reward") /* grants its reward when the countdown ends (or at the close, if earlier), then closes */ \
+    X(NoReward, 1, "noreward") /* closes without a reward */                                                          \
+    X(LateReward, 2, "lateReward") /* closes, and the reward arrives after the close (lateRewardDelay later) */       \
+    X(Fail, 3, "fail") /* fails to play */
+enum class RewardedOutcome { REWARDED_OUTCOME_LIST(ENUM_MEMBER) };
 
 struct AdNetworkSettings {
     static constexpr const char* kFileName = "ad-network.json";
@@ -62,9 +62,5 @@ struct AdNetworkSettings {
 };
 } // namespace Ads
 
-template <>
-struct EnumTable<Ads::RewardedOutcome> {
-    using E = Ads::RewardedOutcome;
-    static constexpr std::pair<E, const char*> entries[] = {
-        {E::Reward, "reward"}, {E::NoReward, "noreward"}, {E::LateReward, "lateReward"}, {E::Fail, "fail"}};
-};
+NAMED_ENUM(Ads::RewardedOutcome, REWARDED_OUTCOME_LIST);
+#undef REWARDED_OUTCOME_LIST

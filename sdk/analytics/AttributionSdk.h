@@ -17,8 +17,19 @@
 #include "engine/scene/SceneSystem.h"
 
 namespace AnalyticsSdk {
-enum class AttributionEnvironment { Sandbox, Production };
-enum class AttributionLogLevel { Verbose, Debug, Info, Warn, Error, Assert, Suppress };
+#define ATTRIBUTION_ENVIRONMENT_LIST(X) \
+    X(Sandbox, 0, "sandbox")            \
+    X(Production, 1, "production")
+enum class AttributionEnvironment { ATTRIBUTION_ENVIRONMENT_LIST(ENUM_MEMBER) };
+#define ATTRIBUTION_LOG_LEVEL_LIST(X) \
+    X(Verbose, 0, "verbose")          \
+    X(Debug, 1, "debug")              \
+    X(Info, 2, "info")                \
+    X(Warn, 3, "warn")                \
+    X(Error, 4, "error")              \
+    X(Assert, 5, "assert")            \
+    X(Suppress, 6, "suppress")
+enum class AttributionLogLevel { ATTRIBUTION_LOG_LEVEL_LIST(ENUM_MEMBER) };
 
 struct AttributionConfig {
     std::string appToken;
@@ -41,16 +52,7 @@ public:
 };
 } // namespace AnalyticsSdk
 
-template <>
-struct EnumTable<AnalyticsSdk::AttributionEnvironment> {
-    using E = AnalyticsSdk::AttributionEnvironment;
-    static constexpr std::pair<E, const char*> entries[] = {{E::Sandbox, "sandbox"}, {E::Production, "production"}};
-};
-template <>
-struct EnumTable<AnalyticsSdk::AttributionLogLevel> {
-    using E = AnalyticsSdk::AttributionLogLevel;
-    static constexpr std::pair<E, const char*> entries[] = {{E::Verbose, "verbose"}, {E::Debug, "debug"},
-                                                            {E::Info, "info"},       {E::Warn, "warn"},
-                                                            {E::Error, "error"},     {E::Assert, "assert"},
-                                                            {E::Suppress, "suppress"}};
-};
+NAMED_ENUM(AnalyticsSdk::AttributionEnvironment, ATTRIBUTION_ENVIRONMENT_LIST);
+#undef ATTRIBUTION_ENVIRONMENT_LIST
+NAMED_ENUM(AnalyticsSdk::AttributionLogLevel, ATTRIBUTION_LOG_LEVEL_LIST);
+#undef ATTRIBUTION_LOG_LEVEL_LIST

@@ -15,7 +15,13 @@
 #include "sdk/analytics/EventParams.h"
 
 namespace AnalyticsSdk {
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailableOther };
+#define DEPENDENCY_STATUS_LIST(X) \
+    X(Available, 0)               \
+    X(UnavailableDisabled, 1)     \
+    X(UnavailableInvalid, 2)      \
+    X(UnavailableMissing, 3)      \
+    X(UnavailableOther, 4)
+enum class DependencyStatus { DEPENDENCY_STATUS_LIST(ENUM_MEMBER) };
 
 class FirebaseAnalyticsSdk : public SceneSystem {
 public:
@@ -32,12 +38,5 @@ public:
 };
 } // namespace AnalyticsSdk
 
-template <>
-struct EnumTable<AnalyticsSdk::DependencyStatus> {
-    using E = AnalyticsSdk::DependencyStatus;
-    static constexpr std::pair<E, const char*> entries[] = {{E::Available, "Available"},
-                                                            {E::UnavailableDisabled, "UnavailableDisabled"},
-                                                            {E::UnavailableInvalid, "UnavailableInvalid"},
-                                                            {E::UnavailableMissing, "UnavailableMissing"},
-                                                            {E::UnavailableOther, "UnavailableOther"}};
-};
+NAMED_ENUM(AnalyticsSdk::DependencyStatus, DEPENDENCY_STATUS_LIST);
+#undef DEPENDENCY_STATUS_LIST

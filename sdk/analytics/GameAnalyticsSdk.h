@@ -13,8 +13,15 @@
 #include "engine/scene/SceneSystem.h"
 
 namespace AnalyticsSdk {
-enum class ProgressionStatus { Start, Complete, Fail };
-enum class ResourceFlowType { Source, Sink };
+#define PROGRESSION_STATUS_LIST(X) \
+    X(Start, 0)                    \
+    X(Complete, 1)                 \
+    X(Fail, 2)
+enum class ProgressionStatus { PROGRESSION_STATUS_LIST(ENUM_MEMBER) };
+#define RESOURCE_FLOW_TYPE_LIST(X) \
+    X(Source, 0)                   \
+    X(Sink, 1)
+enum class ResourceFlowType { RESOURCE_FLOW_TYPE_LIST(ENUM_MEMBER) };
 
 class GameAnalyticsSdk : public SceneSystem {
 public:
@@ -31,14 +38,7 @@ public:
 };
 } // namespace AnalyticsSdk
 
-template <>
-struct EnumTable<AnalyticsSdk::ProgressionStatus> {
-    using E = AnalyticsSdk::ProgressionStatus;
-    static constexpr std::pair<E, const char*> entries[] = {
-        {E::Start, "Start"}, {E::Complete, "Complete"}, {E::Fail, "Fail"}};
-};
-template <>
-struct EnumTable<AnalyticsSdk::ResourceFlowType> {
-    using E = AnalyticsSdk::ResourceFlowType;
-    static constexpr std::pair<E, const char*> entries[] = {{E::Source, "Source"}, {E::Sink, "Sink"}};
-};
+NAMED_ENUM(AnalyticsSdk::ProgressionStatus, PROGRESSION_STATUS_LIST);
+#undef PROGRESSION_STATUS_LIST
+NAMED_ENUM(AnalyticsSdk::ResourceFlowType, RESOURCE_FLOW_TYPE_LIST);
+#undef RESOURCE_FLOW_TYPE_LIST

@@ -5,25 +5,15 @@
 
 #include "engine/core/EnumNames.h"
 
-enum class HapticTypes : int32_t {
-    Selection = 0,
-    Success = 1,
-    Warning = 2,
-    Failure = 3,
-    LightImpact = 4,
-    MediumImpact = 5,
-    HeavyImpact = 6,
-};
+#define HAPTIC_TYPES_LIST(X) \
+    X(Selection, 0)          \
+    X(Success, 1)            \
+    X(Warning, 2)            \
+    X(Failure, 3)            \
+    X(LightImpact, 4)        \
+    X(MediumImpact, 5)       \
+    X(HeavyImpact, 6)
+enum class HapticTypes : int32_t { HAPTIC_TYPES_LIST(ENUM_MEMBER) };
 
-template <>
-struct EnumTable<HapticTypes> {
-    static constexpr std::pair<HapticTypes, const char*> entries[] = {
-        {HapticTypes::Selection, "Selection"},
-        {HapticTypes::Success, "Success"},
-        {HapticTypes::Warning, "Warning"},
-        {HapticTypes::Failure, "Failure"},
-        {HapticTypes::LightImpact, "LightImpact"},
-        {HapticTypes::MediumImpact, "MediumImpact"},
-        {HapticTypes::HeavyImpact, "HeavyImpact"},
-    };
-};
+NAMED_ENUM(HapticTypes, HAPTIC_TYPES_LIST);
+#undef HAPTIC_TYPES_LIST

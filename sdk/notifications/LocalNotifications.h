@@ -15,8 +15,17 @@
 #include "engine/core/EnumNames.h"
 
 namespace Notifications {
-enum class Importance { None, Low, Default, High };
-enum class LockScreenVisibility { Public, Private, Secret };
+#define IMPORTANCE_LIST(X) \
+    X(None, 0)             \
+    X(Low, 1)              \
+    X(Default, 2)          \
+    X(High, 3)
+enum class Importance { IMPORTANCE_LIST(ENUM_MEMBER) };
+#define LOCK_SCREEN_VISIBILITY_LIST(X) \
+    X(Public, 0)                       \
+    X(Private, 1)                      \
+    X(Secret, 2)
+enum class LockScreenVisibility { LOCK_SCREEN_VISIBILITY_LIST(ENUM_MEMBER) };
 
 struct NotificationChannel {
     std::string id;
@@ -70,15 +79,7 @@ public:
 std::string UtcText(std::chrono::system_clock::time_point when);
 } // namespace Notifications
 
-template <>
-struct EnumTable<Notifications::Importance> {
-    using E = Notifications::Importance;
-    static constexpr std::pair<E, const char*> entries[] = {
-        {E::None, "None"}, {E::Low, "Low"}, {E::Default, "Default"}, {E::High, "High"}};
-};
-template <>
-struct EnumTable<Notifications::LockScreenVisibility> {
-    using E = Notifications::LockScreenVisibility;
-    static constexpr std::pair<E, const char*> entries[] = {
-        {E::Public, "Public"}, {E::Private, "Private"}, {E::Secret, "Secret"}};
-};
+NAMED_ENUM(Notifications::Importance, IMPORTANCE_LIST);
+#undef IMPORTANCE_LIST
+NAMED_ENUM(Notifications::LockScreenVisibility, LOCK_SCREEN_VISIBILITY_LIST);
+#undef LOCK_SCREEN_VISIBILITY_LIST

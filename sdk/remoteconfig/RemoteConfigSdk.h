@@ -19,7 +19,11 @@
 namespace RemoteConfig {
 using AnalyticsSdk::DependencyStatus;
 
-enum class LastFetchStatus { Success, Failure, Pending };
+#define LAST_FETCH_STATUS_LIST(X) \
+    X(Success, 0)                 \
+    X(Failure, 1)                 \
+    X(Pending, 2)
+enum class LastFetchStatus { LAST_FETCH_STATUS_LIST(ENUM_MEMBER) };
 enum class FetchFailureReason { Invalid, Throttled, Error };
 
 struct ConfigInfo {
@@ -57,9 +61,5 @@ public:
 };
 } // namespace RemoteConfig
 
-template <>
-struct EnumTable<RemoteConfig::LastFetchStatus> {
-    using E = RemoteConfig::LastFetchStatus;
-    static constexpr std::pair<E, const char*> entries[] = {
-        {E::Success, "Success"}, {E::Failure, "Failure"}, {E::Pending, "Pending"}};
-};
+NAMED_ENUM(RemoteConfig::LastFetchStatus, LAST_FETCH_STATUS_LIST);
+#undef LAST_FETCH_STATUS_LIST

@@ -22,7 +22,12 @@
 #include "sdk/analytics/FirebaseAnalyticsSdk.h"
 
 namespace RemoteConfig {
-enum class FetchOutcome { Success, Failure, Throttled, Never };
+#define FETCH_OUTCOME_LIST(X)    \
+    X(Success, 0, "success")     \
+    X(Failure, 1, "failure")     \
+    X(Throttled, 2, "throttled") \
+    X(Never, 3, "never")
+enum class FetchOutcome { FETCH_OUTCOME_LIST(ENUM_MEMBER) };
 
 struct RemoteConfigSettings {
     static constexpr const char* kFileName = "remote-config.json";
@@ -39,9 +44,5 @@ struct RemoteConfigSettings {
 };
 } // namespace RemoteConfig
 
-template <>
-struct EnumTable<RemoteConfig::FetchOutcome> {
-    using E = RemoteConfig::FetchOutcome;
-    static constexpr std::pair<E, const char*> entries[] = {
-        {E::Success, "success"}, {E::Failure, "failure"}, {E::Throttled, "throttled"}, {E::Never, "never"}};
-};
+NAMED_ENUM(RemoteConfig::FetchOutcome, FETCH_OUTCOME_LIST);
+#undef FETCH_OUTCOME_LIST

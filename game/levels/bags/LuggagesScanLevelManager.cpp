@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -309,7 +310,7 @@ std::string LuggagesScanLevelManager::GetObjectiveText() const
         if (i > 0)
             text += "\n";
         const std::string& key = m_bagLevelData->m_objectives[i];
-        text += ToUpperText(translations ? translations->GetText(key) : std::string(TranslationManager::kMissing));
+        text += Utf8::Upper(translations ? translations->GetText(key) : std::string(TranslationManager::kMissing));
     }
     return text;
 }
@@ -350,39 +351,4 @@ std::optional<MistakeReason> LuggagesScanLevelManager::MistakeFor(bool validButt
     if (!bag || !m_bagLevelData)
         return std::nullopt;
     return MistakeOf(*m_bagLevelData, ArticlesOf(*bag), validButtonPress);
-}
-
-// --- text -----------------------------------------------------------------------------------
-
-std::string ToUpperText(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
-            continue;
-        }
-        // Two-byte sequences: Latin-1 letters (U+00E0..U+00FE but U+00F7, U+00FF) and the
-        // Cyrillic lower case (U+0430..U+045F).
-        if ((c & 0xE0) == 0xC0 && i + 1 < text.size()) {
-            const auto d = static_cast<unsigned char>(text[i + 1]);
-            unsigned cp = ((c & 0x1Fu) << 6) | (d & 0x3Fu);
-            if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)
-                cp -= 0x20;
-            else if (cp == 0xFF)
-                cp = 0x178;
-            else if (cp >= 0x430 && cp <= 0x44F)
-                cp -= 0x20;
-            else if (cp >= 0x450 && cp <= 0x45F)
-                cp -= 0x50;
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-            ++i;
-            continue;
-        }
-        out += static_cast<char>(c);
-    }
-    return out;
 }

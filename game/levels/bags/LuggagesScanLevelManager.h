@@ -79,6 +79,3 @@ public:
 private:
     LevelGameplayView* Hud() const;
 };
-
-// Upper case of UTF-8 text for the game's languages (ASCII, Latin-1 letters, Cyrillic).
-std::string ToUpperText(std::string_view text);

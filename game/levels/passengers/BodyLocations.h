@@ -5,35 +5,20 @@
 
 #include "engine/core/EnumNames.h"
 
-enum class BodyLocations : int32_t {
-    HEAD = 0,
-    TORSO = 1,
-    LEFTARM = 2,
-    LEFTFOREARM = 3,
-    RIGHTARM = 4,
-    RIGHTFOREARM = 5,
-    HIPS = 6,
-    LEFTUPPERLEG = 7,
-    LEFTLOWERLEG = 8,
-    RIGHTUPPERLEG = 9,
-    RIGHTLOWERLEG = 10,
-    UNASSIGNED = 100,
-};
+#define BODY_LOCATIONS_LIST(X) \
+    X(HEAD, 0)                 \
+    X(TORSO, 1)                \
+    X(LEFTARM, 2)              \
+    X(LEFTFOREARM, 3)          \
+    X(RIGHTARM, 4)             \
+    X(RIGHTFOREARM, 5)         \
+    X(HIPS, 6)                 \
+    X(LEFTUPPERLEG, 7)         \
+    X(LEFTLOWERLEG, 8)         \
+    X(RIGHTUPPERLEG, 9)        \
+    X(RIGHTLOWERLEG, 10)       \
+    X(UNASSIGNED, 100)
+enum class BodyLocations : int32_t { BODY_LOCATIONS_LIST(ENUM_MEMBER) };
 
-template <>
-struct EnumTable<BodyLocations> {
-    static constexpr std::pair<BodyLocations, const char*> entries[] = {
-        {BodyLocations::HEAD, "HEAD"},
-        {BodyLocations::TORSO, "TORSO"},
-        {BodyLocations::LEFTARM, "LEFTARM"},
-        {BodyLocations::LEFTFOREARM, "LEFTFOREARM"},
-        {BodyLocations::RIGHTARM, "RIGHTARM"},
-        {BodyLocations::RIGHTFOREARM, "RIGHTFOREARM"},
-        {BodyLocations::HIPS, "HIPS"},
-        {BodyLocations::LEFTUPPERLEG, "LEFTUPPERLEG"},
-        {BodyLocations::LEFTLOWERLEG, "LEFTLOWERLEG"},
-        {BodyLocations::RIGHTUPPERLEG, "RIGHTUPPERLEG"},
-        {BodyLocations::RIGHTLOWERLEG, "RIGHTLOWERLEG"},
-        {BodyLocations::UNASSIGNED, "UNASSIGNED"},
-    };
-};
+NAMED_ENUM(BodyLocations, BODY_LOCATIONS_LIST);
+#undef BODY_LOCATIONS_LIST

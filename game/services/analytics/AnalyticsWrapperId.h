@@ -4,21 +4,14 @@
 #include "engine/core/EnumNames.h"
 
 namespace Quorvel::Internal::Analytics {
-enum class AnalyticsWrapperId {
-    FACEBOOK_ANALYTICS = 0, // FacebookAnalyticsWrapper
-    GAME_ANALYTICS = 1,     // GameAnalyticsWrapper
-    ENGINE_ANALYTICS = 2,   // EngineAnalyticsWrapper
-    PELTO = 3,              // PeltoWrapper (sends nothing)
-    METASDK = 4,            // MetaSDKWrapper (the publisher toolkit)
-};
+#define ANALYTICS_WRAPPER_ID_LIST(X)                           \
+    X(FACEBOOK_ANALYTICS, 0) /* FacebookAnalyticsWrapper */    \
+    X(GAME_ANALYTICS, 1) /* GameAnalyticsWrapper */            \
+    X(ENGINE_ANALYTICS, 2) /* EngineAnalyticsWrapper */        \
+    X(PELTO, 3) /* PeltoWrapper (sends nothing) */             \
+    X(METASDK, 4) /* MetaSDKWrapper (the publisher toolkit) */
+enum class AnalyticsWrapperId { ANALYTICS_WRAPPER_ID_LIST(ENUM_MEMBER) };
 } // namespace Quorvel::Internal::Analytics
 
-template <>
-struct EnumTable<Quorvel::Internal::Analytics::AnalyticsWrapperId> {
-    using E = Quorvel::Internal::Analytics::AnalyticsWrapperId;
-    static constexpr std::pair<E, const char*> entries[] = {{E::FACEBOOK_ANALYTICS, "FACEBOOK_ANALYTICS"},
-                                                            {E::GAME_ANALYTICS, "GAME_ANALYTICS"},
-                                                            {E::ENGINE_ANALYTICS, "ENGINE_ANALYTICS"},
-                                                            {E::PELTO, "PELTO"},
-                                                            {E::METASDK, "METASDK"}};
-};
+NAMED_ENUM(Quorvel::Internal::Analytics::AnalyticsWrapperId, ANALYTICS_WRAPPER_ID_LIST);
+#undef ANALYTICS_WRAPPER_ID_LIST

@@ -63,12 +63,10 @@ void MetaSDKWrapper::LogTransaction(int itemId, const std::string& itemName, con
     auto* tracking = Tracking();
     if (!tracking)
         return;
-    QuorvelGames::CurrencyType kind = QuorvelGames::CurrencyType::SOFT;
-    if (currencyType == CurrencyType::REAL)
-        kind = QuorvelGames::CurrencyType::REAL;
-    else if (currencyType == CurrencyType::HARD)
-        kind = QuorvelGames::CurrencyType::HARD;
-    tracking->TrackTransaction(itemId, itemName, itemCategory, cost, currencyName, kind);
+    // A value outside the enumeration goes out as SOFT.
+    const bool known = currencyType == CurrencyType::REAL || currencyType == CurrencyType::HARD;
+    tracking->TrackTransaction(itemId, itemName, itemCategory, cost, currencyName,
+                               known ? currencyType : CurrencyType::SOFT);
 }
 
 void MetaSDKWrapper::LogResource(const std::string& origin, const std::vector<PlayerResource>& resources)
@@ -76,10 +74,6 @@ void MetaSDKWrapper::LogResource(const std::string& origin, const std::vector<Pl
     auto* tracking = Tracking();
     if (!tracking)
         return;
-    std::vector<QuorvelGames::PlayerResource> copies;
-    copies.reserve(resources.size());
-    for (const PlayerResource& r : resources)
-        copies.push_back({r.object_id, r.object_name, r.quantity});
-    tracking->TrackResource(origin, copies);
+    tracking->TrackResource(origin, resources);
 }
 } // namespace Quorvel::Internal::Analytics

@@ -8,7 +8,7 @@
 //   progression complete   params + "tries", "score" -> TrackLevelSuccess / TrackLevelFailed
 //   custom event           in-game -> TrackInGameEvent, else TrackEvent
 //   transaction            TrackTransaction, currency kind REAL -> REAL, HARD -> HARD, else SOFT
-//   resource               each resource copied into the toolkit's PlayerResource -> TrackResource
+//   resource               the resources as they are -> TrackResource
 //
 // Calls made while the toolkit has no such module (before its Init, or a build without
 // one) reach nothing.

@@ -1,14 +1,13 @@
 #pragma once
-// A resource the player obtained (coins, an item), as the game reports it to analytics.
+// A resource the player obtained (coins, an item), as the game reports it to analytics (the
+// toolkit's type), and its JSON form.
 #include <string>
 #include <vector>
 
+#include "game/toolkit/PlayerResource.h"
+
 namespace Quorvel {
-struct PlayerResource {
-    int object_id = 0;
-    std::string object_name;
-    int quantity = 0;
-};
+using QuorvelGames::PlayerResource;
 
 // "[" + the resources joined by "," + "]", each {"object_id":N,"object_name":"...","quantity":N}
 // with its members in that order; names are escaped as JSON strings.

@@ -13,6 +13,5 @@ TEST(NumberFormat, GeneralFormatIsShortestWithoutSeparatorsOrExponent)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
-    EXPECT_EQ(FormatMoney(150.0f), "$150");
     EXPECT_EQ(FormatNumber(0.1), "0.1");
 }

@@ -113,7 +113,7 @@ TEST_F(InputTest, ImpossibleRequestsAreRefusedWithTheReason)
         {TouchPhase::Began, std::numeric_limits<float>::quiet_NaN(), 0, "not a finite number"},
     };
     for (const Case& c : cases) {
-        const InputResult r = Input::QueueTouch(c.phase, c.x, 0, c.finger);
+        const RequestResult r = Input::QueueTouch(c.phase, c.x, 0, c.finger);
         EXPECT_FALSE(r);
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
     }

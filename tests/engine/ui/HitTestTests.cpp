@@ -175,7 +175,7 @@ TEST_F(HitTest, ButtonsListsUsableButtonsAndClickExplainsRefusals)
         playButton->onClick().AddListener([&] { ++clicks; });
         if (r.setup)
             r.setup(*this);
-        const UIResult result = ui->Click(r.path);
+        const RequestResult result = ui->Click(r.path);
         EXPECT_FALSE(result);
         EXPECT_NE(result.error.find(r.reason), std::string::npos) << result.error;
         EXPECT_EQ(clicks, 0);

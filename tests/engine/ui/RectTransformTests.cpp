@@ -88,7 +88,7 @@ TEST_F(UIFixture, MovingTheTransformBecomesTheAnchoredPositionAndSurvivesAResize
     EXPECT_NEAR(page->transform()->position().x - before, 1440 * 0.75f, 0.01f);
 
     // Bad values are refused and name what is wrong.
-    const UIResult bad = ui->SetScreenSize({0, 100});
+    const RequestResult bad = ui->SetScreenSize({0, 100});
     EXPECT_FALSE(bad);
     EXPECT_NE(bad.error.find("screen size"), std::string::npos);
     EXPECT_EQ(ui->ScreenSize(), glm::vec2(1440, 2560));

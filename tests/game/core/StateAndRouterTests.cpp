@@ -2,6 +2,8 @@
 // a state machine, a router, a canvas with a few recording views.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -309,4 +311,22 @@ TEST(SingletonMB, FindsTheInstanceBeforeCreationAndADuplicateRemovesItself)
     EXPECT_EQ(scene.Find("Second"), nullptr);
     ASSERT_NE(scene.Find("First"), nullptr);
     EXPECT_EQ(StateManager::Instance(), first);
+}
+
+TEST(DefaultViewOf, EveryStateOpensTheViewOfItsNameAndNumberButThreeNamedOnes)
+{
+    const std::pair<GameState, UIView> own[] = {{GameState::MENU, UIView::MAIN_MENU},
+                                                {GameState::SPLASH, UIView::SPLASH_SCREEN},
+                                                {GameState::LUGGAGES_SCAN_INTRO, UIView::LUGGAGES_SCAN_INTRO}};
+    for (const auto& [state, name] : EnumTable<GameState>::entries) {
+        const UIView view = DefaultViewOf(state);
+        const auto special =
+            std::find_if(std::begin(own), std::end(own), [&](const auto& p) { return p.first == state; });
+        if (special != std::end(own)) {
+            EXPECT_EQ(view, special->second) << name;
+            continue;
+        }
+        EXPECT_EQ(EnumName(view), name);
+        EXPECT_EQ(static_cast<int>(view), static_cast<int>(state)) << name;
+    }
 }

@@ -116,7 +116,7 @@ public:
         managers->CreateChild("MobileHapticManager")->AddComponent<MobileHapticManager>();
         Canvas* canvas = AddViews(managers);
         for (GameState s : {GameState::LUGGAGES_CHECK_INTRO, GameState::LUGGAGES_CHECK_INSTRUCTIONS, GameState::LUGGAGES_CHECK})
-            router->m_autolinkedViews.push_back({s, static_cast<UIView>(static_cast<int>(s))});
+            router->m_autolinkedViews.push_back({s, DefaultViewOf(s)});
         AddCameras(managers, "CM_CheckIn", {0, 3.6f, -6.0f}, {0, 1.2f, 0.5f},
                    {GameState::LUGGAGES_CHECK_INTRO, GameState::LUGGAGES_CHECK_INSTRUCTIONS, GameState::LUGGAGES_CHECK,
                     GameState::SUCCESS});
