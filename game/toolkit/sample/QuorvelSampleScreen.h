@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "game/toolkit/AdvertisingType.h"
 
 class Text;
 
@@ -34,8 +35,28 @@ public:
     void OnCheckStatusClick();
 
 protected:
+    using AdHandler = void (QuorvelSampleScreen::*)(AdvertisingType type);
+    template <typename Screen>
+    static AdHandler Handler(void (Screen::*handler)(AdvertisingType type))
+    {
+        return static_cast<AdHandler>(handler);
+    }
+    // The screen's handlers of the advertising events; an event without one is not followed.
+    struct AdHandlers {
+        AdHandler success = nullptr;
+        AdHandler failed = nullptr;
+        AdHandler clicked = nullptr;
+        AdHandler dismissed = nullptr;
+        AdHandler reward = nullptr;
+        AdHandler preloaded = nullptr;
+        AdHandler blocked = nullptr;
+    };
+
+    // The toolkit is ready: follows the consent answer and the advertising events (each once,
+    // until the screen is destroyed), then logs "Init Complete".
+    void FollowToolkit(const AdHandlers& handlers);
+
     virtual bool LogAtTop() const { return false; }
-    virtual void Unsubscribe() {}
     static QuorvelToolkit* Toolkit();
     static AdvertisingHelper* Advertising();
     static AnalyticsHelper* Analytics();
@@ -44,5 +65,12 @@ protected:
 
 private:
     void OnToolkitInitComplete() { OnInitComplete(); }
+    // Calls `change` with each followed advertising event and its handler.
+    template <typename Change>
+    void ForEachAdEvent(AdvertisingHelper& ads, Change change) const;
+    void UnfollowAds();
+
+    AdvertisingHelper* m_subscribedAds = nullptr;
+    AdHandlers m_adHandlers;
 };
 } // namespace QuorvelGames::Sample
