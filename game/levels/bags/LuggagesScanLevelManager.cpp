@@ -10,7 +10,6 @@
 #include "game/core/BagLevelData.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
-#include "game/levels/CameraManager.h"
 #include "game/levels/bags/Article.h"
 #include "game/levels/bags/Bag.h"
 #include "game/levels/bags/ConveyorBeltManager.h"
@@ -18,25 +17,12 @@
 #include "game/levels/bags/ObjectToScan.h"
 #include "game/meta/TranslationManager.h"
 #include "game/presentation/LevelGameplayView.h"
-#include "game/presentation/MobileHapticManager.h"
 
 namespace {
 constexpr const char* kLog = "[Bag Level] ";
 
 // The first renderer that draws something under `object` (active objects only).
 Renderer* FirstRenderer(GameObject* object) { return object ? object->GetComponentInChildren<Renderer>(false) : nullptr; }
-
-// The answer's haptic: success or failure.
-void PlayAnswerHaptic(bool correct)
-{
-    MobileHapticManager* haptics = MobileHapticManager::Instance();
-    if (!haptics)
-        return;
-    if (correct)
-        haptics->HapticSuccess();
-    else
-        haptics->HapticFailure();
-}
 
 template <typename T>
 bool Contains(const std::vector<T>& list, const T& value)
@@ -255,9 +241,7 @@ void LuggagesScanLevelManager::CheckAnswer(bool validButtonPress)
         Log::Warning(std::string(kLog) + "no LUGGAGES_SCAN view to show the answer; the stars stay at one");
 
     if (correct) {
-        if (gm)
-            gm->SetScore(gm->Score() + 1);
-        PlayAnswerHaptic(true);
+        ScoreRightAnswer();
         if (validButtonPress) {
             if (hud)
                 hud->OnSuccess();
@@ -271,10 +255,8 @@ void LuggagesScanLevelManager::CheckAnswer(bool validButtonPress)
                 gm->DelayedMoveBags();
         }
     } else {
-        ExplainMistake(validButtonPress);
-        if (CameraManager* camera = CameraManager::Instance())
-            camera->Shake(kShakeDuration, kShakeAmplitude);
-        PlayAnswerHaptic(false);
+        ExplainWrongAnswer(validButtonPress);
+        ShakeCamera();
         if (validButtonPress) {
             // The forbidden articles stay marked in the X-ray image; the bag rides on.
             if (hud)
@@ -290,14 +272,7 @@ void LuggagesScanLevelManager::CheckAnswer(bool validButtonPress)
     IncrementObjectsChecked();
 }
 
-void LuggagesScanLevelManager::ComputeFinalScore()
-{
-    if (LevelData* level = CurrentLevelData()) {
-        const LevelGameplayView* hud = Hud();
-        level->result = hud ? hud->GetStarCount() : 1;
-    }
-    LevelManager::ComputeFinalScore();
-}
+void LuggagesScanLevelManager::ComputeFinalScore() { ComputeFinalScoreFromStars(Hud()); }
 
 std::string LuggagesScanLevelManager::GetObjectiveText() const
 {

@@ -24,25 +24,12 @@
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
 #include "game/core/UIManager.h"
-#include "game/levels/CameraManager.h"
 #include "game/levels/bags/ObjectsSpawner.h"
 #include "game/levels/checkin/LuggageToCheck.h"
 #include "game/presentation/LuggagesCheckView.h"
-#include "game/presentation/MobileHapticManager.h"
 
 namespace {
 constexpr const char* kLog = "[Check-in Level] ";
-
-void PlayAnswerHaptic(bool correct)
-{
-    MobileHapticManager* haptics = MobileHapticManager::Instance();
-    if (!haptics)
-        return;
-    if (correct)
-        haptics->HapticSuccess();
-    else
-        haptics->HapticFailure();
-}
 
 const GameData* Data()
 {
@@ -418,7 +405,6 @@ void LuggagesCheckLevelManager::CheckAnswer(bool validButtonPress)
     const Verdict verdict = Evaluate(*m_luggagesCheckData, *luggage);
     const bool acceptable = verdict.Acceptable();
     const bool correct = acceptable == validButtonPress;
-    GameManager* gm = GameManager::Instance();
     LuggagesCheckView* hud = Hud();
     if (!hud)
         Log::Warning(std::string(kLog) + "no LUGGAGES_CHECK view to show the answer; the stars stay at one");
@@ -432,9 +418,7 @@ void LuggagesCheckLevelManager::CheckAnswer(bool validButtonPress)
     }
     float wait = 0.0f;
     if (correct) {
-        if (gm)
-            gm->SetScore(gm->Score() + 1);
-        PlayAnswerHaptic(true);
+        ScoreRightAnswer();
         if (validButtonPress) {
             if (hud)
                 hud->OnSuccess();
@@ -444,15 +428,13 @@ void LuggagesCheckLevelManager::CheckAnswer(bool validButtonPress)
         }
     } else {
         wait = kWrongAnswerWait;
-        ExplainMistake(validButtonPress);
-        PlayAnswerHaptic(false);
+        ExplainWrongAnswer(validButtonPress);
         if (validButtonPress) {
             if (hud)
                 hud->OnFail();
             ShowTicket(*luggage);
             m_lastFeedbacks.clear();
-            if (CameraManager* camera = CameraManager::Instance())
-                camera->Shake(kShakeDuration, kShakeAmplitude);
+            ShakeCamera();
             if (!verdict.color)
                 WrongFeedback(luggage->LuggageRenderer.get(), luggage->transform());
             if (!verdict.weight) {
@@ -467,8 +449,7 @@ void LuggagesCheckLevelManager::CheckAnswer(bool validButtonPress)
         } else {
             if (hud)
                 hud->OnReject();
-            if (CameraManager* camera = CameraManager::Instance())
-                camera->Shake(kShakeDuration, kShakeAmplitude);
+            ShakeCamera();
         }
     }
     StartCoroutine(WaitBeforeNextLuggage(validButtonPress, wait));
@@ -533,14 +514,7 @@ void LuggagesCheckLevelManager::ParentLuggageToConveyorBelt(LuggageToCheck* lugg
         luggage->gameObject()->SetParent(send, true);
 }
 
-void LuggagesCheckLevelManager::ComputeFinalScore()
-{
-    if (LevelData* level = CurrentLevelData()) {
-        const LuggagesCheckView* hud = Hud();
-        level->result = hud ? hud->GetStarCount() : 1;
-    }
-    LevelManager::ComputeFinalScore();
-}
+void LuggagesCheckLevelManager::ComputeFinalScore() { ComputeFinalScoreFromStars(Hud()); }
 
 void LuggagesCheckLevelManager::Unload()
 {
