@@ -113,6 +113,26 @@ Routine LevelManager::EndLevelRoutine()
     }
 }
 
+void LevelManager::StartLevel(LevelData* level)
+{
+    SetCurrentLevelData(level);
+    m_numberOfObjectsChecked = 0;
+    NumberToCheck = 0;
+}
+
+void LevelManager::LogWrongLevel(std::string_view log, std::string_view dataName, const LevelData* level)
+{
+    Log::Error(std::string(log) + "LoadLevel needs a " + std::string(dataName) +
+               (level ? ", got '" + level->fileName + "' of kind " + std::string(level->ClassName()) : ", got none"));
+}
+
+void LevelManager::LogIgnoredAnswer(std::string_view log, std::string_view missing) const
+{
+    Log::Warning(std::string(log) + "an answer came with " + std::string(missing) + " (" +
+                 std::to_string(m_numberOfObjectsChecked) + " of " + std::to_string(NumberToCheck) +
+                 " judged); it is ignored");
+}
+
 void LevelManager::ScoreRightAnswer()
 {
     if (GameManager* gm = GameManager::Instance())

@@ -137,6 +137,15 @@ public:
     static constexpr float kShakeAmplitude = 2.0f;
 
 protected:
+    // The start of a kind's LoadLevel: `level` is the current level, nothing judged and
+    // nothing to judge yet.
+    void StartLevel(LevelData* level);
+    // The errors a kind's LoadLevel and CheckAnswer log (`log` is the kind's prefix): `level`
+    // is not of the kind (`dataName` its level data), or an answer came with `missing` ("no
+    // bag left to judge") and is ignored.
+    static void LogWrongLevel(std::string_view log, std::string_view dataName, const LevelData* level);
+    void LogIgnoredAnswer(std::string_view log, std::string_view missing) const;
+
     // What every kind does on an answer: a right one scores a point and plays the success
     // haptic; a wrong one is explained (while its object is still under judgement) and plays
     // the failure haptic. ShakeCamera is the shake some wrong answers add.

@@ -114,13 +114,10 @@ const std::shared_ptr<const Template>* LuggagesScanLevelManager::FindBagTemplate
 void LuggagesScanLevelManager::LoadLevel(LevelData* level)
 {
     XrayLevelManager::LoadLevel(level);
-    SetCurrentLevelData(level);
+    StartLevel(level);
     m_bagLevelData = level ? level->As<BagLevelData>() : nullptr;
-    m_numberOfObjectsChecked = 0;
-    NumberToCheck = 0;
     if (!m_bagLevelData) {
-        Log::Error(std::string(kLog) + "LoadLevel needs a BagLevelData" +
-                   (level ? ", got '" + level->fileName + "' of kind " + std::string(level->ClassName()) : ", got none"));
+        LogWrongLevel(kLog, "BagLevelData", level);
         return;
     }
 
@@ -225,9 +222,7 @@ void LuggagesScanLevelManager::CheckAnswer(bool validButtonPress)
 {
     ObjectToScan* bag = CurrentObject();
     if (!bag) {
-        Log::Warning(std::string(kLog) + "an answer came with no bag left to judge (" +
-                     std::to_string(m_numberOfObjectsChecked) + " of " + std::to_string(NumberToCheck) +
-                     " judged); it is ignored");
+        LogIgnoredAnswer(kLog, "no bag left to judge");
         return;
     }
     if (Bag* b = dynamic_cast<Bag*>(bag))

@@ -136,14 +136,11 @@ void LuggagesCheckLevelManager::LoadLevel(LevelData* level)
     StopAllCoroutines();
     if (!m_luggagesToCheck.empty())
         Unload();
-    SetCurrentLevelData(level);
+    StartLevel(level);
     m_luggagesCheckData = level ? level->As<LuggageCheckLevelData>() : nullptr;
-    m_numberOfObjectsChecked = 0;
     m_currentLuggageIndex = 0;
-    NumberToCheck = 0;
     if (!m_luggagesCheckData) {
-        Log::Error(std::string(kLog) + "LoadLevel needs a LuggageCheckLevelData" +
-                   (level ? ", got '" + level->fileName + "' of kind " + std::string(level->ClassName()) : ", got none"));
+        LogWrongLevel(kLog, "LuggageCheckLevelData", level);
         return;
     }
     const auto& entries = m_luggagesCheckData->luggagesList;
@@ -397,9 +394,7 @@ void LuggagesCheckLevelManager::CheckAnswer(bool validButtonPress)
 {
     LuggageToCheck* luggage = CurrentLuggage();
     if (!luggage || !m_luggagesCheckData) {
-        Log::Warning(std::string(kLog) + "an answer came with no suitcase on the scale (" +
-                     std::to_string(m_numberOfObjectsChecked) + " of " + std::to_string(NumberToCheck) +
-                     " judged); it is ignored");
+        LogIgnoredAnswer(kLog, "no suitcase on the scale");
         return;
     }
     const Verdict verdict = Evaluate(*m_luggagesCheckData, *luggage);

@@ -76,16 +76,13 @@ void PassengerLevelManager::LoadLevel(LevelData* level)
     m_isFirstPassenger = true;
     m_vipPopupOpening = false;
     m_productsInside.clear();
-    SetCurrentLevelData(level);
+    StartLevel(level);
     m_passengerLevelData = level ? level->As<PassengerLevelData>() : nullptr;
-    m_numberOfObjectsChecked = 0;
-    NumberToCheck = 0;
     m_currentIndex = 0;
     m_answeredIndex = -1;
     passengerParameters.clear();
     if (!m_passengerLevelData) {
-        Log::Error(std::string(kLog) + "LoadLevel needs a PassengerLevelData" +
-                   (level ? ", got '" + level->fileName + "' of kind " + std::string(level->ClassName()) : ", got none"));
+        LogWrongLevel(kLog, "PassengerLevelData", level);
         return;
     }
     passengerParameters = m_passengerLevelData->passengersObjects;
