@@ -271,7 +271,8 @@ private:
         std::string_view file;
         std::string_view key;
         std::vector<std::unique_ptr<Asset>>& loaded;
-        std::unique_ptr<Asset> (ContentLoader::*parse)(const JsonReader& root);
+        // Reads the file's object `root` into a new asset named `fileName`.
+        std::unique_ptr<Asset> (ContentLoader::*parse)(const JsonReader& root, const std::string& fileName);
         std::map<std::string, Asset*, std::less<>> byFile{};
     };
 
@@ -285,21 +286,22 @@ private:
             return it->second;
         const nlohmann::json json = ReadReferencedFile(fileName, reference, files.file);
         RequireKind(json, fileName, reference, files.aFile, files.key);
-        std::unique_ptr<Asset> asset = (this->*files.parse)(JsonReader(json, Origin(fileName)));
-        asset->fileName = fileName;
+        const JsonReader root(json, Origin(fileName));
+        std::unique_ptr<Asset> asset = (this->*files.parse)(root, fileName);
         Asset* result = asset.get();
         files.loaded.push_back(std::move(asset));
         files.byFile.emplace(fileName, result);
         return result;
     }
 
-    std::unique_ptr<AirportData> ParseAirport(const JsonReader& root)
+    std::unique_ptr<AirportData> ParseAirport(const JsonReader& root, const std::string& fileName)
     {
         RequireObject(root, "AirportData",
                       {"airport", "airportName", "cityName", "contractSprite", "successSprite", "inGameSprite",
                        "pictoSprite", "luggageIndicatorTexture", "citySprite", "cityTicket", "passportTicket",
                        "cityColor"});
         auto airport = std::make_unique<AirportData>();
+        airport->fileName = fileName;
         airport->airport = ReadEnum<Destination>(root.At("airport"), "Destination");
         if (root.Has("airportName"))
             airport->airportName = ReadString(root, "airportName");
@@ -319,10 +321,11 @@ private:
         return airport;
     }
 
-    std::unique_ptr<DayData> ParseDay(const JsonReader& root)
+    std::unique_ptr<DayData> ParseDay(const JsonReader& root, const std::string& fileName)
     {
         RequireObject(root, "DayData", {"MinContracts", "MaxContracts", "HasVIPPassenger", "contracts"});
         auto day = std::make_unique<DayData>();
+        day->fileName = fileName;
         day->HasVIPPassenger = ReadBool(root, "HasVIPPassenger", false);
         const JsonReader contracts = root.At("contracts");
         const std::size_t n = contracts.Size();
@@ -336,10 +339,11 @@ private:
         return day;
     }
 
-    std::unique_ptr<Contract> ParseContract(const JsonReader& root)
+    std::unique_ptr<Contract> ParseContract(const JsonReader& root, const std::string& fileName)
     {
         RequireObject(root, "Contract", {"MinMoney", "MaxMoney", "levels"});
         auto contract = std::make_unique<Contract>();
+        contract->fileName = fileName;
         contract->MinMoney = ReadFloat(root, "MinMoney", NumberRange::AtLeast(0));
         contract->MaxMoney = ReadFloat(root, "MaxMoney", NumberRange::AtLeast(contract->MinMoney));
         const JsonReader levels = root.At("levels");
@@ -351,7 +355,7 @@ private:
         return contract;
     }
 
-    std::unique_ptr<LevelData> ParseLevel(const JsonReader& root)
+    std::unique_ptr<LevelData> ParseLevel(const JsonReader& root, const std::string& fileName)
     {
         if (!root.value().is_object())
             root.Fail("expected an object (a level)");
@@ -366,7 +370,9 @@ private:
             type.Fail("expected a level type (" + known + "; \"" + type.String() + "\" is not one)");
         const LevelLoadContext context{m_db.m_bags, m_options.templateExists, &m_db.m_luggageColors,
                                        &m_db.m_game.destinationsList};
-        return kind->loader(root, context);
+        std::unique_ptr<LevelData> level = kind->loader(root, context);
+        level->fileName = fileName;
+        return level;
     }
 
     ContentDatabase& m_db;

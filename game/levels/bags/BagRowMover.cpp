@@ -18,39 +18,45 @@ BagRowMover::BagRowMover(Component& owner, const Ref<GameObject>& row,
 {
 }
 
-BagRowMover::~BagRowMover() { Disconnect(); }
-
 GameState BagRowMover::CurrentState()
 {
     const StateManager* states = StateManager::Instance();
     return states ? states->CurrentState() : GameState::MENU;
 }
 
-void BagRowMover::Connect(float stopX, std::string_view missingRow, std::function<void()> onBlendFinished)
+std::weak_ptr<void> BagRowMover::LifeWatch() const { return m_owner.LifeWatch(); }
+
+void BagRowMover::Connect(float stopX, std::string_view logTag, std::string_view rowName,
+                          std::function<void()> onBlendFinished)
 {
-    Disconnect();
     m_gameManager = GameManager::Instance();
     m_cameraManager = CameraManager::Instance();
+    m_onBlendFinished = std::move(onBlendFinished);
     if (GameObject* parent = m_row.get()) {
         m_start = parent->transform()->position();
         m_start.x = stopX - SpawnOffset();
     } else {
-        Log::Error(std::string(missingRow));
+        Log::Error(std::string(logTag) + " '" + m_owner.gameObject()->name() + "' has no " + std::string(rowName) +
+                   "; nothing will move");
     }
     if (GameManager* gm = m_gameManager.get())
-        m_movementHandle = gm->OnMovementOn.Subscribe([this] { OnMovementOn(); });
+        gm->OnMovementOn.Subscribe(this, &BagRowMover::OnMovementOn);
     if (CameraManager* camera = m_cameraManager.get())
-        m_blendHandle = camera->OnBlendFinished.Subscribe(std::move(onBlendFinished));
+        camera->OnBlendFinished.Subscribe(this, &BagRowMover::OnBlendFinished);
 }
 
 void BagRowMover::Disconnect()
 {
-    if (GameManager* gm = m_gameManager.get(); gm && m_movementHandle)
-        gm->OnMovementOn.Unsubscribe(m_movementHandle);
-    if (CameraManager* camera = m_cameraManager.get(); camera && m_blendHandle)
-        camera->OnBlendFinished.Unsubscribe(m_blendHandle);
-    m_movementHandle = 0;
-    m_blendHandle = 0;
+    if (GameManager* gm = m_gameManager.get())
+        gm->OnMovementOn.Unsubscribe(this, &BagRowMover::OnMovementOn);
+    if (CameraManager* camera = m_cameraManager.get())
+        camera->OnBlendFinished.Unsubscribe(this, &BagRowMover::OnBlendFinished);
+}
+
+void BagRowMover::OnBlendFinished()
+{
+    if (m_onBlendFinished)
+        m_onBlendFinished();
 }
 
 float BagRowMover::Speed() const
@@ -78,7 +84,7 @@ GameObject* BagRowMover::MovableRow() const
     return m_gameManager.get() && m_owner.isActiveAndEnabled() ? m_row.get() : nullptr;
 }
 
-void BagRowMover::OnMovementOn() const
+void BagRowMover::OnMovementOn()
 {
     GameObject* parent = MovableRow();
     if (!parent)

@@ -11,11 +11,11 @@
 // not active and enabled (its scenery is hidden while another kind of level is played), so
 // they never pace that level; ResetRow always puts the row back.
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
 #include "game/core/GameState.h"
 
@@ -35,14 +35,15 @@ public:
     // three are the owner's fields.
     BagRowMover(Component& owner, const Ref<GameObject>& row, const Ref<LuggagesScanLevelManager>& levelManager,
                 glm::vec3& start);
-    ~BagRowMover();
     BagRowMover(const BagRowMover&) = delete;
     BagRowMover& operator=(const BagRowMover&) = delete;
 
     // From the owner's creation hook: takes the scene's flow controller and camera, puts the
-    // start of the row one spacing before `stopX` (logging `missingRow` when there is no row)
-    // and starts listening. Disconnect (from the owner's OnDestroy) stops listening.
-    void Connect(float stopX, std::string_view missingRow, std::function<void()> onBlendFinished);
+    // start of the row one spacing before `stopX` and starts listening. Without a row it logs
+    // "<logTag> '<owner>' has no <rowName>; nothing will move". Disconnect (from the owner's
+    // OnDestroy) stops listening.
+    void Connect(float stopX, std::string_view logTag, std::string_view rowName,
+                 std::function<void()> onBlendFinished);
     void Disconnect();
 
     // The game data's conveyorBeltSpeed.
@@ -55,8 +56,12 @@ public:
 
     static GameState CurrentState();
 
+    // The owner's: the subscriptions end with the owner, so a destroyed row never moves.
+    std::weak_ptr<void> LifeWatch() const;
+
 private:
-    void OnMovementOn() const;
+    void OnMovementOn();
+    void OnBlendFinished();
     // The row and the flow controller when a move may be made now, else nullptr.
     GameObject* MovableRow() const;
 
@@ -64,8 +69,7 @@ private:
     const Ref<GameObject>& m_row;
     const Ref<LuggagesScanLevelManager>& m_levelManager;
     glm::vec3& m_start;
+    std::function<void()> m_onBlendFinished;
     Ref<GameManager> m_gameManager;
     Ref<CameraManager> m_cameraManager;
-    EventHandle m_movementHandle = 0;
-    EventHandle m_blendHandle = 0;
 };

@@ -13,9 +13,7 @@ void ConveyorBeltManager::Awake()
                    "\"; the bags stop at its own position");
         StopPosition = transform()->position();
     }
-    m_row.Connect(StopPosition.x,
-                  "[Conveyor Belt] '" + gameObject()->name() + "' has no bags parent; nothing will move",
-                  [this] { OnBlendFinished(); });
+    m_row.Connect(StopPosition.x, "[Conveyor Belt]", "bags parent", [this] { OnBlendFinished(); });
 }
 
 void ConveyorBeltManager::OnDestroy() { m_row.Disconnect(); }

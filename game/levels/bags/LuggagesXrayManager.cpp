@@ -4,9 +4,7 @@
 
 void LuggagesXrayManager::Awake()
 {
-    m_row.Connect(transform()->position().x,
-                  "[X-ray Belt] '" + gameObject()->name() + "' has no X-ray bags parent; nothing will move",
-                  [this] { OnBlendFinished(); });
+    m_row.Connect(transform()->position().x, "[X-ray Belt]", "X-ray bags parent", [this] { OnBlendFinished(); });
 }
 
 void LuggagesXrayManager::OnDestroy() { m_row.Disconnect(); }

@@ -158,8 +158,8 @@ void MopubWrapper::Init()
     }
     SubscribeToSdk();
     m_sdk->InitializeSdk(sdkConfig);
-    for (const AdUnitFormat* format : kFormats)
-        if (std::string unit = AdUnitOf(*format); !unit.empty())
+    for (const std::string& unit : {AdUnitOf(kBanner), AdUnitOf(kInterstitial), AdUnitOf(kRewarded)})
+        if (!unit.empty())
             m_sdk->LoadPluginsForAdUnits({unit});
 }
 
