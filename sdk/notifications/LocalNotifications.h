@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/EnumNames.h"
+#include "engine/core/WallClock.h"
 
 namespace Notifications {
 enum class Importance { None, Low, Default, High };
@@ -67,7 +68,7 @@ public:
 };
 
 // "2026-12-26T18:30:00Z"
-std::string UtcText(std::chrono::system_clock::time_point when);
+using WallClock::UtcText;
 } // namespace Notifications
 
 template <>
