@@ -1,6 +1,8 @@
 #pragma once
 // What the three toolkit test screens share: the on-screen log (the rich-text label of the
-// child "DebugZone", emptied at creation) and the connect button, which starts the toolkit.
+// child "DebugZone", emptied at creation) and the connect button, which starts the toolkit;
+// for the advertising screens, following the consent answer and the advertising events
+// (FollowToolkit, with each screen's own handlers).
 //
 // LogMessage writes to the engine log and adds the message to the label, at the end or at
 // the top (the capping tester), each followed by "\n". The label keeps the last 60 lines.
