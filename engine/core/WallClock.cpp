@@ -1,5 +1,7 @@
 #include "engine/core/WallClock.h"
 
+#include <ctime>
+
 namespace {
 bool g_pinned = false;
 WallClock::TimePoint g_start{};
@@ -34,5 +36,15 @@ void Advance(double realSeconds)
 {
     if (g_pinned && realSeconds > 0)
         g_elapsed += realSeconds;
+}
+
+std::string UtcText(TimePoint when)
+{
+    const std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buffer;
 }
 } // namespace WallClock

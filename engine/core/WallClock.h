@@ -4,6 +4,7 @@
 // recorded run saw: from the pin on, Now() is the pinned start plus the real seconds the
 // frames have stepped since (Advance, called once a frame by the app).
 #include <chrono>
+#include <string>
 
 namespace WallClock {
 using TimePoint = std::chrono::system_clock::time_point;
@@ -15,4 +16,7 @@ void Unpin();
 bool IsPinned();
 // Real seconds of one stepped frame; nothing when the clock is not pinned.
 void Advance(double realSeconds);
+
+// `when` in UTC to the second, as the services' records write it: "2026-12-26T18:30:00Z".
+std::string UtcText(TimePoint when);
 } // namespace WallClock

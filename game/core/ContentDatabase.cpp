@@ -69,16 +69,27 @@ private:
                        std::string(key) + "\" member, so it is not one)");
     }
 
+    // A root file that holds one list: the object `kind` of `fileName`, with the one member
+    // `listKey`. `readEntry` reads each entry in order; `emptyError`, when given, refuses an
+    // empty list.
+    template <class ReadEntry>
+    void ReadRootList(const std::string& fileName, std::string_view what, std::string_view kind,
+                      std::string_view listKey, const char* emptyError, ReadEntry readEntry)
+    {
+        const nlohmann::json json = ReadRootFile(fileName, what);
+        const JsonReader root(json, Origin(fileName));
+        RequireObject(root, kind, {listKey});
+        const JsonReader list = root.At(listKey);
+        const std::size_t n = list.Size();
+        if (n == 0 && emptyError)
+            list.Fail(emptyError);
+        for (std::size_t i = 0; i < n; ++i)
+            readEntry(list.At(i));
+    }
+
     void LoadBagCatalogue()
     {
-        const std::string fileName = "bags.json";
-        const nlohmann::json json = ReadRootFile(fileName, "the bag catalogue");
-        const JsonReader root(json, Origin(fileName));
-        RequireObject(root, "the bag catalogue", {"bags"});
-        const JsonReader list = root.At("bags");
-        const std::size_t n = list.Size();
-        for (std::size_t i = 0; i < n; ++i) {
-            const JsonReader entry = list.At(i);
+        const auto readBag = [this](const JsonReader& entry) {
             RequireObject(entry, "a bag", {"name", "model", "articles"});
             BagTemplateData bag;
             bag.name = ReadString(entry, "name");
@@ -92,7 +103,8 @@ private:
             for (std::size_t a = 0; a < count; ++a)
                 bag.articles.push_back(ReadArticle(articles.At(a)));
             m_db.m_bags.bags.push_back(std::move(bag));
-        }
+        };
+        ReadRootList("bags.json", "the bag catalogue", "the bag catalogue", "bags", nullptr, readBag);
     }
 
     static ArticleData ReadArticle(const JsonReader& value)
@@ -121,14 +133,7 @@ private:
 
     void LoadDesktopItems()
     {
-        const std::string fileName = "desktop_items.json";
-        const nlohmann::json json = ReadRootFile(fileName, "the desk items");
-        const JsonReader root(json, Origin(fileName));
-        RequireObject(root, "DesktopItemsSet", {"PlayerDesktopItems"});
-        const JsonReader list = root.At("PlayerDesktopItems");
-        const std::size_t n = list.Size();
-        for (std::size_t i = 0; i < n; ++i) {
-            const JsonReader entry = list.At(i);
+        const auto readItem = [this](const JsonReader& entry) {
             RequireObject(entry, "DesktopItem", {"item", "itemID", "shopIcon", "isUnlocked"});
             DesktopItem item;
             item.item = ReadString(entry, "item");
@@ -140,23 +145,15 @@ private:
             item.shopIcon = ReadSprite(entry.At("shopIcon"));
             item.isUnlocked = ReadBool(entry, "isUnlocked", false);
             m_db.m_desktopItems.PlayerDesktopItems.push_back(std::move(item));
-        }
+        };
+        ReadRootList("desktop_items.json", "the desk items", "DesktopItemsSet", "PlayerDesktopItems", nullptr, readItem);
     }
 
     // The check-in suitcase colours: each colour once, each with a symbol of its own.
     void LoadLuggageColors()
     {
-        const std::string fileName = "luggage_colors.json";
-        const nlohmann::json json = ReadRootFile(fileName, "the suitcase colours");
-        const JsonReader root(json, Origin(fileName));
-        RequireObject(root, "LuggagesCheckData", {"colorData"});
-        const JsonReader list = root.At("colorData");
-        const std::size_t n = list.Size();
-        if (n == 0)
-            list.Fail("expected at least one colour");
         std::vector<CheckColorData>& colors = m_db.m_luggageColors.colorData;
-        for (std::size_t i = 0; i < n; ++i) {
-            const JsonReader entry = list.At(i);
+        const auto readColor = [this, &colors](const JsonReader& entry) {
             RequireObject(entry, "CheckColorData", {"colorName", "color", "UiPicto", "symbol"});
             CheckColorData data;
             const JsonReader name = entry.At("colorName");
@@ -180,7 +177,9 @@ private:
                     symbol.Fail("expected a symbol no other colour has (" + EnumName(other.colorName) +
                                 " already shows \"" + data.symbol + "\"): the symbol tells the colours apart");
             colors.push_back(std::move(data));
-        }
+        };
+        ReadRootList("luggage_colors.json", "the suitcase colours", "LuggagesCheckData", "colorData",
+                     "expected at least one colour", readColor);
     }
 
     void LoadGameData()
@@ -228,7 +227,7 @@ private:
         if (dayCount < 3)
             days.Fail("expected at least 3 days (" + std::to_string(dayCount) + " given)");
         for (std::size_t i = 0; i < dayCount; ++i)
-            game.daysList.push_back(ResolveDay(days.At(i)));
+            game.daysList.push_back(Resolve(days.At(i), m_dayFiles));
     }
 
     void LoadDestinations(const JsonReader& list)
@@ -250,7 +249,7 @@ private:
                 destination.Fail("expected a destination not listed before (" + EnumName(data.destination) +
                                  " is already in the list)");
             const JsonReader file = entry.At("destinationFile");
-            const AirportData* airport = ResolveAirport(file);
+            const AirportData* airport = Resolve(file, m_airportFiles);
             if (airport->airport != data.destination)
                 file.Fail("expected the airport file of " + EnumName(data.destination) + " (" +
                           Origin(airport->fileName) + " is the airport of " + EnumName(airport->airport) + ")");
@@ -264,14 +263,39 @@ private:
         }
     }
 
-    const AirportData* ResolveAirport(const JsonReader& reference)
+    // One kind of asset file: how content names it ("a day file"), the member every file of the
+    // kind has, where its assets are kept and how one is read. Each file is read once.
+    template <class Asset>
+    struct AssetFiles {
+        std::string_view aFile;
+        std::string_view file;
+        std::string_view key;
+        std::vector<std::unique_ptr<Asset>>& loaded;
+        // Reads the file's object `root` into a new asset named `fileName`.
+        std::unique_ptr<Asset> (ContentLoader::*parse)(const JsonReader& root, const std::string& fileName);
+        std::map<std::string, Asset*, std::less<>> byFile{};
+    };
+
+    // The asset of the file `reference` names, read the first time the file is named and
+    // shared by every later reference.
+    template <class Asset>
+    Asset* Resolve(const JsonReader& reference, AssetFiles<Asset>& files)
     {
-        const std::string fileName = ReadFileReference(reference, "an airport file");
-        if (auto it = m_airportByFile.find(fileName); it != m_airportByFile.end())
+        const std::string fileName = ReadFileReference(reference, files.aFile);
+        if (auto it = files.byFile.find(fileName); it != files.byFile.end())
             return it->second;
-        const nlohmann::json json = ReadReferencedFile(fileName, reference, "airport file");
-        RequireKind(json, fileName, reference, "an airport file", "airport");
+        const nlohmann::json json = ReadReferencedFile(fileName, reference, files.file);
+        RequireKind(json, fileName, reference, files.aFile, files.key);
         const JsonReader root(json, Origin(fileName));
+        std::unique_ptr<Asset> asset = (this->*files.parse)(root, fileName);
+        Asset* result = asset.get();
+        files.loaded.push_back(std::move(asset));
+        files.byFile.emplace(fileName, result);
+        return result;
+    }
+
+    std::unique_ptr<AirportData> ParseAirport(const JsonReader& root, const std::string& fileName)
+    {
         RequireObject(root, "AirportData",
                       {"airport", "airportName", "cityName", "contractSprite", "successSprite", "inGameSprite",
                        "pictoSprite", "luggageIndicatorTexture", "citySprite", "cityTicket", "passportTicket",
@@ -294,20 +318,11 @@ private:
         if (root.Has("passportTicket"))
             airport->passportTicket = ReadSprite(root.At("passportTicket"));
         airport->cityColor = ReadColor(root.At("cityColor"));
-        const AirportData* result = airport.get();
-        m_db.m_airports.push_back(std::move(airport));
-        m_airportByFile.emplace(fileName, result);
-        return result;
+        return airport;
     }
 
-    DayData* ResolveDay(const JsonReader& reference)
+    std::unique_ptr<DayData> ParseDay(const JsonReader& root, const std::string& fileName)
     {
-        const std::string fileName = ReadFileReference(reference, "a day file");
-        if (auto it = m_dayByFile.find(fileName); it != m_dayByFile.end())
-            return it->second;
-        const nlohmann::json json = ReadReferencedFile(fileName, reference, "day file");
-        RequireKind(json, fileName, reference, "a day file", "contracts");
-        const JsonReader root(json, Origin(fileName));
         RequireObject(root, "DayData", {"MinContracts", "MaxContracts", "HasVIPPassenger", "contracts"});
         auto day = std::make_unique<DayData>();
         day->fileName = fileName;
@@ -318,23 +333,14 @@ private:
         if (n == 0)
             contracts.Fail("expected at least one contract");
         for (std::size_t i = 0; i < n; ++i)
-            day->contracts.push_back(ResolveContract(contracts.At(i)));
+            day->contracts.push_back(Resolve(contracts.At(i), m_contractFiles));
         day->MinContracts = ReadInt(root, "MinContracts", static_cast<int>(n), NumberRange::AtLeast(0));
         day->MaxContracts = ReadInt(root, "MaxContracts", static_cast<int>(n), NumberRange::AtLeast(day->MinContracts));
-        DayData* result = day.get();
-        m_db.m_days.push_back(std::move(day));
-        m_dayByFile.emplace(fileName, result);
-        return result;
+        return day;
     }
 
-    Contract* ResolveContract(const JsonReader& reference)
+    std::unique_ptr<Contract> ParseContract(const JsonReader& root, const std::string& fileName)
     {
-        const std::string fileName = ReadFileReference(reference, "a contract file");
-        if (auto it = m_contractByFile.find(fileName); it != m_contractByFile.end())
-            return it->second;
-        const nlohmann::json json = ReadReferencedFile(fileName, reference, "contract file");
-        RequireKind(json, fileName, reference, "a contract file", "levels");
-        const JsonReader root(json, Origin(fileName));
         RequireObject(root, "Contract", {"MinMoney", "MaxMoney", "levels"});
         auto contract = std::make_unique<Contract>();
         contract->fileName = fileName;
@@ -345,21 +351,12 @@ private:
         if (n == 0)
             levels.Fail("expected at least one level");
         for (std::size_t i = 0; i < n; ++i)
-            contract->levels.push_back(ResolveLevel(levels.At(i)));
-        Contract* result = contract.get();
-        m_db.m_contracts.push_back(std::move(contract));
-        m_contractByFile.emplace(fileName, result);
-        return result;
+            contract->levels.push_back(Resolve(levels.At(i), m_levelFiles));
+        return contract;
     }
 
-    LevelData* ResolveLevel(const JsonReader& reference)
+    std::unique_ptr<LevelData> ParseLevel(const JsonReader& root, const std::string& fileName)
     {
-        const std::string fileName = ReadFileReference(reference, "a level file");
-        if (auto it = m_levelByFile.find(fileName); it != m_levelByFile.end())
-            return it->second;
-        const nlohmann::json json = ReadReferencedFile(fileName, reference, "level file");
-        RequireKind(json, fileName, reference, "a level file", "type");
-        const JsonReader root(json, Origin(fileName));
         if (!root.value().is_object())
             root.Fail("expected an object (a level)");
         const JsonReader type = root.At("type");
@@ -375,19 +372,19 @@ private:
                                        &m_db.m_game.destinationsList};
         std::unique_ptr<LevelData> level = kind->loader(root, context);
         level->fileName = fileName;
-        LevelData* result = level.get();
-        m_db.m_levels.push_back(std::move(level));
-        m_levelByFile.emplace(fileName, result);
-        return result;
+        return level;
     }
 
     ContentDatabase& m_db;
     const ContentLoadOptions& m_options;
     const LevelKindRegistry& m_kinds;
-    std::map<std::string, const AirportData*, std::less<>> m_airportByFile;
-    std::map<std::string, DayData*, std::less<>> m_dayByFile;
-    std::map<std::string, Contract*, std::less<>> m_contractByFile;
-    std::map<std::string, LevelData*, std::less<>> m_levelByFile;
+    AssetFiles<AirportData> m_airportFiles{"an airport file", "airport file", "airport", m_db.m_airports,
+                                           &ContentLoader::ParseAirport};
+    AssetFiles<DayData> m_dayFiles{"a day file", "day file", "contracts", m_db.m_days, &ContentLoader::ParseDay};
+    AssetFiles<Contract> m_contractFiles{"a contract file", "contract file", "levels", m_db.m_contracts,
+                                         &ContentLoader::ParseContract};
+    AssetFiles<LevelData> m_levelFiles{"a level file", "level file", "type", m_db.m_levels,
+                                       &ContentLoader::ParseLevel};
 };
 
 std::unique_ptr<ContentDatabase> ContentDatabase::Load(const ContentLoadOptions& options)

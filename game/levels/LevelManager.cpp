@@ -16,9 +16,12 @@
 #include "game/core/SaveKeys.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
+#include "game/levels/CameraManager.h"
 #include "game/meta/ProgressionManager.h"
 #include "game/meta/UIFadeTransition.h"
 #include "game/presentation/InstructionsMovement.h"
+#include "game/presentation/LevelGameplayView.h"
+#include "game/presentation/MobileHapticManager.h"
 
 namespace {
 constexpr const char* kLog = "[Level Manager] ";
@@ -108,6 +111,54 @@ Routine LevelManager::EndLevelRoutine()
         Log::Warning(std::string(kLog) + "no crossfade in the scene; SUCCESS is entered at once");
         enterSuccess();
     }
+}
+
+void LevelManager::StartLevel(LevelData* level)
+{
+    SetCurrentLevelData(level);
+    m_numberOfObjectsChecked = 0;
+    NumberToCheck = 0;
+}
+
+void LevelManager::LogWrongLevel(std::string_view log, std::string_view dataName, const LevelData* level)
+{
+    Log::Error(std::string(log) + "LoadLevel needs a " + std::string(dataName) +
+               (level ? ", got '" + level->fileName + "' of kind " + std::string(level->ClassName()) : ", got none"));
+}
+
+void LevelManager::LogIgnoredAnswer(std::string_view log, std::string_view missing) const
+{
+    Log::Warning(std::string(log) + "an answer came with " + std::string(missing) + " (" +
+                 std::to_string(m_numberOfObjectsChecked) + " of " + std::to_string(NumberToCheck) +
+                 " judged); it is ignored");
+}
+
+void LevelManager::ScoreRightAnswer()
+{
+    if (GameManager* gm = GameManager::Instance())
+        gm->SetScore(gm->Score() + 1);
+    if (MobileHapticManager* haptics = MobileHapticManager::Instance())
+        haptics->HapticSuccess();
+}
+
+void LevelManager::ExplainWrongAnswer(bool validButtonPress)
+{
+    ExplainMistake(validButtonPress);
+    if (MobileHapticManager* haptics = MobileHapticManager::Instance())
+        haptics->HapticFailure();
+}
+
+void LevelManager::ShakeCamera()
+{
+    if (CameraManager* camera = CameraManager::Instance())
+        camera->Shake(kShakeDuration, kShakeAmplitude);
+}
+
+void LevelManager::ComputeFinalScoreFromStars(const LevelGameplayView* hud)
+{
+    if (LevelData* level = CurrentLevelData())
+        level->result = hud ? hud->GetStarCount() : 1;
+    LevelManager::ComputeFinalScore();
 }
 
 void LevelManager::ComputeFinalScore()

@@ -37,6 +37,7 @@ class Button;
 class GameObject;
 class InstructionsMovement;
 class LevelData;
+class LevelGameplayView;
 class MeshRenderer;
 
 // What a driver or a bot may know about the object under judgement, without judging it.
@@ -131,7 +132,30 @@ public:
     // True from the last answer until the end routine has changed the state to SUCCESS.
     bool IsEndRoutineRunning() const { return m_endRoutineRunning; }
 
+    // The camera shake of a wrong answer (ShakeCamera).
+    static constexpr float kShakeDuration = 0.4f;
+    static constexpr float kShakeAmplitude = 2.0f;
+
 protected:
+    // The start of a kind's LoadLevel: `level` is the current level, nothing judged and
+    // nothing to judge yet.
+    void StartLevel(LevelData* level);
+    // The errors a kind's LoadLevel and CheckAnswer log (`log` is the kind's prefix): `level`
+    // is not of the kind (`dataName` its level data), or an answer came with `missing` ("no
+    // bag left to judge") and is ignored.
+    static void LogWrongLevel(std::string_view log, std::string_view dataName, const LevelData* level);
+    void LogIgnoredAnswer(std::string_view log, std::string_view missing) const;
+
+    // What every kind does on an answer: a right one scores a point and plays the success
+    // haptic; a wrong one is explained (while its object is still under judgement) and plays
+    // the failure haptic. ShakeCamera is the shake some wrong answers add.
+    void ScoreRightAnswer();
+    void ExplainWrongAnswer(bool validButtonPress);
+    static void ShakeCamera();
+    // ComputeFinalScore of a kind: the level's result is `hud`'s star count (one without a
+    // HUD), then the coins.
+    void ComputeFinalScoreFromStars(const LevelGameplayView* hud);
+
     // The end of a level: m_successViewDelay, then a default crossfade whose middle enters
     // SUCCESS and hides the board.
     Routine EndLevelRoutine();

@@ -7,22 +7,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/UIManager.h"
 #include "game/meta/DayReport.h"
+#include "game/meta/LabelText.h"
 #include "game/meta/ScreenText.h"
 #include "game/meta/TranslationManager.h"
-
-namespace {
-std::string Tr(const char* id)
-{
-    const TranslationManager* tm = TranslationManager::Instance();
-    return tm ? tm->GetText(id) : std::string(id);
-}
-
-void Write(const Ref<Text>& label, const std::string& text)
-{
-    if (Text* t = label.get())
-        t->SetText(text);
-}
-} // namespace
 
 // --- card -----------------------------------------------------------------------------------
 
@@ -54,18 +41,18 @@ void DayReportCard::Show(const DayRecord* record)
         figures->SetActive(record != nullptr);
     if (!record) {
         const TranslationManager* tm = TranslationManager::Instance();
-        Write(m_title, tm ? tm->GetText("report_history") : "");
+        WriteLabel(m_title, tm ? tm->GetText("report_history") : "");
         return;
     }
     const TranslationManager* tm = TranslationManager::Instance();
-    Write(m_title, tm ? tm->GetText("report_title", record->day) : "Day " + std::to_string(record->day));
+    WriteLabel(m_title, tm ? tm->GetText("report_title", record->day) : "Day " + std::to_string(record->day));
     for (std::size_t i = 0; i < m_kindValues.size(); ++i) {
         const std::optional<int> accuracy = record->AccuracyPercent(static_cast<int>(i));
-        Write(m_kindValues[i], accuracy ? std::to_string(*accuracy) + "%" : Tr("report_not_played"));
+        WriteLabel(m_kindValues[i], accuracy ? std::to_string(*accuracy) + "%" : TranslatedText("report_not_played"));
     }
-    Write(m_coins, MoneyText(static_cast<float>(record->coins)));
-    Write(m_stars, std::to_string(record->stars) + "/" + std::to_string(record->maxStars));
-    Write(m_time, DurationText(record->seconds));
+    WriteLabel(m_coins, MoneyText(static_cast<float>(record->coins)));
+    WriteLabel(m_stars, std::to_string(record->stars) + "/" + std::to_string(record->maxStars));
+    WriteLabel(m_time, DurationText(record->seconds));
 }
 
 // --- chart ----------------------------------------------------------------------------------
@@ -92,9 +79,9 @@ void DayReportChart::Refresh()
             bar->SetFillAmount(static_cast<float>(accuracy) / 100.0f);
         if (Image* bar = column.coins.get())
             bar->SetFillAmount(static_cast<float>(r.coins) / static_cast<float>(best));
-        Write(column.day, std::to_string(r.day));
-        Write(column.accuracyValue, std::to_string(accuracy));
-        Write(column.coinsValue, std::to_string(r.coins));
+        WriteLabel(column.day, std::to_string(r.day));
+        WriteLabel(column.accuracyValue, std::to_string(accuracy));
+        WriteLabel(column.coinsValue, std::to_string(r.coins));
     }
 }
 

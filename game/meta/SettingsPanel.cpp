@@ -4,22 +4,9 @@
 #include <cmath>
 
 #include "engine/ui/Text.h"
+#include "game/meta/LabelText.h"
 #include "game/meta/SettingsManager.h"
 #include "game/meta/TranslationManager.h"
-
-namespace {
-std::string Tr(const char* id)
-{
-    const TranslationManager* tm = TranslationManager::Instance();
-    return tm ? tm->GetText(id) : std::string(id);
-}
-
-void Write(const Ref<Text>& label, const std::string& text)
-{
-    if (Text* t = label.get())
-        t->SetText(text);
-}
-} // namespace
 
 void SettingsPanel::OnEnable()
 {
@@ -46,17 +33,17 @@ void SettingsPanel::OnDisable()
 
 void SettingsPanel::Refresh()
 {
-    const auto onOff = [](bool on) { return Tr(on ? "general_on" : "general_off"); };
-    Write(m_soundValue, onOff(SettingsManager::SoundOn()));
-    Write(m_volumeValue, std::to_string(static_cast<int>(std::lround(SettingsManager::Volume() * 100.0f))) + "%");
-    Write(m_musicValue, onOff(SettingsManager::MusicOn()));
+    const auto onOff = [](bool on) { return TranslatedText(on ? "general_on" : "general_off"); };
+    WriteLabel(m_soundValue, onOff(SettingsManager::SoundOn()));
+    WriteLabel(m_volumeValue, std::to_string(static_cast<int>(std::lround(SettingsManager::Volume() * 100.0f))) + "%");
+    WriteLabel(m_musicValue, onOff(SettingsManager::MusicOn()));
     const std::string language = SettingsManager::Language();
-    Write(m_languageValue, language.empty() ? Tr("settings_language_system") : SettingsManager::LanguageName(language));
-    Write(m_textSizeValue,
-          Tr(SettingsManager::GetTextSize() == TextSize::LARGE ? "settings_text_large" : "settings_text_normal"));
-    Write(m_motionValue, onOff(SettingsManager::ReducedMotion()));
-    Write(m_symbolsValue,
-          Tr(SettingsManager::SuitcaseSymbolsAlways() ? "settings_symbols_always" : "settings_symbols_on_demand"));
+    WriteLabel(m_languageValue, language.empty() ? TranslatedText("settings_language_system") : SettingsManager::LanguageName(language));
+    WriteLabel(m_textSizeValue,
+          TranslatedText(SettingsManager::GetTextSize() == TextSize::LARGE ? "settings_text_large" : "settings_text_normal"));
+    WriteLabel(m_motionValue, onOff(SettingsManager::ReducedMotion()));
+    WriteLabel(m_symbolsValue,
+          TranslatedText(SettingsManager::SuitcaseSymbolsAlways() ? "settings_symbols_always" : "settings_symbols_on_demand"));
 }
 
 void SettingsPanel::ToggleSound() { SettingsManager::SetSoundOn(!SettingsManager::SoundOn()); }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Application.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SaveManager.h"
@@ -22,15 +23,7 @@ void ReplaceAll(std::string& text, std::string_view token, std::string_view by)
 }
 } // namespace
 
-std::string RateboxManager::FormatUtc(std::chrono::system_clock::time_point t)
-{
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
+std::string RateboxManager::FormatUtc(std::chrono::system_clock::time_point t) { return WallClock::UtcText(t); }
 
 bool RateboxManager::ParseUtc(const std::string& text, std::chrono::system_clock::time_point& out)
 {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/EnumNames.h"
+#include "engine/core/WallClock.h"
 
 namespace Notifications {
 #define IMPORTANCE_LIST(X) \
@@ -76,7 +77,7 @@ public:
 };
 
 // "2026-12-26T18:30:00Z"
-std::string UtcText(std::chrono::system_clock::time_point when);
+using WallClock::UtcText;
 } // namespace Notifications
 
 NAMED_ENUM(Notifications::Importance, IMPORTANCE_LIST);

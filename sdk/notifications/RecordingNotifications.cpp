@@ -1,6 +1,5 @@
 #include "sdk/notifications/RecordingNotifications.h"
 
-#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -22,16 +21,6 @@ nlohmann::json NotificationJson(const Notification& n)
             {"intentData", n.intentData}};
 }
 } // namespace
-
-std::string UtcText(std::chrono::system_clock::time_point when)
-{
-    const std::time_t t = std::chrono::system_clock::to_time_t(when);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buffer;
-}
 
 LocalNotifications* LocalNotifications::Current() { return g_current ? g_current : &RecordingNotifications::Default(); }
 void LocalNotifications::SetCurrent(LocalNotifications* service) { g_current = service; }

@@ -3,29 +3,17 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 
 namespace RemoteConfig {
-namespace {
-std::string UtcText(std::chrono::system_clock::time_point when)
-{
-    const std::time_t t = std::chrono::system_clock::to_time_t(when);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buffer;
-}
-} // namespace
-
 RemoteConfigSdk* RemoteConfigSdk::Current()
 {
     Scene* scene = Scene::Current();
@@ -137,13 +125,13 @@ void LocalRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<
             m_fetched = m_cache;
             m_lastSuccess = Time::preciseRealtime();
             m_info.lastFetchStatus = LastFetchStatus::Success;
-            m_info.fetchTime = UtcText(std::chrono::system_clock::now());
+            m_info.fetchTime = WallClock::UtcText(std::chrono::system_clock::now());
             break;
         case FetchOutcome::Throttled:
             task.faulted = true;
             m_info.lastFetchStatus = LastFetchStatus::Failure;
             m_info.lastFetchFailureReason = FetchFailureReason::Throttled;
-            m_info.throttledEndTime = UtcText(std::chrono::system_clock::now() + std::chrono::hours(1));
+            m_info.throttledEndTime = WallClock::UtcText(std::chrono::system_clock::now() + std::chrono::hours(1));
             break;
         default:
             task.faulted = true;

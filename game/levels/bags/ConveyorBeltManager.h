@@ -7,9 +7,7 @@
 //   OnBlendFinished  SUCCESS: the row runs on for 3 s; INSTRUCTIONS: back to the start, where
 //                    bag 0 waits one spacing before the stop position
 //
-// Moves go through the flow controller's TranslateBags. Movement requests are ignored
-// while the bag scenery is hidden (another kind of level is played), so they never pace
-// that level; the reset to the start always happens.
+// The moves are BagRowMover's, shared with the X-ray row.
 //
 // A scene singleton whose creation hook does its own set-up without registering: the first
 // Instance() read finds it.
@@ -17,16 +15,15 @@
 
 #include "engine/scene/Ref.h"
 #include "game/core/SingletonMB.h"
+#include "game/levels/bags/BagRowMover.h"
 
-class CameraManager;
-class GameManager;
 class LuggagesScanLevelManager;
 
 class ConveyorBeltManager : public SingletonMB<ConveyorBeltManager> {
 public:
     static constexpr const char* kStopTriggerName = "StopTrigger";
     // Seconds the row runs on at the end of a level.
-    static constexpr float kRunOnSeconds = 3.0f;
+    static constexpr float kRunOnSeconds = BagRowMover::kRunOnSeconds;
 
     // --- scene values --------------------------------------------------------------------
     Ref<GameObject> m_bagsParent;
@@ -37,13 +34,12 @@ public:
     glm::vec3 StopPosition{0.0f};
     glm::vec3 m_startingBagsParentPosition{0.0f};
 
-    float Speed() const;
+    float Speed() const { return m_row.Speed(); }
     GameObject* BagsParent() const { return m_bagsParent.get(); }
 
     void Awake() override;
     void OnDestroy() override;
 
-    void OnMovementOn();
     void OnBlendFinished();
     // Stops the row and puts it back at the start position, where bag 0 waits one spacing
     // before the stop position. A level's bags are placed only after this: placed on a row
@@ -52,8 +48,5 @@ public:
     void ResetRow();
 
 private:
-    float SpawnOffset() const;
-
-    Ref<GameManager> m_gameManager;
-    Ref<CameraManager> m_cameraManager;
+    BagRowMover m_row{*this, m_bagsParent, m_levelManager, m_startingBagsParentPosition};
 };

@@ -11,7 +11,6 @@
 #include "game/core/BagLevelData.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
-#include "game/levels/CameraManager.h"
 #include "game/levels/bags/Article.h"
 #include "game/levels/bags/Bag.h"
 #include "game/levels/bags/ConveyorBeltManager.h"
@@ -19,25 +18,12 @@
 #include "game/levels/bags/ObjectToScan.h"
 #include "game/meta/TranslationManager.h"
 #include "game/presentation/LevelGameplayView.h"
-#include "game/presentation/MobileHapticManager.h"
 
 namespace {
 constexpr const char* kLog = "[Bag Level] ";
 
 // The first renderer that draws something under `object` (active objects only).
 Renderer* FirstRenderer(GameObject* object) { return object ? object->GetComponentInChildren<Renderer>(false) : nullptr; }
-
-// The answer's haptic: success or failure.
-void PlayAnswerHaptic(bool correct)
-{
-    MobileHapticManager* haptics = MobileHapticManager::Instance();
-    if (!haptics)
-        return;
-    if (correct)
-        haptics->HapticSuccess();
-    else
-        haptics->HapticFailure();
-}
 
 template <typename T>
 bool Contains(const std::vector<T>& list, const T& value)
@@ -129,13 +115,10 @@ const std::shared_ptr<const Template>* LuggagesScanLevelManager::FindBagTemplate
 void LuggagesScanLevelManager::LoadLevel(LevelData* level)
 {
     XrayLevelManager::LoadLevel(level);
-    SetCurrentLevelData(level);
+    StartLevel(level);
     m_bagLevelData = level ? level->As<BagLevelData>() : nullptr;
-    m_numberOfObjectsChecked = 0;
-    NumberToCheck = 0;
     if (!m_bagLevelData) {
-        Log::Error(std::string(kLog) + "LoadLevel needs a BagLevelData" +
-                   (level ? ", got '" + level->fileName + "' of kind " + std::string(level->ClassName()) : ", got none"));
+        LogWrongLevel(kLog, "BagLevelData", level);
         return;
     }
 
@@ -240,9 +223,7 @@ void LuggagesScanLevelManager::CheckAnswer(bool validButtonPress)
 {
     ObjectToScan* bag = CurrentObject();
     if (!bag) {
-        Log::Warning(std::string(kLog) + "an answer came with no bag left to judge (" +
-                     std::to_string(m_numberOfObjectsChecked) + " of " + std::to_string(NumberToCheck) +
-                     " judged); it is ignored");
+        LogIgnoredAnswer(kLog, "no bag left to judge");
         return;
     }
     if (Bag* b = dynamic_cast<Bag*>(bag))
@@ -256,9 +237,7 @@ void LuggagesScanLevelManager::CheckAnswer(bool validButtonPress)
         Log::Warning(std::string(kLog) + "no LUGGAGES_SCAN view to show the answer; the stars stay at one");
 
     if (correct) {
-        if (gm)
-            gm->SetScore(gm->Score() + 1);
-        PlayAnswerHaptic(true);
+        ScoreRightAnswer();
         if (validButtonPress) {
             if (hud)
                 hud->OnSuccess();
@@ -272,10 +251,8 @@ void LuggagesScanLevelManager::CheckAnswer(bool validButtonPress)
                 gm->DelayedMoveBags();
         }
     } else {
-        ExplainMistake(validButtonPress);
-        if (CameraManager* camera = CameraManager::Instance())
-            camera->Shake(kShakeDuration, kShakeAmplitude);
-        PlayAnswerHaptic(false);
+        ExplainWrongAnswer(validButtonPress);
+        ShakeCamera();
         if (validButtonPress) {
             // The forbidden articles stay marked in the X-ray image; the bag rides on.
             if (hud)
@@ -291,14 +268,7 @@ void LuggagesScanLevelManager::CheckAnswer(bool validButtonPress)
     IncrementObjectsChecked();
 }
 
-void LuggagesScanLevelManager::ComputeFinalScore()
-{
-    if (LevelData* level = CurrentLevelData()) {
-        const LevelGameplayView* hud = Hud();
-        level->result = hud ? hud->GetStarCount() : 1;
-    }
-    LevelManager::ComputeFinalScore();
-}
+void LuggagesScanLevelManager::ComputeFinalScore() { ComputeFinalScoreFromStars(Hud()); }
 
 std::string LuggagesScanLevelManager::GetObjectiveText() const
 {

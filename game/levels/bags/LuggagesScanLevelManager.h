@@ -35,8 +35,6 @@ class Template;
 
 class LuggagesScanLevelManager : public XrayLevelManager {
 public:
-    static constexpr float kShakeDuration = 0.4f;
-    static constexpr float kShakeAmplitude = 2.0f;
 
     // --- scene values --------------------------------------------------------------------
     MaterialPtr m_wrongArticleMaterial;

@@ -7,9 +7,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/levels/bags/BagRowMover.h"
 
-class CameraManager;
-class GameManager;
 class LuggagesScanLevelManager;
 
 class LuggagesXrayManager : public Component {
@@ -27,15 +26,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void OnMovementOn();
     void OnBlendFinished();
     // Stops the X-ray row and puts it back at its start position (before a level's bags
     // are placed on it).
     void ResetRow();
 
 private:
-    float SpawnOffset() const;
-
-    Ref<GameManager> m_gameManager;
-    Ref<CameraManager> m_cameraManager;
+    BagRowMover m_row{*this, m_xrayBagParent, m_levelManager, m_startingXrayBagParentPosition};
 };

@@ -24,25 +24,12 @@
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
 #include "game/core/UIManager.h"
-#include "game/levels/CameraManager.h"
 #include "game/levels/bags/ObjectsSpawner.h"
 #include "game/levels/checkin/LuggageToCheck.h"
 #include "game/presentation/LuggagesCheckView.h"
-#include "game/presentation/MobileHapticManager.h"
 
 namespace {
 constexpr const char* kLog = "[Check-in Level] ";
-
-void PlayAnswerHaptic(bool correct)
-{
-    MobileHapticManager* haptics = MobileHapticManager::Instance();
-    if (!haptics)
-        return;
-    if (correct)
-        haptics->HapticSuccess();
-    else
-        haptics->HapticFailure();
-}
 
 const GameData* Data()
 {
@@ -149,14 +136,11 @@ void LuggagesCheckLevelManager::LoadLevel(LevelData* level)
     StopAllCoroutines();
     if (!m_luggagesToCheck.empty())
         Unload();
-    SetCurrentLevelData(level);
+    StartLevel(level);
     m_luggagesCheckData = level ? level->As<LuggageCheckLevelData>() : nullptr;
-    m_numberOfObjectsChecked = 0;
     m_currentLuggageIndex = 0;
-    NumberToCheck = 0;
     if (!m_luggagesCheckData) {
-        Log::Error(std::string(kLog) + "LoadLevel needs a LuggageCheckLevelData" +
-                   (level ? ", got '" + level->fileName + "' of kind " + std::string(level->ClassName()) : ", got none"));
+        LogWrongLevel(kLog, "LuggageCheckLevelData", level);
         return;
     }
     const auto& entries = m_luggagesCheckData->luggagesList;
@@ -410,15 +394,12 @@ void LuggagesCheckLevelManager::CheckAnswer(bool validButtonPress)
 {
     LuggageToCheck* luggage = CurrentLuggage();
     if (!luggage || !m_luggagesCheckData) {
-        Log::Warning(std::string(kLog) + "an answer came with no suitcase on the scale (" +
-                     std::to_string(m_numberOfObjectsChecked) + " of " + std::to_string(NumberToCheck) +
-                     " judged); it is ignored");
+        LogIgnoredAnswer(kLog, "no suitcase on the scale");
         return;
     }
     const Verdict verdict = Evaluate(*m_luggagesCheckData, *luggage);
     const bool acceptable = verdict.Acceptable();
     const bool correct = acceptable == validButtonPress;
-    GameManager* gm = GameManager::Instance();
     LuggagesCheckView* hud = Hud();
     if (!hud)
         Log::Warning(std::string(kLog) + "no LUGGAGES_CHECK view to show the answer; the stars stay at one");
@@ -432,9 +413,7 @@ void LuggagesCheckLevelManager::CheckAnswer(bool validButtonPress)
     }
     float wait = 0.0f;
     if (correct) {
-        if (gm)
-            gm->SetScore(gm->Score() + 1);
-        PlayAnswerHaptic(true);
+        ScoreRightAnswer();
         if (validButtonPress) {
             if (hud)
                 hud->OnSuccess();
@@ -444,15 +423,13 @@ void LuggagesCheckLevelManager::CheckAnswer(bool validButtonPress)
         }
     } else {
         wait = kWrongAnswerWait;
-        ExplainMistake(validButtonPress);
-        PlayAnswerHaptic(false);
+        ExplainWrongAnswer(validButtonPress);
         if (validButtonPress) {
             if (hud)
                 hud->OnFail();
             ShowTicket(*luggage);
             m_lastFeedbacks.clear();
-            if (CameraManager* camera = CameraManager::Instance())
-                camera->Shake(kShakeDuration, kShakeAmplitude);
+            ShakeCamera();
             if (!verdict.color)
                 WrongFeedback(luggage->LuggageRenderer.get(), luggage->transform());
             if (!verdict.weight) {
@@ -467,8 +444,7 @@ void LuggagesCheckLevelManager::CheckAnswer(bool validButtonPress)
         } else {
             if (hud)
                 hud->OnReject();
-            if (CameraManager* camera = CameraManager::Instance())
-                camera->Shake(kShakeDuration, kShakeAmplitude);
+            ShakeCamera();
         }
     }
     StartCoroutine(WaitBeforeNextLuggage(validButtonPress, wait));
@@ -533,14 +509,7 @@ void LuggagesCheckLevelManager::ParentLuggageToConveyorBelt(LuggageToCheck* lugg
         luggage->gameObject()->SetParent(send, true);
 }
 
-void LuggagesCheckLevelManager::ComputeFinalScore()
-{
-    if (LevelData* level = CurrentLevelData()) {
-        const LuggagesCheckView* hud = Hud();
-        level->result = hud ? hud->GetStarCount() : 1;
-    }
-    LevelManager::ComputeFinalScore();
-}
+void LuggagesCheckLevelManager::ComputeFinalScore() { ComputeFinalScoreFromStars(Hud()); }
 
 void LuggagesCheckLevelManager::Unload()
 {

@@ -58,8 +58,6 @@ struct LuggageData;
 
 class LuggagesCheckLevelManager : public LevelManager {
 public:
-    static constexpr float kShakeDuration = 0.4f;
-    static constexpr float kShakeAmplitude = 2.0f;
     static constexpr float kSuccessViewDelay = 2.0f;
     static constexpr float kFirstLuggageDelay = 0.5f;
     static constexpr float kWrongAnswerWait = 1.0f;

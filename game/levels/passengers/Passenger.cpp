@@ -121,16 +121,22 @@ Routine Passenger::WalkUp(glm::vec3 target)
     m_walkingUp = false;
 }
 
+Sequence Passenger::WalkTowards(const glm::vec3& to)
+{
+    Transform* self = transform();
+    m_walkSequence.Kill();
+    return Tweens::Sequence()
+        .Append(DOMove(self, to, kWalkInDuration).SetEase(Ease::InSine))
+        .Join(DOLookAt(self, to, kTurnDuration).SetEase(Ease::InSine));
+}
+
 void Passenger::MoveToPoint(glm::vec3 target)
 {
     PlayAnimation("Walk");
     Transform* self = transform();
     const glm::vec3 to(target.x, self->position().y, target.z);
-    m_walkSequence.Kill();
     Ref<Passenger> me(this);
-    m_walkSequence = Tweens::Sequence()
-                         .Append(DOMove(self, to, kWalkInDuration).SetEase(Ease::InSine))
-                         .Join(DOLookAt(self, to, kTurnDuration).SetEase(Ease::InSine))
+    m_walkSequence = WalkTowards(to)
                          .AppendCallback([me] {
                              Passenger* p = me.get();
                              if (!p)
@@ -173,11 +179,8 @@ void Passenger::WalkOnTheSide()
     PlayAnimation("Walk");
     Transform* self = transform();
     const glm::vec3 to = self->position() - glm::vec3(0.0f, 0.0f, kWalkAwayDistance);
-    m_walkSequence.Kill();
     Ref<Passenger> me(this);
-    m_walkSequence = Tweens::Sequence()
-                         .Append(DOMove(self, to, kWalkInDuration).SetEase(Ease::InSine))
-                         .Join(DOLookAt(self, to, kTurnDuration).SetEase(Ease::InSine))
+    m_walkSequence = WalkTowards(to)
                          .AppendCallback([me] {
                              if (Passenger* p = me.get())
                                  p->PlayAnimation("Idle");

@@ -111,6 +111,9 @@ private:
     void TakeAnimators();
     Routine WalkUp(glm::vec3 target);
     Routine WalkAway();
+    // Ends the walk under way and starts the walk to `to`: the move and the turn towards it.
+    // The caller appends what happens on arrival.
+    Sequence WalkTowards(const glm::vec3& to);
 
     Sequence m_walkSequence;
     bool m_walkingUp = false;

@@ -16,23 +16,15 @@
 #include "game/core/DayData.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
-#include "game/levels/CameraManager.h"
 #include "game/levels/bags/Article.h"
 #include "game/levels/passengers/DummyCharacter.h"
 #include "game/levels/passengers/Passenger.h"
 #include "game/levels/passengers/PassengerXrayManager.h"
 #include "game/meta/VIPRewardPopup.h"
 #include "game/presentation/LevelGameplayView.h"
-#include "game/presentation/MobileHapticManager.h"
 
 namespace {
 constexpr const char* kLog = "[Passenger Level] ";
-
-void PlayAnswerHaptic(bool correct)
-{
-    if (MobileHapticManager* haptics = MobileHapticManager::Instance())
-        haptics->CallVibration(correct ? HapticTypes::Success : HapticTypes::Failure);
-}
 
 void Play(const Ref<ParticleSystem>& system)
 {
@@ -84,16 +76,13 @@ void PassengerLevelManager::LoadLevel(LevelData* level)
     m_isFirstPassenger = true;
     m_vipPopupOpening = false;
     m_productsInside.clear();
-    SetCurrentLevelData(level);
+    StartLevel(level);
     m_passengerLevelData = level ? level->As<PassengerLevelData>() : nullptr;
-    m_numberOfObjectsChecked = 0;
-    NumberToCheck = 0;
     m_currentIndex = 0;
     m_answeredIndex = -1;
     passengerParameters.clear();
     if (!m_passengerLevelData) {
-        Log::Error(std::string(kLog) + "LoadLevel needs a PassengerLevelData" +
-                   (level ? ", got '" + level->fileName + "' of kind " + std::string(level->ClassName()) : ", got none"));
+        LogWrongLevel(kLog, "PassengerLevelData", level);
         return;
     }
     passengerParameters = m_passengerLevelData->passengersObjects;
@@ -479,30 +468,22 @@ void PassengerLevelManager::CheckAnswer(bool validButtonPress)
     }
     m_answeredIndex = m_currentIndex - 1;
     const bool guilty = m_wrongArticlePresence;
-    GameManager* gm = GameManager::Instance();
     LevelGameplayView* hud = Hud();
     if (!hud)
         Log::Warning(std::string(kLog) + "no PASSENGERS view to show the answer; the stars stay at one");
-    const auto shake = [] {
-        if (CameraManager* camera = CameraManager::Instance())
-            camera->Shake(kShakeDuration, kShakeAmplitude);
-    };
 
     if (validButtonPress) {
         if (!guilty) {
-            PlayAnswerHaptic(true);
-            if (gm)
-                gm->SetScore(gm->Score() + 1);
+            ScoreRightAnswer();
             if (hud)
                 hud->OnSuccess();
             passenger->PlaySuccessAnim();
         } else {
-            ExplainMistake(validButtonPress);
-            PlayAnswerHaptic(false);
+            ExplainWrongAnswer(validButtonPress);
             if (hud)
                 hud->OnFail();
             ShowWrongArticles(*passenger);
-            shake();
+            ShakeCamera();
             passenger->StartWalkAway();
         }
     } else {
@@ -510,17 +491,14 @@ void PassengerLevelManager::CheckAnswer(bool validButtonPress)
         StartCoroutine(Dive(Ref<Passenger>(passenger)), "Dive");
         StartCoroutine(WaitBeforeNextPassenger(kNextPassengerDelay), "WaitBeforeNextPassenger");
         if (guilty) {
-            PlayAnswerHaptic(true);
-            if (gm)
-                gm->SetScore(gm->Score() + 1);
+            ScoreRightAnswer();
             if (hud)
                 hud->OnSpotted();
         } else {
-            ExplainMistake(validButtonPress);
-            PlayAnswerHaptic(false);
+            ExplainWrongAnswer(validButtonPress);
             if (hud)
                 hud->OnReject();
-            shake();
+            ShakeCamera();
         }
         return;
     }
@@ -559,14 +537,7 @@ void PassengerLevelManager::IncrementObjectsChecked()
         OnLevelComplete.Raise();
 }
 
-void PassengerLevelManager::ComputeFinalScore()
-{
-    if (LevelData* level = CurrentLevelData()) {
-        const LevelGameplayView* hud = Hud();
-        level->result = hud ? hud->GetStarCount() : 1;
-    }
-    LevelManager::ComputeFinalScore();
-}
+void PassengerLevelManager::ComputeFinalScore() { ComputeFinalScoreFromStars(Hud()); }
 
 // --- queries --------------------------------------------------------------------------------
 

@@ -48,8 +48,6 @@ class Template;
 class PassengerLevelManager : public XrayLevelManager {
 public:
     static constexpr const char* kXrayRenderingName = "PassengersXrayRendering";
-    static constexpr float kShakeDuration = 0.4f;
-    static constexpr float kShakeAmplitude = 2.0f;
     static constexpr float kAlarmDelay = 0.4f;
     static constexpr float kNextPassengerDelay = 2.25f;
     static constexpr float kVipPopupDelay = 0.65f;

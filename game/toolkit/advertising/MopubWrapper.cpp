@@ -24,6 +24,42 @@ bool Contains(const std::vector<std::string>& list, const std::string& adUnit)
 }
 } // namespace
 
+struct AdUnitFormat {
+    using SdkCall = void (*)(Ads::AdMediation& sdk, const std::string& adUnit);
+    AdvertisingType type;
+    std::string QuorvelAdConfig::*adUnit;
+    const char* noAdUnitWarning;
+    SdkCall request; // loads a full-screen ad (banners are requested with their position)
+    SdkCall show;
+    SdkCall release; // when the ad is cleared
+};
+
+namespace {
+constexpr AdUnitFormat kBanner{
+    AdvertisingType::Banner, &QuorvelAdConfig::bannerAdUnitAndroid, "No banner adUnit specified", nullptr,
+    [](Ads::AdMediation& sdk, const std::string& unit) { sdk.ShowBanner(unit, true); },
+    [](Ads::AdMediation& sdk, const std::string& unit) {
+        sdk.ShowBanner(unit, false);
+        sdk.DestroyBanner(unit);
+    }};
+constexpr AdUnitFormat kInterstitial{
+    AdvertisingType::Interstitial, &QuorvelAdConfig::interstitialAdUnitAndroid, "No Interstitial adUnit specified",
+    [](Ads::AdMediation& sdk, const std::string& unit) { sdk.RequestInterstitialAd(unit, "", ""); },
+    [](Ads::AdMediation& sdk, const std::string& unit) { sdk.ShowInterstitialAd(unit); },
+    [](Ads::AdMediation& sdk, const std::string& unit) { sdk.DestroyInterstitialAd(unit); }};
+constexpr AdUnitFormat kRewarded{
+    AdvertisingType::Rewarded, &QuorvelAdConfig::rewardedAdUnitAndroid, "No rewarded adUnit specified",
+    [](Ads::AdMediation& sdk, const std::string& unit) {
+        Ads::RewardedVideoRequest request;
+        request.adUnitId = unit;
+        sdk.RequestRewardedVideo(request);
+    },
+    [](Ads::AdMediation& sdk, const std::string& unit) { sdk.ShowRewardedVideo(unit, ""); },
+    [](Ads::AdMediation&, const std::string&) {}};
+// In the order the SDK is given its first ad unit.
+constexpr const AdUnitFormat* kFormats[] = {&kBanner, &kInterstitial, &kRewarded};
+} // namespace
+
 MopubWrapper::MopubWrapper() = default;
 MopubWrapper::~MopubWrapper() { Unsubscribe(); }
 
@@ -37,30 +73,27 @@ void MopubWrapper::Unsubscribe()
 
 // --- ad units ------------------------------------------------------------------------
 
-std::string MopubWrapper::GetBannerAdUnit() const { return m_config ? m_config->bannerAdUnitAndroid : std::string(); }
-std::string MopubWrapper::GetInterstitialAdUnit() const
+std::string MopubWrapper::AdUnitOf(const AdUnitFormat& format) const
 {
-    return m_config ? m_config->interstitialAdUnitAndroid : std::string();
+    return m_config ? (*m_config).*format.adUnit : std::string();
 }
-std::string MopubWrapper::GetRewardedAdUnit() const { return m_config ? m_config->rewardedAdUnitAndroid : std::string(); }
+std::string MopubWrapper::GetBannerAdUnit() const { return AdUnitOf(kBanner); }
+std::string MopubWrapper::GetInterstitialAdUnit() const { return AdUnitOf(kInterstitial); }
+std::string MopubWrapper::GetRewardedAdUnit() const { return AdUnitOf(kRewarded); }
 
 std::string MopubWrapper::GetFirstAdUnit() const
 {
-    if (std::string unit = GetBannerAdUnit(); !unit.empty())
-        return unit;
-    if (std::string unit = GetInterstitialAdUnit(); !unit.empty())
-        return unit;
-    return GetRewardedAdUnit();
+    for (const AdUnitFormat* format : kFormats)
+        if (std::string unit = AdUnitOf(*format); !unit.empty())
+            return unit;
+    return std::string();
 }
 
 AdvertisingType MopubWrapper::AdUnitToType(const std::string& adUnit) const
 {
-    if (adUnit == GetBannerAdUnit())
-        return AdvertisingType::Banner;
-    if (adUnit == GetInterstitialAdUnit())
-        return AdvertisingType::Interstitial;
-    if (adUnit == GetRewardedAdUnit())
-        return AdvertisingType::Rewarded;
+    for (const AdUnitFormat* format : kFormats)
+        if (adUnit == AdUnitOf(*format))
+            return format->type;
     return AdvertisingType::Unknown;
 }
 
@@ -125,7 +158,7 @@ void MopubWrapper::Init()
     }
     SubscribeToSdk();
     m_sdk->InitializeSdk(sdkConfig);
-    for (const std::string& unit : {GetBannerAdUnit(), GetInterstitialAdUnit(), GetRewardedAdUnit()})
+    for (const std::string& unit : {AdUnitOf(kBanner), AdUnitOf(kInterstitial), AdUnitOf(kRewarded)})
         if (!unit.empty())
             m_sdk->LoadPluginsForAdUnits({unit});
 }
@@ -140,10 +173,10 @@ void MopubWrapper::SubscribeToSdk()
     };
     using Unit = const std::string&;
     connect(sdk.OnSdkInitialized, [this](Unit unit) { OnSdkInitialized(unit); });
-    connect(sdk.OnInterstitialLoaded, [this](Unit unit) { OnInterstitialLoaded(unit); });
+    connect(sdk.OnInterstitialLoaded, [this](Unit unit) { OnLoaded(kInterstitial, unit); });
     connect(sdk.OnInterstitialDismissed, [this](Unit unit) { OnInterstitialDismissed(unit); });
     connect(sdk.OnInterstitialExpired, [this](Unit unit) { OnSdkAdExpired(unit); });
-    connect(sdk.OnRewardedVideoLoaded, [this](Unit unit) { OnRewardedVideoLoaded(unit); });
+    connect(sdk.OnRewardedVideoLoaded, [this](Unit unit) { OnLoaded(kRewarded, unit); });
     connect(sdk.OnRewardedVideoShown, [this](Unit unit) { OnRewardedVideoShown(unit); });
     connect(sdk.OnRewardedVideoReceivedReward,
             [this](Unit unit, const std::string& label, float amount) { OnRewardedVideoReceivedReward(unit, label, amount); });
@@ -168,6 +201,72 @@ void MopubWrapper::OnSdkInitialized(const std::string& /*adUnit*/)
     NotifyReady();
 }
 
+// --- one flow for every format ------------------------------------------------------
+
+void MopubWrapper::Request(const AdUnitFormat& format, const std::string& adUnit)
+{
+    AddLoadingAd(adUnit);
+    format.request(*m_sdk, adUnit);
+}
+
+void MopubWrapper::Preload(const AdUnitFormat& format)
+{
+    if (!Ready())
+        return;
+    m_pendingShow = nullptr;
+    const std::string unit = AdUnitOf(format);
+    if (unit.empty()) {
+        QuorvelDebug::LogWarning(format.noAdUnitWarning);
+        return;
+    }
+    if (IsAdLoaded(unit)) {
+        NotifyPreloaded(format.type);
+        return;
+    }
+    if (IsAdLoading(unit))
+        return;
+    Request(format, unit);
+    TrackAdRequest(format.type, unit);
+}
+
+// A full-screen ad not loaded yet is requested and shown once it loads.
+void MopubWrapper::Show(const AdUnitFormat& format)
+{
+    const std::string unit = AdUnitOf(format);
+    if (unit.empty()) {
+        QuorvelDebug::LogWarning(format.noAdUnitWarning);
+        return;
+    }
+    if (!IsAdLoaded(unit)) {
+        m_pendingShow = &format;
+        Request(format, unit);
+        return;
+    }
+    format.show(*m_sdk, unit);
+    NotifySuccess(format.type);
+}
+
+void MopubWrapper::Clear(const AdUnitFormat& format)
+{
+    const std::string unit = AdUnitOf(format);
+    if (!IsAdLoaded(unit))
+        return;
+    format.release(*m_sdk, unit);
+    Forget(unit);
+}
+
+void MopubWrapper::OnLoaded(const AdUnitFormat& format, const std::string& adUnit)
+{
+    RemoveLoadingAd(adUnit);
+    AddLoadedAd(adUnit);
+    NotifyPreloaded(format.type);
+    if (m_pendingShow == &format) {
+        m_pendingShow = nullptr;
+        if (Ready())
+            Show(format);
+    }
+}
+
 // --- banners -------------------------------------------------------------------------
 
 void MopubWrapper::ShowBanner(BannerPosition position)
@@ -176,7 +275,7 @@ void MopubWrapper::ShowBanner(BannerPosition position)
         return;
     const std::string unit = GetBannerAdUnit();
     if (unit.empty()) {
-        QuorvelDebug::LogWarning("No banner adUnit specified");
+        QuorvelDebug::LogWarning(kBanner.noAdUnitWarning);
         return;
     }
     if (!IsAdLoaded(unit)) {
@@ -186,132 +285,40 @@ void MopubWrapper::ShowBanner(BannerPosition position)
         TrackAdRequest(AdvertisingType::Banner, unit);
         return;
     }
-    m_sdk->ShowBanner(unit, true);
+    kBanner.show(*m_sdk, unit);
     NotifySuccess(AdvertisingType::Banner);
 }
 
 void MopubWrapper::HideBanner()
 {
     if (Ready())
-        ClearBanner();
-}
-
-void MopubWrapper::ClearBanner()
-{
-    const std::string unit = GetBannerAdUnit();
-    if (!IsAdLoaded(unit))
-        return;
-    m_sdk->ShowBanner(unit, false);
-    m_sdk->DestroyBanner(unit);
-    Forget(unit);
+        Clear(kBanner);
 }
 
 // --- interstitials -------------------------------------------------------------------
 
-void MopubWrapper::RequestInterstitial(const std::string& adUnit)
-{
-    AddLoadingAd(adUnit);
-    m_sdk->RequestInterstitialAd(adUnit, "", "");
-}
-
-void MopubWrapper::PreloadInterstitial()
-{
-    if (!Ready())
-        return;
-    m_instantDisplay = false;
-    const std::string unit = GetInterstitialAdUnit();
-    if (unit.empty()) {
-        QuorvelDebug::LogWarning("No Interstitial adUnit specified");
-        return;
-    }
-    if (IsAdLoaded(unit)) {
-        NotifyPreloaded(AdvertisingType::Interstitial);
-        return;
-    }
-    if (IsAdLoading(unit))
-        return;
-    RequestInterstitial(unit);
-    TrackAdRequest(AdvertisingType::Interstitial, unit);
-}
+void MopubWrapper::PreloadInterstitial() { Preload(kInterstitial); }
 
 void MopubWrapper::ShowInterstitial(const std::string& placement)
 {
     if (!Ready())
         return;
     m_placement = placement;
-    const std::string unit = GetInterstitialAdUnit();
-    if (unit.empty()) {
-        QuorvelDebug::LogWarning("No Interstitial adUnit specified");
-        return;
-    }
-    if (!IsAdLoaded(unit)) {
-        m_instantDisplay = true;
-        m_instantDisplayType = AdvertisingType::Interstitial;
-        RequestInterstitial(unit);
-        return;
-    }
-    m_sdk->ShowInterstitialAd(unit);
-    NotifySuccess(AdvertisingType::Interstitial);
+    Show(kInterstitial);
 }
 
 bool MopubWrapper::IsInterstitialReady() { return IsAdLoaded(GetInterstitialAdUnit()); }
 bool MopubWrapper::IsInterstitialLoading() { return IsAdLoading(GetInterstitialAdUnit()); }
 
-void MopubWrapper::ClearInterstitial()
-{
-    const std::string unit = GetInterstitialAdUnit();
-    if (!IsAdLoaded(unit))
-        return;
-    m_sdk->DestroyInterstitialAd(unit);
-    Forget(unit);
-}
-
-void MopubWrapper::OnInterstitialLoaded(const std::string& adUnit)
-{
-    RemoveLoadingAd(adUnit);
-    AddLoadedAd(adUnit);
-    NotifyPreloaded(AdvertisingType::Interstitial);
-    if (m_instantDisplay && m_instantDisplayType == AdvertisingType::Interstitial) {
-        m_instantDisplay = false;
-        ShowInterstitial(m_placement);
-    }
-}
-
 void MopubWrapper::OnInterstitialDismissed(const std::string& /*adUnit*/)
 {
-    ClearInterstitial();
+    Clear(kInterstitial);
     NotifyAdDismissed(AdvertisingType::Interstitial);
 }
 
 // --- rewarded videos -----------------------------------------------------------------
 
-void MopubWrapper::RequestRewarded(const std::string& adUnit)
-{
-    AddLoadingAd(adUnit);
-    Ads::RewardedVideoRequest request;
-    request.adUnitId = adUnit;
-    m_sdk->RequestRewardedVideo(request);
-}
-
-void MopubWrapper::PreloadRewarded()
-{
-    if (!Ready())
-        return;
-    m_instantDisplay = false;
-    const std::string unit = GetRewardedAdUnit();
-    if (unit.empty()) {
-        QuorvelDebug::LogWarning("No rewarded adUnit specified");
-        return;
-    }
-    if (IsAdLoaded(unit)) {
-        NotifyPreloaded(AdvertisingType::Rewarded);
-        return;
-    }
-    if (IsAdLoading(unit))
-        return;
-    RequestRewarded(unit);
-    TrackAdRequest(AdvertisingType::Rewarded, unit);
-}
+void MopubWrapper::PreloadRewarded() { Preload(kRewarded); }
 
 void MopubWrapper::ShowRewarded(const std::string& placement, const std::string& detail)
 {
@@ -319,42 +326,11 @@ void MopubWrapper::ShowRewarded(const std::string& placement, const std::string&
         return;
     m_placement = placement;
     m_detail = detail;
-    const std::string unit = GetRewardedAdUnit();
-    if (unit.empty()) {
-        QuorvelDebug::LogWarning("No rewarded adUnit specified");
-        return;
-    }
-    if (!IsAdLoaded(unit)) {
-        m_instantDisplay = true;
-        m_instantDisplayType = AdvertisingType::Rewarded;
-        RequestRewarded(unit);
-        return;
-    }
-    m_sdk->ShowRewardedVideo(unit, "");
-    NotifySuccess(AdvertisingType::Rewarded);
+    Show(kRewarded);
 }
 
 bool MopubWrapper::IsRewardedReady() { return IsAdLoaded(GetRewardedAdUnit()); }
 bool MopubWrapper::IsRewardedLoading() { return IsAdLoading(GetRewardedAdUnit()); }
-
-void MopubWrapper::ClearRewarded()
-{
-    const std::string unit = GetRewardedAdUnit();
-    if (!IsAdLoaded(unit))
-        return;
-    Forget(unit);
-}
-
-void MopubWrapper::OnRewardedVideoLoaded(const std::string& adUnit)
-{
-    RemoveLoadingAd(adUnit);
-    AddLoadedAd(adUnit);
-    NotifyPreloaded(AdvertisingType::Rewarded);
-    if (m_instantDisplay && m_instantDisplayType == AdvertisingType::Rewarded) {
-        m_instantDisplay = false;
-        ShowRewarded(m_placement, m_detail);
-    }
-}
 
 void MopubWrapper::OnRewardedVideoShown(const std::string& /*adUnit*/)
 {
@@ -371,14 +347,14 @@ void MopubWrapper::OnRewardedVideoReceivedReward(const std::string& /*adUnit*/, 
         NotifyRewardReceived(AdvertisingType::Rewarded);
         m_rewarded = true;
     }
-    ClearRewarded();
+    Clear(kRewarded);
 }
 
 void MopubWrapper::OnRewardedVideoClosed(const std::string& /*adUnit*/)
 {
     CheckRewardedWatchTime();
     NotifyAdDismissed(AdvertisingType::Rewarded);
-    ClearRewarded();
+    Clear(kRewarded);
 }
 
 void MopubWrapper::CheckRewardedWatchTime()
@@ -444,8 +420,8 @@ void MopubWrapper::HideAds(bool hideBanner)
     if (!Ready())
         return;
     if (hideBanner)
-        ClearBanner();
-    ClearInterstitial();
-    ClearRewarded();
+        Clear(kBanner);
+    Clear(kInterstitial);
+    Clear(kRewarded);
 }
 } // namespace QuorvelGames::Wrappers::Advertising

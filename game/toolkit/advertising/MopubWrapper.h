@@ -31,6 +31,10 @@ struct ImpressionData;
 } // namespace Ads
 
 namespace QuorvelGames::Wrappers::Advertising {
+// What tells one ad format from another: its ad unit in the configuration, the warning when
+// that unit is missing, and the SDK calls that request, show and release its ads.
+struct AdUnitFormat;
+
 class MopubWrapper : public AdvertisingWrapper {
 public:
     static constexpr int kBannerWidth = 320;
@@ -77,16 +81,17 @@ public:
 private:
     // Initialised, and the SDK still exists.
     bool Ready() const { return m_isInitialized && !m_sdkWatch.expired(); }
+    std::string AdUnitOf(const AdUnitFormat& format) const;
     void AddLoadedAd(const std::string& adUnit);
     void RemoveLoadedAd(const std::string& adUnit);
     void AddLoadingAd(const std::string& adUnit);
     void RemoveLoadingAd(const std::string& adUnit);
     void Forget(const std::string& adUnit);
-    void ClearBanner();
-    void ClearInterstitial();
-    void ClearRewarded();
-    void RequestInterstitial(const std::string& adUnit);
-    void RequestRewarded(const std::string& adUnit);
+    void Request(const AdUnitFormat& format, const std::string& adUnit);
+    void Preload(const AdUnitFormat& format);
+    void Show(const AdUnitFormat& format);
+    void Clear(const AdUnitFormat& format);
+    void OnLoaded(const AdUnitFormat& format, const std::string& adUnit);
     void CheckRewardedWatchTime();
     void TrackAdRequest(AdvertisingType type, const std::string& adUnit) const;
 
@@ -94,9 +99,7 @@ private:
     void SubscribeToSdk();
     void Unsubscribe();
     void OnSdkInitialized(const std::string& adUnit);
-    void OnInterstitialLoaded(const std::string& adUnit);
     void OnInterstitialDismissed(const std::string& adUnit);
-    void OnRewardedVideoLoaded(const std::string& adUnit);
     void OnRewardedVideoShown(const std::string& adUnit);
     void OnRewardedVideoReceivedReward(const std::string& adUnit, const std::string& label, float amount);
     void OnRewardedVideoClosed(const std::string& adUnit);
@@ -108,8 +111,8 @@ private:
     std::optional<QuorvelAdConfig> m_config;
     std::vector<std::string> m_loadedAds;
     std::vector<std::string> m_loadingAds;
-    bool m_instantDisplay = false;
-    AdvertisingType m_instantDisplayType = AdvertisingType::Unknown;
+    // The format whose show waits for its ad to load, if any.
+    const AdUnitFormat* m_pendingShow = nullptr;
     float m_rewardedShowTime = 0.0f;
     float m_consideredWatchedTime = std::numeric_limits<float>::max();
     bool m_rewarded = false;

@@ -1,7 +1,6 @@
 #include "game/toolkit/sample/QuorvelCappingTesterUI.h"
 
 #include "engine/core/EnumNames.h"
-#include "game/toolkit/QuorvelToolkit.h"
 #include "game/toolkit/advertising/AdvertisingHelper.h"
 
 namespace QuorvelGames::Sample {
@@ -12,33 +11,11 @@ QuorvelCappingTesterUI::QuorvelCappingTesterUI()
 
 void QuorvelCappingTesterUI::OnInitComplete()
 {
-    QuorvelToolkit* toolkit = Toolkit();
-    if (toolkit && !m_subscribedCmp) {
-        toolkit->OnCMPRequestComplete.Subscribe(static_cast<QuorvelSampleScreen*>(this),
-                                                &QuorvelSampleScreen::OnCMPRequestComplete);
-        m_subscribedCmp = true;
-    }
-    if (AdvertisingHelper* ads = Advertising(); ads && !m_subscribedAds) {
-        ads->OnAdSuccess.Subscribe(this, &QuorvelCappingTesterUI::OnAdvertisingSuccess);
-        ads->OnAdFailed.Subscribe(this, &QuorvelCappingTesterUI::OnAdvertisingFailed);
-        ads->OnAdDismissed.Subscribe(this, &QuorvelCappingTesterUI::OnAdDismissed);
-        ads->OnAdPreloaded.Subscribe(this, &QuorvelCappingTesterUI::OnAdvertisingPreloaded);
-        ads->OnAdBlockedByCappingTime.Subscribe(this, &QuorvelCappingTesterUI::OnAdBlockedByCappingTime);
-        m_subscribedAds = ads;
-    }
-    LogMessage("Init Complete");
-}
-
-void QuorvelCappingTesterUI::Unsubscribe()
-{
-    if (AdvertisingHelper* ads = m_subscribedAds; ads && ads == Advertising()) {
-        ads->OnAdSuccess.Unsubscribe(this, &QuorvelCappingTesterUI::OnAdvertisingSuccess);
-        ads->OnAdFailed.Unsubscribe(this, &QuorvelCappingTesterUI::OnAdvertisingFailed);
-        ads->OnAdDismissed.Unsubscribe(this, &QuorvelCappingTesterUI::OnAdDismissed);
-        ads->OnAdPreloaded.Unsubscribe(this, &QuorvelCappingTesterUI::OnAdvertisingPreloaded);
-        ads->OnAdBlockedByCappingTime.Unsubscribe(this, &QuorvelCappingTesterUI::OnAdBlockedByCappingTime);
-    }
-    m_subscribedAds = nullptr;
+    FollowToolkit({.success = Handler(&QuorvelCappingTesterUI::OnAdvertisingSuccess),
+                   .failed = Handler(&QuorvelCappingTesterUI::OnAdvertisingFailed),
+                   .dismissed = Handler(&QuorvelCappingTesterUI::OnAdDismissed),
+                   .preloaded = Handler(&QuorvelCappingTesterUI::OnAdvertisingPreloaded),
+                   .blocked = Handler(&QuorvelCappingTesterUI::OnAdBlockedByCappingTime)});
 }
 
 void QuorvelCappingTesterUI::OnStartInterstitiaLoop()

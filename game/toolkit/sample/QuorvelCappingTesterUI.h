@@ -27,7 +27,5 @@ public:
 
 private:
     bool LogAtTop() const override { return true; }
-    void Unsubscribe() override;
-    AdvertisingHelper* m_subscribedAds = nullptr;
 };
 } // namespace QuorvelGames::Sample

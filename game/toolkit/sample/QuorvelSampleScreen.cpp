@@ -1,5 +1,7 @@
 #include "game/toolkit/sample/QuorvelSampleScreen.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -43,7 +45,46 @@ void QuorvelSampleScreen::OnDestroy()
         if (m_subscribedCmp)
             toolkit->OnCMPRequestComplete.Unsubscribe(this, &QuorvelSampleScreen::OnCMPRequestComplete);
     }
-    Unsubscribe();
+    UnfollowAds();
+}
+
+template <typename Change>
+void QuorvelSampleScreen::ForEachAdEvent(AdvertisingHelper& ads, Change change) const
+{
+    const std::pair<Events::OnAdvertisingEvent*, AdHandler> events[] = {
+        {&ads.OnAdSuccess, m_adHandlers.success},     {&ads.OnAdFailed, m_adHandlers.failed},
+        {&ads.OnAdClicked, m_adHandlers.clicked},     {&ads.OnAdDismissed, m_adHandlers.dismissed},
+        {&ads.OnAdRewardReceived, m_adHandlers.reward}, {&ads.OnAdPreloaded, m_adHandlers.preloaded},
+        {&ads.OnAdBlockedByCappingTime, m_adHandlers.blocked}};
+    for (const auto& [event, handler] : events)
+        if (handler)
+            change(*event, handler);
+}
+
+void QuorvelSampleScreen::FollowToolkit(const AdHandlers& handlers)
+{
+    QuorvelToolkit* toolkit = Toolkit();
+    if (toolkit && !m_subscribedCmp) {
+        toolkit->OnCMPRequestComplete.Subscribe(this, &QuorvelSampleScreen::OnCMPRequestComplete);
+        m_subscribedCmp = true;
+    }
+    if (AdvertisingHelper* ads = Advertising(); ads && !m_subscribedAds) {
+        m_adHandlers = handlers;
+        ForEachAdEvent(*ads, [this](Events::OnAdvertisingEvent& event, AdHandler handler) {
+            event.Subscribe(this, handler);
+        });
+        m_subscribedAds = ads;
+    }
+    LogMessage("Init Complete");
+}
+
+void QuorvelSampleScreen::UnfollowAds()
+{
+    if (AdvertisingHelper* ads = m_subscribedAds; ads && ads == Advertising())
+        ForEachAdEvent(*ads, [this](Events::OnAdvertisingEvent& event, AdHandler handler) {
+            event.Unsubscribe(this, handler);
+        });
+    m_subscribedAds = nullptr;
 }
 
 void QuorvelSampleScreen::LogMessage(const std::string& message)

@@ -9,37 +9,13 @@
 namespace QuorvelGames::Sample {
 void QuorvelSampleUI::OnInitComplete()
 {
-    QuorvelToolkit* toolkit = Toolkit();
-    if (toolkit && !m_subscribedCmp) {
-        toolkit->OnCMPRequestComplete.Subscribe(static_cast<QuorvelSampleScreen*>(this),
-                                                &QuorvelSampleScreen::OnCMPRequestComplete);
-        m_subscribedCmp = true;
-    }
-    if (AdvertisingHelper* ads = Advertising(); ads && !m_subscribedAds) {
-        ads->OnAdSuccess.Subscribe(this, &QuorvelSampleUI::OnAdvertisingSuccess);
-        ads->OnAdFailed.Subscribe(this, &QuorvelSampleUI::OnAdvertisingFailed);
-        ads->OnAdClicked.Subscribe(this, &QuorvelSampleUI::OnAdvertisingClicked);
-        ads->OnAdDismissed.Subscribe(this, &QuorvelSampleUI::OnAdvertisingDismissed);
-        ads->OnAdRewardReceived.Subscribe(this, &QuorvelSampleUI::OnAdvertisingReward);
-        ads->OnAdPreloaded.Subscribe(this, &QuorvelSampleUI::OnAdvertisingPreloaded);
-        ads->OnAdBlockedByCappingTime.Subscribe(this, &QuorvelSampleUI::OnAdvertisingBlocked);
-        m_subscribedAds = ads;
-    }
-    LogMessage("Init Complete");
-}
-
-void QuorvelSampleUI::Unsubscribe()
-{
-    if (AdvertisingHelper* ads = m_subscribedAds; ads && ads == Advertising()) {
-        ads->OnAdSuccess.Unsubscribe(this, &QuorvelSampleUI::OnAdvertisingSuccess);
-        ads->OnAdFailed.Unsubscribe(this, &QuorvelSampleUI::OnAdvertisingFailed);
-        ads->OnAdClicked.Unsubscribe(this, &QuorvelSampleUI::OnAdvertisingClicked);
-        ads->OnAdDismissed.Unsubscribe(this, &QuorvelSampleUI::OnAdvertisingDismissed);
-        ads->OnAdRewardReceived.Unsubscribe(this, &QuorvelSampleUI::OnAdvertisingReward);
-        ads->OnAdPreloaded.Unsubscribe(this, &QuorvelSampleUI::OnAdvertisingPreloaded);
-        ads->OnAdBlockedByCappingTime.Unsubscribe(this, &QuorvelSampleUI::OnAdvertisingBlocked);
-    }
-    m_subscribedAds = nullptr;
+    FollowToolkit({.success = Handler(&QuorvelSampleUI::OnAdvertisingSuccess),
+                   .failed = Handler(&QuorvelSampleUI::OnAdvertisingFailed),
+                   .clicked = Handler(&QuorvelSampleUI::OnAdvertisingClicked),
+                   .dismissed = Handler(&QuorvelSampleUI::OnAdvertisingDismissed),
+                   .reward = Handler(&QuorvelSampleUI::OnAdvertisingReward),
+                   .preloaded = Handler(&QuorvelSampleUI::OnAdvertisingPreloaded),
+                   .blocked = Handler(&QuorvelSampleUI::OnAdvertisingBlocked)});
 }
 
 void QuorvelSampleUI::OnAdvertisingSuccess(AdvertisingType type) { LogMessage("Advertising Success : " + EnumName(type)); }

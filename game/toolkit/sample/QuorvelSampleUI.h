@@ -23,7 +23,6 @@ public:
     void OnTrackEventClick();
 
 private:
-    void Unsubscribe() override;
     void OnAdvertisingSuccess(AdvertisingType type);
     void OnAdvertisingFailed(AdvertisingType type);
     void OnAdvertisingClicked(AdvertisingType type);
@@ -31,7 +30,5 @@ private:
     void OnAdvertisingReward(AdvertisingType type);
     void OnAdvertisingPreloaded(AdvertisingType type);
     void OnAdvertisingBlocked(AdvertisingType type);
-
-    AdvertisingHelper* m_subscribedAds = nullptr;
 };
 } // namespace QuorvelGames::Sample

@@ -238,6 +238,26 @@ TEST(BagLevel, AGapInTheRowClosesUpSoTheJudgedBagIsTheOneInTheScanner)
     EXPECT_TRUE(level->IsEndRoutineRunning()) << "two judged bags end the level";
 }
 
+TEST(BagLevel, ARowWhoseMoverIsDestroyedStaysWhereItIsWhileTheOtherRowMovesOn)
+{
+    BagLevelTestScene s(Catalogue(), {"clean_a", "clean_b", "clean_c"});
+    s.Build();
+    ASSERT_TRUE(s.EnterPlay());
+    GameObject* xrayRow = s.bags.xray->XrayBagParent();
+    GameObject* bagRow = s.bags.belt->BagsParent();
+    ASSERT_NE(xrayRow, nullptr);
+    ASSERT_NE(bagRow, nullptr);
+    const float xrayX = xrayRow->transform()->position().x;
+    const float bagX = bagRow->transform()->position().x;
+
+    s.scene->Destroy(s.bags.xray);
+    s.Step(0.1f);
+    ASSERT_TRUE(s.Press(true));
+    ASSERT_TRUE(s.StepUntil([&] { return s.ReadyForAnswer(); }));
+    EXPECT_NEAR(bagRow->transform()->position().x, bagX + s.Level()->SpawnOffset, 1e-3f);
+    EXPECT_EQ(xrayRow->transform()->position().x, xrayX) << "a destroyed mover no longer follows the steps";
+}
+
 // --- end of the level and coins -------------------------------------------------------------
 
 TEST(BagLevel, TheEndRoutineStartsOnceAndSuccessComesAfterTheDelayAndHalfTheCrossfade)
