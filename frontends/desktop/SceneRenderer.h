@@ -19,6 +19,7 @@
 #include <cstring>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +89,10 @@ private:
     // `targetGeneration` tells a texture target's storage apart from an earlier one's.
     void RenderCamera(Camera& camera, Scene& scene, const LightSetup& light, int targetWidth, int targetHeight,
                       unsigned framebuffer, bool screen, unsigned targetGeneration = 0);
+    // True when a texture camera's texture already holds the picture m_opaque and m_transparent
+    // would draw; otherwise records that picture (when it can be kept) for the next frame.
+    bool KeepsPicture(const Camera& camera, const LightSetup& light, unsigned framebuffer, unsigned targetGeneration,
+                      const glm::ivec4& viewport, const glm::mat4& viewProj, const glm::vec3& eye);
     void DrawSky(const Color& background, bool behindScene);
     void DrawMesh(const DrawItem& item, const glm::mat4& viewProj, const glm::vec3& eye, const LightSetup& light,
                   bool shadowsHere);
