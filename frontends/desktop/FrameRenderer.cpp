@@ -50,6 +50,9 @@ bool FrameRenderer::Init(std::string& error, std::string& fontError)
     if (m_font->Init(fontError))
         FontMetrics::Install(m_font->Metrics());
     m_scene = std::make_unique<SceneRenderer>(*m_textures, *m_batch);
+    if (const char* profile = std::getenv("AS_PASS_PROFILE"))
+        m_passes.SetEnabled(std::atoi(profile) != 0);
+    m_scene->SetProfile(&m_passes);
     if (!m_scene->Init(error))
         return false;
     // A GPU affords a finer, smoother shadow; the software rasteriser one filtered tap.
@@ -68,6 +71,7 @@ bool FrameRenderer::Init(std::string& error, std::string& fontError)
 void FrameRenderer::Render(Scene& scene, int width, int height, float dpi)
 {
     m_batch->ResetStats();
+    m_passes.Start();
     unsigned target = 0;
     if (m_samples > 0) {
         if (m_msaaWidth != width || m_msaaHeight != height || !m_msaaFramebuffer) {
@@ -104,6 +108,7 @@ void FrameRenderer::Render(Scene& scene, int width, int height, float dpi)
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    m_passes.End(PassProfile::kUi);
     m_textures->EndFrame();
     m_drawCalls = m_scene->stats().drawCalls + m_batch->drawCalls();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "frontends/desktop/PassProfile.h"
 #include "frontends/desktop/SceneRendererInternal.h"
 #include "frontends/desktop/SceneShaders.h"
 #include "frontends/desktop/TextureCache.h"
@@ -150,6 +151,8 @@ void SceneRenderer::Render(Scene& scene, int width, int height, unsigned screenF
         if (main)
             RenderShadowMap(scene, *main, light);
     }
+    if (m_profile)
+        m_profile->End(PassProfile::kShadowMap);
     // Cameras drawing into textures first, so screen cameras see this frame's pictures.
     for (Camera* c : cameras)
         if (c->isActiveAndEnabled() && c->targetTexture() && m_textures.Wanted(*c->targetTexture())) {
@@ -157,6 +160,8 @@ void SceneRenderer::Render(Scene& scene, int width, int height, unsigned screenF
             RenderCamera(*c, scene, light, t.width, t.height, t.framebuffer, false, t.generation);
             t.drawn = true;
         }
+    if (m_profile)
+        m_profile->End(PassProfile::kTextureCameras);
     bool anyScreen = false;
     for (Camera* c : cameras)
         if (c->isActiveAndEnabled() && !c->targetTexture()) {
@@ -174,4 +179,6 @@ void SceneRenderer::Render(Scene& scene, int width, int height, unsigned screenF
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
+    if (m_profile)
+        m_profile->End(PassProfile::kScene);
 }

@@ -35,6 +35,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class ParticleSystem;
+class PassProfile;
 class QuadBatch;
 class Renderer;
 class Scene;
@@ -68,6 +69,8 @@ public:
     // Four filtered taps per pixel instead of one: smoother edges, for GPUs. Set before the
     // first frame (shaders are built with it).
     void SetSoftShadows(bool soft) { m_softShadows = soft; }
+    // Where the time of the shadow map, texture cameras and screen cameras is counted.
+    void SetProfile(PassProfile* profile) { m_profile = profile; }
 
 private:
     struct GpuMesh;
@@ -104,6 +107,7 @@ private:
 
     TextureCache& m_textures;
     QuadBatch& m_batch;
+    PassProfile* m_profile = nullptr;
     static constexpr int kVariantLit = 0, kVariantUnlit = 1, kVariantXRay = 2, kVariantGradient = 3;
     static constexpr int kVariantModeMask = 3, kVariantTextured = 4, kVariantShadowed = 8;
     GLShader* MeshShader(int variant, std::string& error);
