@@ -50,6 +50,8 @@ bool FrameRenderer::Init(std::string& error, std::string& fontError)
     if (m_font->Init(fontError))
         FontMetrics::Install(m_font->Metrics());
     m_scene = std::make_unique<SceneRenderer>(*m_textures, *m_batch);
+    if (const char* keep = std::getenv("AS_KEEP_SCREEN"))
+        m_keepScreen = std::atoi(keep) != 0;
     if (const char* profile = std::getenv("AS_PASS_PROFILE"))
         m_passes.SetEnabled(std::atoi(profile) != 0);
     m_scene->SetProfile(&m_passes);
@@ -97,6 +99,8 @@ void FrameRenderer::Render(Scene& scene, int width, int height, float dpi)
         if (m_samples > 0)
             target = m_msaaFramebuffer;
     }
+    // A kept picture is copied into the screen, which a multisampled buffer cannot take.
+    m_scene->SetKeepScreen(m_keepScreen && target == 0);
     m_scene->Render(scene, width, height, target);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     m_ui->Render(scene, width, height);

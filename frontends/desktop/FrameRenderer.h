@@ -8,7 +8,8 @@
 // CPU, straight into the window. AS_MSAA=N in the environment asks for N samples (0: none).
 // AS_SHADOW_MAP=N sets the shadow map's size (0: no shadows; 2048 on a GPU, 1024 in
 // software), AS_SOFT_SHADOWS=0/1 the four-tap filter (on for GPUs), AS_PASS_PROFILE=1 the
-// CPU time of each pass (see PassProfile).
+// CPU time of each pass (see PassProfile), AS_KEEP_SCREEN=0 draws every frame whole instead of
+// only where the 3D picture changed.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,6 +66,7 @@ private:
     int m_drawCalls = 0;
     int m_samples = 0;
     bool m_software = false;
+    bool m_keepScreen = true;
     unsigned m_msaaFramebuffer = 0, m_msaaColor = 0, m_msaaDepth = 0;
     int m_msaaWidth = 0, m_msaaHeight = 0;
 };

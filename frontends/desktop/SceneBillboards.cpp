@@ -110,3 +110,17 @@ void SceneRenderer::DrawParticles(ParticleSystem& system, const Camera& camera, 
     m_batch.SetColorScale(1.0f);
     m_batch.SetBlend(BlendMode::Alpha);
 }
+
+Bounds SceneDraw::ParticleBounds(const ParticleSystem& system)
+{
+    // Stretched billboards reach lengthScale times their size along their velocity.
+    const float reach = std::max(1.0f, system.renderer().lengthScale);
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (const Particle& p : system.particles()) {
+        const glm::vec3 pos = system.WorldPosition(p);
+        const float r = p.size * reach;
+        lo = glm::min(lo, pos - glm::vec3(r));
+        hi = glm::max(hi, pos + glm::vec3(r));
+    }
+    return Bounds::FromMinMax(lo, hi);
+}

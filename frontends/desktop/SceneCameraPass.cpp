@@ -21,14 +21,15 @@
 
 using namespace SceneDraw;
 
-void SceneRenderer::RenderCamera(Camera& camera, Scene& scene, const LightSetup& light, int targetWidth,
-                                 int targetHeight, unsigned framebuffer, bool screen, unsigned targetGeneration)
+void SceneRenderer::CollectCamera(Camera& camera, Scene& scene, int targetWidth, int targetHeight, bool screen,
+                                  CameraView& out)
 {
-    ++m_stats.cameras;
+    out.camera = &camera;
     const glm::vec4 r = camera.rect();
     const int vx = static_cast<int>(std::lround(r.x * targetWidth)), vy = static_cast<int>(std::lround(r.y * targetHeight));
     const int vw = std::max(1, static_cast<int>(std::lround(r.z * targetWidth)));
     const int vh = std::max(1, static_cast<int>(std::lround(r.w * targetHeight)));
+    out.viewport = {vx, vy, vw, vh};
 
     // The camera's matrices for its target: aspect from the viewport actually used.
     const glm::mat4 view = camera.worldToCameraMatrix();
@@ -42,13 +43,17 @@ void SceneRenderer::RenderCamera(Camera& camera, Scene& scene, const LightSetup&
                    : glm::perspective(glm::radians(camera.fieldOfView()), aspect, camera.nearClipPlane(),
                                       camera.farClipPlane());
     const glm::mat4 viewProj = proj * view;
+    out.viewProj = viewProj;
     const Frustum frustum(viewProj);
     const glm::vec3 eye = camera.transform()->position();
+    out.eye = eye;
     const glm::vec3 forward = camera.transform()->forward();
     const uint32_t mask = camera.cullingMask();
+    const bool shadowsHere = screen && m_shadowReady;
+    const Frustum shadowFrustum(m_shadowViewProj);
 
-    std::vector<DrawItem>& opaque = m_opaque;
-    std::vector<DrawItem>& transparent = m_transparent;
+    std::vector<DrawItem>& opaque = out.opaque;
+    std::vector<DrawItem>& transparent = out.transparent;
     opaque.clear();
     transparent.clear();
     RenderSystem* rs = scene.GetSystem<RenderSystem>();
@@ -75,6 +80,8 @@ void SceneRenderer::RenderCamera(Camera& camera, Scene& scene, const LightSetup&
         }
         if (!frustum.Visible(bounds))
             continue;
+        item.bounds = bounds;
+        item.rect = ScreenRect(bounds, viewProj, out.viewport);
         item.distance = glm::dot(bounds.center - eye, forward);
         if (item.sprite) {
             item.material = renderer->sharedMaterial().get();
@@ -85,9 +92,13 @@ void SceneRenderer::RenderCamera(Camera& camera, Scene& scene, const LightSetup&
         const int slots = std::max(1, renderer->materialCount());
         for (int s = 0; s < slots; ++s) {
             DrawItem slot = item;
+            slot.slot = s;
             slot.material = slots == 1 ? renderer->sharedMaterial().get() : renderer->sharedMaterials()[s].get();
             const MaterialView mat(slot.material);
             slot.queue = mat.queue;
+            // Receivers wholly outside the shadowed region (the far backdrop) skip the lookups.
+            slot.shadowed = shadowsHere && LitShader(mat.kind) && renderer->receiveShadows() &&
+                            shadowFrustum.Visible(bounds);
             (mat.transparent() ? transparent : opaque).push_back(slot);
         }
     }
@@ -101,6 +112,7 @@ void SceneRenderer::RenderCamera(Camera& camera, Scene& scene, const LightSetup&
         item.material = ps->renderer().material.get();
         item.queue = 3000;
         item.distance = glm::dot(ps->transform()->position() - eye, forward);
+        item.rect = ScreenRect(ParticleBounds(*ps), viewProj, out.viewport);
         transparent.push_back(item);
     }
 
@@ -118,16 +130,32 @@ void SceneRenderer::RenderCamera(Camera& camera, Scene& scene, const LightSetup&
             return a.queue < b.queue;
         return a.distance > b.distance;
     });
+}
 
+bool SceneRenderer::RenderCamera(Camera& camera, Scene& scene, const LightSetup& light, int targetWidth,
+                                 int targetHeight, unsigned framebuffer, unsigned targetGeneration)
+{
+    ++m_stats.cameras;
+    CameraView& view = m_textureView;
+    CollectCamera(camera, scene, targetWidth, targetHeight, false, view);
     // A texture camera whose picture is made of the same things as the one its texture holds
     // (a bag waiting in the scanner) keeps it. Particles are always drawn again.
-    if (!screen && KeepsPicture(camera, light, framebuffer, targetGeneration, {vx, vy, vw, vh}, viewProj, eye))
-        return;
+    if (KeepsPicture(view, light, framebuffer, targetGeneration))
+        return false;
+    const glm::ivec4 v = view.viewport;
+    DrawCamera(view, light, framebuffer, {v.x, v.y, v.x + v.z, v.y + v.w});
+    return true;
+}
 
+void SceneRenderer::DrawCamera(const CameraView& view, const LightSetup& light, unsigned framebuffer,
+                               const glm::ivec4& area)
+{
+    const Camera& camera = *view.camera;
+    const glm::ivec4 v = view.viewport;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(vx, vy, vw, vh);
+    glViewport(v.x, v.y, v.z, v.w);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
+    glScissor(area.x, area.y, area.z - area.x, area.w - area.y);
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags()) {
     case CameraClearFlags::Skybox:
@@ -145,22 +173,28 @@ void SceneRenderer::RenderCamera(Camera& camera, Scene& scene, const LightSetup&
     }
     glDepthMask(GL_TRUE);
 
-    const bool shadowsHere = screen && m_shadowReady;
+    // Only what reaches the area is drawn; the scissor keeps the rest of the target as it is.
+    const auto reaches = [&](const DrawItem& item) {
+        return item.rect.x < area.z && area.x < item.rect.z && item.rect.y < area.w && area.y < item.rect.w;
+    };
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (const DrawItem& item : opaque)
-        DrawMesh(item, viewProj, eye, light, shadowsHere);
+    for (const DrawItem& item : view.opaque)
+        if (reaches(item))
+            DrawMesh(item, view.viewProj, view.eye, light);
     if (camera.clearFlags() == CameraClearFlags::Skybox)
         DrawSky(camera.backgroundColor(), true);
-    for (const DrawItem& item : transparent) {
+    for (const DrawItem& item : view.transparent) {
+        if (!reaches(item))
+            continue;
         if (item.mesh)
-            DrawMesh(item, viewProj, eye, light, shadowsHere);
+            DrawMesh(item, view.viewProj, view.eye, light);
         else if (item.sprite)
-            DrawSprite(*item.sprite, viewProj);
+            DrawSprite(*item.sprite, view.viewProj);
         else if (item.particles)
-            DrawParticles(*item.particles, camera, viewProj);
+            DrawParticles(*item.particles, camera, view.viewProj);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -169,7 +203,7 @@ void SceneRenderer::RenderCamera(Camera& camera, Scene& scene, const LightSetup&
 }
 
 void SceneRenderer::DrawMesh(const DrawItem& item, const glm::mat4& viewProj, const glm::vec3& eye,
-                             const LightSetup& light, bool shadowsHere)
+                             const LightSetup& light)
 {
     GpuMesh* gpu = Upload(item.mesh->mesh());
     if (!gpu)
@@ -195,9 +229,7 @@ void SceneRenderer::DrawMesh(const DrawItem& item, const glm::mat4& viewProj, co
         color = {0.8f, 0.8f, 0.82f, 1.0f};
     if (mat.texture && variant != kVariantGradient)
         variant |= kVariantTextured;
-    // Receivers wholly outside the shadowed region (the far backdrop) skip the lookups.
-    if (shadowsHere && (variant & kVariantModeMask) == kVariantLit && item.renderer->receiveShadows() &&
-        Frustum(m_shadowViewProj).Visible(item.mesh->mesh()->bounds().Transformed(item.model)))
+    if (item.shadowed)
         variant |= kVariantShadowed;
     std::string error;
     GLShader* shader = MeshShader(variant, error);

@@ -140,6 +140,8 @@ void SceneRenderer::Render(Scene& scene, int width, int height, unsigned screenF
     std::vector<Camera*> cameras = rs ? rs->CamerasByDepth() : std::vector<Camera*>{};
     // Shadows are fitted to the main camera (or the first screen camera).
     m_shadowReady = false;
+    m_shadowChangedAll = false;
+    m_shadowChanged = {1.0f, 1.0f, -1.0f, -1.0f};
     if (light.shadows && m_shadowSize > 0) {
         Camera* main = rs ? rs->MainCamera() : nullptr;
         if (!main)
@@ -157,18 +159,31 @@ void SceneRenderer::Render(Scene& scene, int width, int height, unsigned screenF
     for (Camera* c : cameras)
         if (c->isActiveAndEnabled() && c->targetTexture() && m_textures.Wanted(*c->targetTexture())) {
             TextureCache::RenderTarget& t = m_textures.Target(*c->targetTexture());
-            RenderCamera(*c, scene, light, t.width, t.height, t.framebuffer, false, t.generation);
+            if (RenderCamera(*c, scene, light, t.width, t.height, t.framebuffer, t.generation))
+                ++t.serial;
             t.drawn = true;
         }
     if (m_profile)
         m_profile->End(PassProfile::kTextureCameras);
-    bool anyScreen = false;
+    // Screen cameras: all gathered first, then drawn where the picture changed.
+    m_screenViewCount = 0;
     for (Camera* c : cameras)
         if (c->isActiveAndEnabled() && !c->targetTexture()) {
-            RenderCamera(*c, scene, light, width, height, screenFramebuffer, true);
-            anyScreen = true;
+            if (m_screenViews.size() <= static_cast<std::size_t>(m_screenViewCount))
+                m_screenViews.emplace_back();
+            CollectCamera(*c, scene, width, height, true, m_screenViews[m_screenViewCount++]);
         }
-    if (!anyScreen) {
+    if (m_screenViewCount > 0 && !RenderScreenKept(light, width, height, screenFramebuffer))
+        for (int i = 0; i < m_screenViewCount; ++i) {
+            const glm::ivec4 v = m_screenViews[i].viewport;
+            ++m_stats.cameras;
+            DrawCamera(m_screenViews[i], light, screenFramebuffer, {v.x, v.y, v.x + v.z, v.y + v.w});
+            if (m_screenPicture)
+                m_screenPicture->valid = false;
+        }
+    if (m_screenPicture && m_screenViewCount == 0)
+        m_screenPicture->valid = false;
+    if (m_screenViewCount == 0) {
         glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
         glViewport(0, 0, width, height);
         glDisable(GL_SCISSOR_TEST);

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "frontends/desktop/GL.h"
 #include "frontends/desktop/SceneRenderer.h"
 
+class ParticleSystem;
 class Texture;
 
 namespace SceneDraw {
@@ -79,6 +81,15 @@ struct Frustum {
 };
 
 inline bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)); }
+
+// Shaders lit by the light (and so the ones that may sample the shadow map).
+inline bool LitShader(ShaderKind kind) { return kind == ShaderKind::Lit || kind == ShaderKind::LitTransparent; }
+
+// The pixels of `viewport` (x, y, width, height) that `bounds` may cover, as x0, y0, x1, y1
+// (ends excluded) with a pixel to spare; the whole viewport when it reaches behind the eye.
+glm::ivec4 ScreenRect(const Bounds& bounds, const glm::mat4& viewProj, const glm::ivec4& viewport);
+// Where a particle system's billboards may reach, in the world.
+Bounds ParticleBounds(const ParticleSystem& system);
 } // namespace SceneDraw
 
 struct SceneRenderer::GpuMesh {
@@ -105,28 +116,32 @@ struct SceneRenderer::LightSetup {
     bool operator==(const LightSetup&) const = default;
 };
 
+// What one drawn item looks like: a mesh (or a sprite), where, and as the shaders see it.
+struct SceneRenderer::ItemLook {
+    const Renderer* renderer = nullptr;
+    std::shared_ptr<const Mesh> mesh; // held, so the address stays this mesh's
+    glm::mat4 model{1.0f};
+    bool hasMaterial = false;
+    SceneDraw::MaterialView material{nullptr};
+    unsigned texture = 0; // the GL texture it samples
+    unsigned textureSerial = 0; // a render texture's picture (TextureCache::RenderTarget::serial)
+    // A sprite instead of a mesh: what DrawSprite reads.
+    SpritePtr sprite;
+    glm::vec2 size{0.0f};
+    Color color;
+    bool flipX = false, flipY = false;
+    bool operator==(const ItemLook& o) const
+    {
+        return renderer == o.renderer && mesh == o.mesh && std::memcmp(&model, &o.model, sizeof model) == 0 &&
+               hasMaterial == o.hasMaterial && material == o.material && texture == o.texture &&
+               textureSerial == o.textureSerial &&
+               sprite == o.sprite && size == o.size && color == o.color && flipX == o.flipX && flipY == o.flipY;
+    }
+};
+
 // Everything a texture camera's picture is made of, in drawing order: when a frame's is the
 // same as the one its texture holds, the texture already shows this frame's picture.
 struct SceneRenderer::CameraPicture {
-    struct Item {
-        const Renderer* renderer = nullptr;
-        std::shared_ptr<const Mesh> mesh; // held, so the address stays this mesh's
-        glm::mat4 model{1.0f};
-        bool hasMaterial = false;
-        SceneDraw::MaterialView material{nullptr};
-        unsigned texture = 0; // the GL texture it samples
-        // A sprite instead of a mesh: what DrawSprite reads.
-        SpritePtr sprite;
-        glm::vec2 size{0.0f};
-        Color color;
-        bool flipX = false, flipY = false;
-        bool operator==(const Item& o) const
-        {
-            return renderer == o.renderer && mesh == o.mesh && std::memcmp(&model, &o.model, sizeof model) == 0 &&
-                   hasMaterial == o.hasMaterial && material == o.material && texture == o.texture &&
-                   sprite == o.sprite && size == o.size && color == o.color && flipX == o.flipX && flipY == o.flipY;
-        }
-    };
     unsigned framebuffer = 0, generation = 0;
     glm::ivec4 viewport{0};
     CameraClearFlags clear = CameraClearFlags::Skybox;
@@ -134,11 +149,54 @@ struct SceneRenderer::CameraPicture {
     glm::mat4 viewProj{1.0f};
     glm::vec3 eye{0.0f};
     LightSetup light;
-    std::vector<Item> items;
+    std::vector<ItemLook> items;
     bool operator==(const CameraPicture& o) const
     {
         return framebuffer == o.framebuffer && generation == o.generation && viewport == o.viewport && clear == o.clear &&
                background == o.background && std::memcmp(&viewProj, &o.viewProj, sizeof viewProj) == 0 &&
                std::memcmp(&eye, &o.eye, sizeof eye) == 0 && light == o.light && items == o.items;
+    }
+};
+
+// The screen cameras' last picture, in a framebuffer of its own, and what it
+// was drawn from: the cameras and, for each, its items by renderer (or particle system) and
+// material slot with the pixels they covered.
+struct SceneRenderer::ScreenPicture {
+    struct CameraKey {
+        const Camera* camera = nullptr;
+        glm::ivec4 viewport{0};
+        CameraClearFlags clear = CameraClearFlags::Skybox;
+        Color background;
+        glm::mat4 viewProj{1.0f};
+        glm::vec3 eye{0.0f};
+        bool operator==(const CameraKey& o) const
+        {
+            return camera == o.camera && viewport == o.viewport && clear == o.clear && background == o.background &&
+                   std::memcmp(&viewProj, &o.viewProj, sizeof viewProj) == 0 && std::memcmp(&eye, &o.eye, sizeof eye) == 0;
+        }
+    };
+    struct Entry {
+        ItemLook look;
+        glm::ivec4 rect{0};
+        Bounds bounds;
+        bool shadowed = false;
+        bool particles = false;
+    };
+    using Key = std::pair<const void*, int>;
+
+    unsigned framebuffer = 0, color = 0; // colour only: the depth is drawn again where needed
+    int width = 0, height = 0;
+    bool valid = false; // the framebuffer holds the picture described below
+    LightSetup light;
+    bool shadowReady = false;
+    glm::mat4 shadowMatrix{1.0f};
+    std::vector<CameraKey> cameras;
+    std::vector<std::map<Key, Entry>> items; // one map per camera
+    ~ScreenPicture()
+    {
+        if (framebuffer) {
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteRenderbuffers(1, &color);
+        }
     }
 };

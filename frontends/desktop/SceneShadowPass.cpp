@@ -116,7 +116,10 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
     }
     // Drawn again only when a caster moved, came or went, or the light's view changed: while
     // the scene stands still (a bag waiting for the player) the map from before is the same.
+    m_shadowChangedAll = false;
+    m_shadowChanged = {1.0f, 1.0f, -1.0f, -1.0f};
     if (!m_shadowDrawn || m_shadowCasters != m_shadowCastersDrawn) {
+        NoteShadowChange();
         glClear(GL_DEPTH_BUFFER_BIT);
         for (const ShadowCaster& c : m_shadowCasters) {
             const GpuMesh* gpu = Upload(c.mesh);
@@ -137,4 +140,48 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
     m_shadowViewProj = lightMatrix;
     m_shadowReady = casters > 0;
     m_stats.shadows = m_shadowReady;
+}
+
+void SceneRenderer::NoteShadowChange()
+{
+    if (!m_shadowDrawn) {
+        m_shadowChangedAll = true;
+        return;
+    }
+    // Casters that came, went or moved: where they were and where they are now.
+    const auto add = [this](const ShadowCaster& c) {
+        const Bounds b = c.mesh->bounds().Transformed(c.mvp);
+        m_shadowChanged = {std::min(m_shadowChanged.x, b.min().x), std::min(m_shadowChanged.y, b.min().y),
+                           std::max(m_shadowChanged.z, b.max().x), std::max(m_shadowChanged.w, b.max().y)};
+    };
+    std::vector<bool> matched(m_shadowCastersDrawn.size(), false);
+    std::size_t from = 0; // casters come in the same order from frame to frame
+    for (const ShadowCaster& c : m_shadowCasters) {
+        bool found = false;
+        for (std::size_t k = 0; k < m_shadowCastersDrawn.size() && !found; ++k) {
+            const std::size_t j = (from + k) % m_shadowCastersDrawn.size();
+            if (!matched[j] && m_shadowCastersDrawn[j] == c) {
+                matched[j] = found = true;
+                from = j + 1;
+            }
+        }
+        if (!found)
+            add(c);
+    }
+    for (std::size_t j = 0; j < matched.size(); ++j)
+        if (!matched[j])
+            add(m_shadowCastersDrawn[j]);
+}
+
+bool SceneRenderer::ShadowChangedOver(const Bounds& world) const
+{
+    if (m_shadowChangedAll)
+        return true;
+    if (m_shadowChanged.x > m_shadowChanged.z)
+        return false;
+    // Filtered lookups reach a texel or so beyond the point; two texels of margin.
+    const float margin = 4.0f / static_cast<float>(std::max(1, m_shadowSize));
+    const Bounds b = world.Transformed(m_shadowViewProj);
+    return b.min().x <= m_shadowChanged.z + margin && m_shadowChanged.x - margin <= b.max().x &&
+           b.min().y <= m_shadowChanged.w + margin && m_shadowChanged.y - margin <= b.max().y;
 }
