@@ -138,12 +138,25 @@ bool SceneRenderer::RenderCamera(Camera& camera, Scene& scene, const LightSetup&
     ++m_stats.cameras;
     CameraView& view = m_textureView;
     CollectCamera(camera, scene, targetWidth, targetHeight, false, view);
-    // A texture camera whose picture is made of the same things as the one its texture holds
-    // (a bag waiting in the scanner) keeps it. Particles are always drawn again.
-    if (KeepsPicture(view, light, framebuffer, targetGeneration))
-        return false;
+    // The texture keeps its picture: only what changed since it was drawn is drawn again (a
+    // bag waiting in the scanner, nothing; a bag moving through it, the bag's way).
+    std::unique_ptr<KeptPicture>& kept = m_pictures[&camera];
+    if (!kept)
+        kept = std::make_unique<KeptPicture>();
+    if (kept->target != framebuffer || kept->generation != targetGeneration || kept->width != targetWidth ||
+        kept->height != targetHeight) {
+        kept->target = framebuffer;
+        kept->generation = targetGeneration;
+        kept->width = targetWidth;
+        kept->height = targetHeight;
+        kept->valid = false;
+    }
     const glm::ivec4 v = view.viewport;
-    DrawCamera(view, light, framebuffer, {v.x, v.y, v.x + v.z, v.y + v.w});
+    glm::ivec4 area = Damage(*kept, &view, 1, light, targetWidth, targetHeight);
+    area = {std::max(area.x, v.x), std::max(area.y, v.y), std::min(area.z, v.x + v.z), std::min(area.w, v.y + v.w)};
+    if (area.x >= area.z || area.y >= area.w)
+        return false;
+    DrawCamera(view, light, framebuffer, area);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D part of a scene: every live camera of its RenderSystem, those with a target
 // render texture first (the X-ray picture other materials show), then the screen cameras,
-// each in depth order.
+// each in depth order. Pictures are kept between frames and drawn again only where they
+// changed (README: Rendering choices).
 //
 // Per camera: clear (a gradient sky, a solid colour, depth only or nothing), then opaque
 // meshes (frustum-culled, grouped by material), then the transparent queue back to front by
@@ -79,7 +80,6 @@ public:
 private:
     struct GpuMesh;
     struct LightSetup;
-    struct CameraPicture;
     struct ItemLook;
     struct DrawItem {
         Renderer* renderer = nullptr;
@@ -123,9 +123,11 @@ private:
     // The screen cameras, drawn into the kept screen picture where it changed, then copied to
     // `framebuffer`; false when the picture cannot be kept (the caller draws them directly).
     bool RenderScreenKept(const LightSetup& light, int width, int height, unsigned framebuffer);
-    // Where the screen's picture differs from the one kept (x0, y0, x1, y1; empty when x0 >= x1),
-    // and records this frame's as the kept one.
-    glm::ivec4 ScreenDamage(const LightSetup& light, int width, int height);
+    struct KeptPicture;
+    // Where the picture of `views` (`count` cameras) in a target of this size differs from the
+    // one kept (x0, y0, x1, y1; empty when x0 >= x1), and records this frame's as the kept one.
+    glm::ivec4 Damage(KeptPicture& picture, const CameraView* views, int count, const LightSetup& light, int width,
+                      int height);
     void DrawSky(const Color& background, bool behindScene);
     void DrawMesh(const DrawItem& item, const glm::mat4& viewProj, const glm::vec3& eye, const LightSetup& light);
     void DrawSprite(SpriteRenderer& sprite, const glm::mat4& viewProj);
@@ -167,8 +169,8 @@ private:
         }
     };
     std::vector<ShadowCaster> m_shadowCasters, m_shadowCastersDrawn;
-    // What each texture camera's texture holds (none: draw it again).
-    std::unordered_map<const Camera*, std::optional<CameraPicture>> m_pictures;
+    // What each texture camera's texture holds.
+    std::unordered_map<const Camera*, std::unique_ptr<KeptPicture>> m_pictures;
     bool m_shadowDrawn = false; // the map holds m_shadowCastersDrawn
     // Where this frame's map differs from the last frame's, in the light's clip space (x0, y0,
     // x1, y1; empty when x0 > x1), or everywhere.
@@ -182,7 +184,6 @@ private:
     int m_screenViewCount = 0;
     // The screen cameras' picture of the last frame, kept in a framebuffer of its own, and what
     // it was drawn from; a frame draws again only where something changed.
-    struct ScreenPicture;
-    std::unique_ptr<ScreenPicture> m_screenPicture;
+    std::unique_ptr<KeptPicture> m_screenPicture;
     bool m_keepScreen = true;
 };

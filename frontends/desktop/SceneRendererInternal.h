@@ -139,29 +139,10 @@ struct SceneRenderer::ItemLook {
     }
 };
 
-// Everything a texture camera's picture is made of, in drawing order: when a frame's is the
-// same as the one its texture holds, the texture already shows this frame's picture.
-struct SceneRenderer::CameraPicture {
-    unsigned framebuffer = 0, generation = 0;
-    glm::ivec4 viewport{0};
-    CameraClearFlags clear = CameraClearFlags::Skybox;
-    Color background;
-    glm::mat4 viewProj{1.0f};
-    glm::vec3 eye{0.0f};
-    LightSetup light;
-    std::vector<ItemLook> items;
-    bool operator==(const CameraPicture& o) const
-    {
-        return framebuffer == o.framebuffer && generation == o.generation && viewport == o.viewport && clear == o.clear &&
-               background == o.background && std::memcmp(&viewProj, &o.viewProj, sizeof viewProj) == 0 &&
-               std::memcmp(&eye, &o.eye, sizeof eye) == 0 && light == o.light && items == o.items;
-    }
-};
-
-// The screen cameras' last picture, in a framebuffer of its own, and what it
-// was drawn from: the cameras and, for each, its items by renderer (or particle system) and
-// material slot with the pixels they covered.
-struct SceneRenderer::ScreenPicture {
+// A picture kept from the last frame (in a texture camera's own texture, or for the screen in a
+// framebuffer of the renderer's) and what it was drawn from: the cameras and, for each, its
+// items by renderer (or particle system) and material slot with the pixels they covered.
+struct SceneRenderer::KeptPicture {
     struct CameraKey {
         const Camera* camera = nullptr;
         glm::ivec4 viewport{0};
@@ -184,15 +165,19 @@ struct SceneRenderer::ScreenPicture {
     };
     using Key = std::pair<const void*, int>;
 
-    unsigned framebuffer = 0, color = 0; // colour only: the depth is drawn again where needed
+    unsigned framebuffer = 0, color = 0; // the screen's copy: colour only, depth is drawn again
+    unsigned target = 0, generation = 0; // a texture camera's target and its storage
     int width = 0, height = 0;
-    bool valid = false; // the framebuffer holds the picture described below
+    bool valid = false; // holds the picture described below (cameras are recorded even when not)
     LightSetup light;
     bool shadowReady = false;
     glm::mat4 shadowMatrix{1.0f};
     std::vector<CameraKey> cameras;
     std::vector<std::map<Key, Entry>> items; // one map per camera
-    ~ScreenPicture()
+    KeptPicture() = default;
+    KeptPicture(const KeptPicture&) = delete;
+    KeptPicture& operator=(const KeptPicture&) = delete;
+    ~KeptPicture()
     {
         if (framebuffer) {
             glDeleteFramebuffers(1, &framebuffer);

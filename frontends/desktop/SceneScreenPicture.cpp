@@ -50,18 +50,20 @@ glm::ivec4 SceneDraw::ScreenRect(const Bounds& bounds, const glm::mat4& viewProj
     return Intersection(r, whole);
 }
 
-glm::ivec4 SceneRenderer::ScreenDamage(const LightSetup& light, int width, int height)
+glm::ivec4 SceneRenderer::Damage(KeptPicture& picture, const CameraView* views, int count, const LightSetup& light,
+                                 int width, int height)
 {
-    ScreenPicture& picture = *m_screenPicture;
-    bool all = !picture.valid || !(picture.light == light) || picture.shadowReady != m_shadowReady ||
-               std::memcmp(&picture.shadowMatrix, &m_shadowMatrix, sizeof m_shadowMatrix) != 0 ||
-               picture.cameras.size() != static_cast<std::size_t>(m_screenViewCount);
-    picture.cameras.resize(m_screenViewCount);
-    picture.items.resize(m_screenViewCount);
-    glm::ivec4 damage{0, 0, 0, 0};
-    for (int i = 0; i < m_screenViewCount; ++i) {
-        const CameraView& view = m_screenViews[i];
-        ScreenPicture::CameraKey key;
+    const glm::ivec4 whole{0, 0, width, height};
+    // A new point of view (a camera moving, the light or its shadow map's fit changing)
+    // changes every pixel; while it goes on from frame to frame, nothing is worth keeping, so
+    // the picture is kept again only from the first frame seen from where the last one was.
+    bool moved = !(picture.light == light) || picture.shadowReady != m_shadowReady ||
+                 std::memcmp(&picture.shadowMatrix, &m_shadowMatrix, sizeof m_shadowMatrix) != 0 ||
+                 picture.cameras.size() != static_cast<std::size_t>(count);
+    picture.cameras.resize(count);
+    for (int i = 0; i < count; ++i) {
+        const CameraView& view = views[i];
+        KeptPicture::CameraKey key;
         key.camera = view.camera;
         key.viewport = view.viewport;
         key.clear = view.camera->clearFlags();
@@ -69,18 +71,32 @@ glm::ivec4 SceneRenderer::ScreenDamage(const LightSetup& light, int width, int h
         key.viewProj = view.viewProj;
         key.eye = view.eye;
         if (!(picture.cameras[i] == key))
-            all = true;
+            moved = true;
         picture.cameras[i] = key;
+    }
+    picture.light = light;
+    picture.shadowReady = m_shadowReady;
+    picture.shadowMatrix = m_shadowMatrix;
+    if (moved) {
+        picture.items.clear();
+        picture.valid = false;
+        return whole;
+    }
+    const bool all = !picture.valid;
+    picture.items.resize(count);
+    glm::ivec4 damage{0, 0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+        const CameraView& view = views[i];
         // Each item now against what it was: what changed counts where it was and where it
         // is; a receiver counts where the shadow map under it changed.
-        std::map<ScreenPicture::Key, ScreenPicture::Entry>& held = picture.items[i];
-        std::map<ScreenPicture::Key, ScreenPicture::Entry> now;
+        std::map<KeptPicture::Key, KeptPicture::Entry>& held = picture.items[i];
+        std::map<KeptPicture::Key, KeptPicture::Entry> now;
         for (const std::vector<DrawItem>* list : {&view.opaque, &view.transparent})
             for (const DrawItem& item : *list) {
-                const ScreenPicture::Key id{item.renderer ? static_cast<const void*>(item.renderer)
+                const KeptPicture::Key id{item.renderer ? static_cast<const void*>(item.renderer)
                                                           : static_cast<const void*>(item.particles),
                                             item.slot};
-                ScreenPicture::Entry entry;
+                KeptPicture::Entry entry;
                 entry.particles = item.particles != nullptr;
                 if (!entry.particles)
                     entry.look = PictureItem(item);
@@ -91,7 +107,7 @@ glm::ivec4 SceneRenderer::ScreenDamage(const LightSetup& light, int width, int h
                 if (before == held.end()) {
                     damage = Union(damage, entry.rect);
                 } else {
-                    const ScreenPicture::Entry& was = before->second;
+                    const KeptPicture::Entry& was = before->second;
                     if (entry.particles || was.shadowed != entry.shadowed || !(was.look == entry.look))
                         damage = Union(Union(damage, was.rect), entry.rect);
                     else if (entry.shadowed && ShadowChangedOver(entry.bounds))
@@ -104,12 +120,8 @@ glm::ivec4 SceneRenderer::ScreenDamage(const LightSetup& light, int width, int h
             damage = Union(damage, gone.rect);
         held.swap(now);
     }
-    picture.light = light;
-    picture.shadowReady = m_shadowReady;
-    picture.shadowMatrix = m_shadowMatrix;
     picture.valid = true;
-    const glm::ivec4 screen{0, 0, width, height};
-    return all ? screen : Intersection(damage, screen);
+    return all ? whole : Intersection(damage, whole);
 }
 
 bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int height, unsigned framebuffer)
@@ -117,8 +129,8 @@ bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int hei
     if (!m_keepScreen)
         return false;
     if (!m_screenPicture)
-        m_screenPicture = std::make_unique<ScreenPicture>();
-    ScreenPicture& picture = *m_screenPicture;
+        m_screenPicture = std::make_unique<KeptPicture>();
+    KeptPicture& picture = *m_screenPicture;
     if (picture.width != width || picture.height != height) {
         if (!picture.framebuffer) {
             glGenFramebuffers(1, &picture.framebuffer);
@@ -142,7 +154,7 @@ bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int hei
     // upside down and differ at the edges): the kept colours first, then what changed on top,
     // then the changed part back into the kept picture.
     const bool had = picture.valid;
-    const glm::ivec4 damage = ScreenDamage(light, width, height);
+    const glm::ivec4 damage = Damage(picture, m_screenViews.data(), m_screenViewCount, light, width, height);
     glDisable(GL_SCISSOR_TEST);
     const bool whole = damage == glm::ivec4(0, 0, width, height);
     if (had && !whole) {
@@ -152,6 +164,8 @@ bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int hei
     }
     if (Empty(damage))
         return true;
+    // While the point of view moves, the picture is not kept and need not be copied.
+    const bool keep = picture.valid;
     for (int i = 0; i < m_screenViewCount; ++i) {
         const CameraView& view = m_screenViews[i];
         const glm::ivec4 v = view.viewport;
@@ -161,6 +175,8 @@ bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int hei
         ++m_stats.cameras;
         DrawCamera(view, light, framebuffer, area);
     }
+    if (!keep)
+        return true;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.framebuffer);
     glBlitFramebuffer(damage.x, damage.y, damage.z, damage.w, damage.x, damage.y, damage.z, damage.w, GL_COLOR_BUFFER_BIT,
