@@ -173,17 +173,18 @@ void SceneRenderer::Render(Scene& scene, int width, int height, unsigned screenF
                 m_screenViews.emplace_back();
             CollectCamera(*c, scene, width, height, true, m_screenViews[m_screenViewCount++]);
         }
-    if (m_screenViewCount > 0 && !RenderScreenKept(light, width, height, screenFramebuffer))
+    if (m_screenViewCount > 0 && !RenderScreenKept(light, width, height, screenFramebuffer)) {
         for (int i = 0; i < m_screenViewCount; ++i) {
             const glm::ivec4 v = m_screenViews[i].viewport;
             ++m_stats.cameras;
             DrawCamera(m_screenViews[i], light, screenFramebuffer, {v.x, v.y, v.x + v.z, v.y + v.w});
-            if (m_screenPicture)
-                m_screenPicture->valid = false;
         }
-    if (m_screenPicture && m_screenViewCount == 0)
-        m_screenPicture->valid = false;
+        if (m_screenPicture)
+            m_screenPicture->valid = false;
+    }
     if (m_screenViewCount == 0) {
+        if (m_screenPicture)
+            m_screenPicture->valid = false;
         glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
         glViewport(0, 0, width, height);
         glDisable(GL_SCISSOR_TEST);
