@@ -2,6 +2,8 @@
 # Desktop figures on Mesa's software renderer (llvmpipe) under Xvfb, on two cores:
 #   start to first frame   goal < 300 ms  (median of several launches, measured from outside)
 #   CPU time per frame     goal < 8 ms    (all threads of the process, llvmpipe's included)
+#   the same in a bag level goal < 10 ms  (shadows on): waiting for the player, and while the belt
+#                                          and the camera move; each with its CPU time per pass
 #   peak resident memory   goal < 150 MB
 #
 #   bench/desktop/measure.sh [BINARY] [FRAMES]     (defaults: build/bin/airport-security, 300)
@@ -36,13 +38,22 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
 [ -e "/tmp/.X11-unix/X$display" ] || { echo "measure.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 
-run_game() { # frames -> one JSON line on stdout; the launch time in ms in $work/start_ms
+run_game() { # frames [script] -> one JSON line on stdout; the launch time in ms in $work/start_ms
   local data="$work/data-$RANDOM"
+  local script=()
+  [ -n "${2:-}" ] && script=(--script "$2")
   date +%s%3N >"$work/start_ms"
   DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c "$cores" \
-    "$bin" --data-dir "$data" --seed 1 --size "$size" --bench-frames "$1" 2>"$work/stderr.txt" | grep '"bench"' || {
+    "$bin" --data-dir "$data" --seed 1 --size "$size" "${script[@]}" --bench-frames "$1" 2>"$work/stderr.txt" | grep '"bench"' || {
       echo "measure.sh: the game did not report (stderr follows)" >&2; cat "$work/stderr.txt" >&2; exit 1; }
 }
+
+# The first bag level of a new game: past its instructions, then either the first bag waiting
+# in the scanner (3 s in) or the belt moving on after it was approved. `wait` keeps the window
+# open until the benchmark has its frames.
+start='advance 5\ntap InstructionsView/SafeArea/Clipboard/StartButton\n'
+printf "${start}advance 3\nwait 600\n" >"$work/bag-wait.txt"
+printf "${start}advance 3\npress approve\nwait 600\n" >"$work/bag-move.txt"
 
 # Warm the file caches once, then launch RUNS times for the start-up figure.
 run_game 5 >/dev/null
@@ -53,8 +64,13 @@ for _ in $(seq "$runs"); do
     "$line" "$(cat "$work/start_ms")" >>"$work/starts.txt"
 done
 line="$(run_game "$frames")"
+wait_line="$(run_game "$frames" "$work/bag-wait.txt")"
+wait_passes="$(AS_PASS_PROFILE=1 run_game "$frames" "$work/bag-wait.txt")"
+# The belt moves the next bag in for about 0.8 s (48 frames after the 10 of warm-up).
+move_line="$(run_game 40 "$work/bag-move.txt")"
+move_passes="$(AS_PASS_PROFILE=1 run_game 40 "$work/bag-move.txt")"
 
-python3 - "$line" "$work/starts.txt" "$frames" "$size" "$cores" <<'PY'
+python3 - "$line" "$work/starts.txt" "$frames" "$size" "$cores" "$wait_line" "$wait_passes" "$move_line" "$move_passes" <<'PY'
 import json, statistics, sys
 bench = json.loads(sys.argv[1])["bench"]
 starts = [tuple(map(float, l.split())) for l in open(sys.argv[2]) if l.strip()]
@@ -72,4 +88,10 @@ print(f"  {'  main thread':<34} {bench['main_thread_cpu_ms_per_frame']:8.2f} ms"
 print(f"  {'wall time per frame':<34} {bench['wall_ms_per_frame']:8.2f} ms   (p95 {bench['p95_frame_ms']:.2f} ms, "
       f"{bench['draw_calls']} draws)")
 row("peak resident memory", bench["peak_rss_mb"], "MB", 150)
+for name, line, passes in (("bag level, bag waiting", sys.argv[6], sys.argv[7]),
+                           ("bag level, belt moving", sys.argv[8], sys.argv[9])):
+    b = json.loads(line)["bench"]
+    row(f"{name}: CPU per frame", b["cpu_ms_per_frame"], "ms", 10)
+    p = json.loads(passes)["bench"].get("pass_cpu_ms_per_frame", {})
+    print(f"  {'  per pass (glFinish after each)':<34} " + ", ".join(f"{k} {v:.2f}" for k, v in p.items()))
 PY

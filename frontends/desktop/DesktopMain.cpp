@@ -678,6 +678,7 @@ int RunDesktop(const LaunchArgs& args)
                     benchStart = Clock::now();
                     benchCpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
                     benchThreadStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+                    renderer.passes().Reset();
                 } else if (frame > kWarmup) {
                     frameTimes.push_back(real);
                 }
@@ -691,7 +692,7 @@ int RunDesktop(const LaunchArgs& args)
                     const double p95 = frameTimes.empty() ? 0 : frameTimes[frameTimes.size() * 95 / 100];
                     rusage usage{};
                     getrusage(RUSAGE_SELF, &usage);
-                    const json report = {
+                    json report = {
                         {"frames", n},
                         {"width", width},
                         {"height", height},
@@ -705,6 +706,11 @@ int RunDesktop(const LaunchArgs& args)
                         {"p95_frame_ms", p95 * 1000.0},
                         {"peak_rss_mb", usage.ru_maxrss / 1024.0},
                         {"draw_calls", renderer.drawCalls()}};
+                    if (renderer.passes().enabled())
+                        for (int p = 0; p < PassProfile::kPassCount; ++p) {
+                            const auto pass = static_cast<PassProfile::Pass>(p);
+                            report["pass_cpu_ms_per_frame"][PassProfile::Name(pass)] = renderer.passes().Milliseconds(pass) / n;
+                        }
                     std::cout << json{{"bench", report}}.dump() << std::endl;
                     running = false;
                 }

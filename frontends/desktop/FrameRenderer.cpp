@@ -50,6 +50,11 @@ bool FrameRenderer::Init(std::string& error, std::string& fontError)
     if (m_font->Init(fontError))
         FontMetrics::Install(m_font->Metrics());
     m_scene = std::make_unique<SceneRenderer>(*m_textures, *m_batch);
+    if (const char* keep = std::getenv("AS_KEEP_SCREEN"))
+        m_keepScreen = std::atoi(keep) != 0;
+    if (const char* profile = std::getenv("AS_PASS_PROFILE"))
+        m_passes.SetEnabled(std::atoi(profile) != 0);
+    m_scene->SetProfile(&m_passes);
     if (!m_scene->Init(error))
         return false;
     // A GPU affords a finer, smoother shadow; the software rasteriser one filtered tap.
@@ -68,6 +73,7 @@ bool FrameRenderer::Init(std::string& error, std::string& fontError)
 void FrameRenderer::Render(Scene& scene, int width, int height, float dpi)
 {
     m_batch->ResetStats();
+    m_passes.Start();
     unsigned target = 0;
     if (m_samples > 0) {
         if (m_msaaWidth != width || m_msaaHeight != height || !m_msaaFramebuffer) {
@@ -93,6 +99,8 @@ void FrameRenderer::Render(Scene& scene, int width, int height, float dpi)
         if (m_samples > 0)
             target = m_msaaFramebuffer;
     }
+    // A kept picture is copied into the screen, which a multisampled buffer cannot take.
+    m_scene->SetKeepScreen(m_keepScreen && target == 0);
     m_scene->Render(scene, width, height, target);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     m_ui->Render(scene, width, height);
@@ -104,6 +112,7 @@ void FrameRenderer::Render(Scene& scene, int width, int height, float dpi)
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    m_passes.End(PassProfile::kUi);
     m_textures->EndFrame();
     m_drawCalls = m_scene->stats().drawCalls + m_batch->drawCalls();
 }

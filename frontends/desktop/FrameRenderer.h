@@ -7,11 +7,15 @@
 // the window; on Mesa's software rasterisers (llvmpipe, softpipe), where every sample costs
 // CPU, straight into the window. AS_MSAA=N in the environment asks for N samples (0: none).
 // AS_SHADOW_MAP=N sets the shadow map's size (0: no shadows; 2048 on a GPU, 1024 in
-// software), AS_SOFT_SHADOWS=0/1 the four-tap filter (on for GPUs).
+// software), AS_SOFT_SHADOWS=0/1 the four-tap filter (on for GPUs), AS_PASS_PROFILE=1 the
+// CPU time of each pass (see PassProfile), AS_KEEP_SCREEN=0 draws every frame whole instead of
+// only where the 3D picture changed.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "frontends/desktop/PassProfile.h"
 
 class AdOverlay;
 class FontAtlas;
@@ -45,6 +49,8 @@ public:
     UIRenderer& ui() { return *m_ui; }
     AdOverlay& ads() { return *m_ads; }
     RateDialogOverlay& rateDialog() { return *m_rateDialog; }
+    // CPU time per pass (AS_PASS_PROFILE=1 turns it on).
+    PassProfile& passes() { return m_passes; }
     // GL draws of the last frame.
     int drawCalls() const { return m_drawCalls; }
 
@@ -56,9 +62,11 @@ private:
     std::unique_ptr<UIRenderer> m_ui;
     std::unique_ptr<AdOverlay> m_ads;
     std::unique_ptr<RateDialogOverlay> m_rateDialog;
+    PassProfile m_passes;
     int m_drawCalls = 0;
     int m_samples = 0;
     bool m_software = false;
+    bool m_keepScreen = true;
     unsigned m_msaaFramebuffer = 0, m_msaaColor = 0, m_msaaDepth = 0;
     int m_msaaWidth = 0, m_msaaHeight = 0;
 };

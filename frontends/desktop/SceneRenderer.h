@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D part of a scene: every live camera of its RenderSystem, those with a target
 // render texture first (the X-ray picture other materials show), then the screen cameras,
-// each in depth order.
+// each in depth order. Pictures are kept between frames and drawn again only where they
+// changed (README: Rendering choices).
 //
 // Per camera: clear (a gradient sky, a solid colour, depth only or nothing), then opaque
 // meshes (frustum-culled, grouped by material), then the transparent queue back to front by
@@ -19,12 +20,14 @@
 #include <cstring>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Bounds.h"
 #include "frontends/desktop/GLShader.h"
 
 class Camera;
@@ -34,6 +37,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class ParticleSystem;
+class PassProfile;
 class QuadBatch;
 class Renderer;
 class Scene;
@@ -67,11 +71,16 @@ public:
     // Four filtered taps per pixel instead of one: smoother edges, for GPUs. Set before the
     // first frame (shaders are built with it).
     void SetSoftShadows(bool soft) { m_softShadows = soft; }
+    // Where the time of the shadow map, texture cameras and screen cameras is counted.
+    void SetProfile(PassProfile* profile) { m_profile = profile; }
+    // Keep the screen cameras' picture between frames and draw again only where it changed
+    // (on by default; not for a multisampled screen, which a picture cannot be copied into).
+    void SetKeepScreen(bool keep) { m_keepScreen = keep; }
 
 private:
     struct GpuMesh;
     struct LightSetup;
-    struct CameraPicture;
+    struct ItemLook;
     struct DrawItem {
         Renderer* renderer = nullptr;
         MeshRenderer* mesh = nullptr;
@@ -79,26 +88,61 @@ private:
         ParticleSystem* particles = nullptr;
         const Material* material = nullptr;
         glm::mat4 model{1.0f};
+        Bounds bounds;              // in the world
+        glm::ivec4 rect{0};         // target pixels it may touch: x0, y0, x1, y1 (ends excluded)
         float distance = 0;
         int order = 0;
         int queue = 2000;
+        int slot = 0;               // material slot of a mesh
+        bool shadowed = false;      // samples the shadow map
+    };
+    // One camera's view of the frame: its viewport in the target, matrices and sorted queues.
+    struct CameraView {
+        Camera* camera = nullptr;
+        glm::ivec4 viewport{0}; // x, y, width, height
+        glm::mat4 viewProj{1.0f};
+        glm::vec3 eye{0.0f};
+        std::vector<DrawItem> opaque, transparent;
     };
 
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+    // What `camera` shows of the scene in a target of this size, culled and sorted.
+    void CollectCamera(Camera& camera, Scene& scene, int targetWidth, int targetHeight, bool screen, CameraView& out);
+    // A texture camera; false when its texture already held this frame's picture.
     // `targetGeneration` tells a texture target's storage apart from an earlier one's.
-    void RenderCamera(Camera& camera, Scene& scene, const LightSetup& light, int targetWidth, int targetHeight,
-                      unsigned framebuffer, bool screen, unsigned targetGeneration = 0);
+    bool RenderCamera(Camera& camera, Scene& scene, const LightSetup& light, int targetWidth, int targetHeight,
+                      unsigned framebuffer, unsigned targetGeneration);
+    // Draws a collected view within `area` (target pixels x0, y0, x1, y1), leaving the rest of
+    // the target as it was.
+    void DrawCamera(const CameraView& view, const LightSetup& light, unsigned framebuffer, const glm::ivec4& area);
+    // True when a texture camera's texture already holds the picture `view` would draw;
+    // otherwise records that picture (when it can be kept) for the next frame.
+    // What a drawn item looks like, for telling one frame's picture from another's.
+    ItemLook PictureItem(const DrawItem& item);
+    bool KeepsPicture(const CameraView& view, const LightSetup& light, unsigned framebuffer, unsigned targetGeneration);
+    // The screen cameras, drawn into the kept screen picture where it changed, then copied to
+    // `framebuffer`; false when the picture cannot be kept (the caller draws them directly).
+    bool RenderScreenKept(const LightSetup& light, int width, int height, unsigned framebuffer);
+    struct KeptPicture;
+    // Where the picture of `views` (`count` cameras) in a target of this size differs from the
+    // one kept (x0, y0, x1, y1; empty when x0 >= x1), and records this frame's as the kept one.
+    glm::ivec4 Damage(KeptPicture& picture, const CameraView* views, int count, const LightSetup& light, int width,
+                      int height);
     void DrawSky(const Color& background, bool behindScene);
-    void DrawMesh(const DrawItem& item, const glm::mat4& viewProj, const glm::vec3& eye, const LightSetup& light,
-                  bool shadowsHere);
+    void DrawMesh(const DrawItem& item, const glm::mat4& viewProj, const glm::vec3& eye, const LightSetup& light);
     void DrawSprite(SpriteRenderer& sprite, const glm::mat4& viewProj);
     void DrawParticles(ParticleSystem& system, const Camera& camera, const glm::mat4& viewProj);
     LightSetup FindLight(Scene& scene);
     void RenderShadowMap(Scene& scene, const Camera& camera, LightSetup& light);
+    // Records where in the light's view the casters being drawn differ from those the map holds.
+    void NoteShadowChange();
+    // True when this frame's shadow map may differ from the last one where `world` samples it.
+    bool ShadowChangedOver(const Bounds& world) const;
     void SweepMeshes();
 
     TextureCache& m_textures;
     QuadBatch& m_batch;
+    PassProfile* m_profile = nullptr;
     static constexpr int kVariantLit = 0, kVariantUnlit = 1, kVariantXRay = 2, kVariantGradient = 3;
     static constexpr int kVariantModeMask = 3, kVariantTextured = 4, kVariantShadowed = 8;
     GLShader* MeshShader(int variant, std::string& error);
@@ -125,11 +169,21 @@ private:
         }
     };
     std::vector<ShadowCaster> m_shadowCasters, m_shadowCastersDrawn;
-    // What each texture camera's texture holds (none: draw it again).
-    std::unordered_map<const Camera*, std::optional<CameraPicture>> m_pictures;
+    // What each texture camera's texture holds.
+    std::unordered_map<const Camera*, std::unique_ptr<KeptPicture>> m_pictures;
     bool m_shadowDrawn = false; // the map holds m_shadowCastersDrawn
+    // Where this frame's map differs from the last frame's, in the light's clip space (x0, y0,
+    // x1, y1; empty when x0 > x1), or everywhere.
+    glm::vec4 m_shadowChanged{1.0f, 1.0f, -1.0f, -1.0f};
+    bool m_shadowChangedAll = true;
     Stats m_stats;
-    // Lists rebuilt for each camera (kept to avoid allocations).
-    std::vector<DrawItem> m_opaque;
-    std::vector<DrawItem> m_transparent;
+    // Views rebuilt each frame (kept to avoid allocations): texture cameras one after the
+    // other, the screen cameras all at once.
+    CameraView m_textureView;
+    std::vector<CameraView> m_screenViews;
+    int m_screenViewCount = 0;
+    // The screen cameras' picture of the last frame, kept in a framebuffer of its own, and what
+    // it was drawn from; a frame draws again only where something changed.
+    std::unique_ptr<KeptPicture> m_screenPicture;
+    bool m_keepScreen = true;
 };

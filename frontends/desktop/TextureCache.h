@@ -38,6 +38,7 @@ public:
         int unsampledFrames = 0; // frames since a material or raw image showed it
         bool drawn = false;      // its camera has drawn into it at least once
         unsigned generation = 0; // changes whenever its storage is made anew (contents lost)
+        unsigned serial = 0;     // changes whenever its camera draws a new picture into it
     };
 
     TextureCache();

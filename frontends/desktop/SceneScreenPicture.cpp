@@ -1,0 +1,185 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "frontends/desktop/SceneRendererInternal.h"
+
+using namespace SceneDraw;
+
+namespace {
+bool Empty(const glm::ivec4& r) { return r.x >= r.z || r.y >= r.w; }
+
+glm::ivec4 Union(const glm::ivec4& a, const glm::ivec4& b)
+{
+    if (Empty(a))
+        return b;
+    if (Empty(b))
+        return a;
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
+
+glm::ivec4 Intersection(const glm::ivec4& a, const glm::ivec4& b)
+{
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
+}
+} // namespace
+
+glm::ivec4 SceneDraw::ScreenRect(const Bounds& bounds, const glm::mat4& viewProj, const glm::ivec4& viewport)
+{
+    const glm::ivec4 whole{viewport.x, viewport.y, viewport.x + viewport.z, viewport.y + viewport.w};
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner = bounds.center + bounds.extents * glm::vec3((i & 1) ? 1.0f : -1.0f,
+                                                                            (i & 2) ? 1.0f : -1.0f,
+                                                                            (i & 4) ? 1.0f : -1.0f);
+        const glm::vec4 clip = viewProj * glm::vec4(corner, 1.0f);
+        if (clip.w <= 1e-4f)
+            return whole; // reaches behind the eye: its projection is unbounded
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    lo = glm::max(lo, glm::vec2(-2.0f));
+    hi = glm::min(hi, glm::vec2(2.0f));
+    const auto px = [&](float ndc, int origin, int size) { return origin + (ndc * 0.5f + 0.5f) * static_cast<float>(size); };
+    const glm::ivec4 r{static_cast<int>(std::floor(px(lo.x, viewport.x, viewport.z))) - 1,
+                       static_cast<int>(std::floor(px(lo.y, viewport.y, viewport.w))) - 1,
+                       static_cast<int>(std::ceil(px(hi.x, viewport.x, viewport.z))) + 1,
+                       static_cast<int>(std::ceil(px(hi.y, viewport.y, viewport.w))) + 1};
+    return Intersection(r, whole);
+}
+
+glm::ivec4 SceneRenderer::Damage(KeptPicture& picture, const CameraView* views, int count, const LightSetup& light,
+                                 int width, int height)
+{
+    const glm::ivec4 whole{0, 0, width, height};
+    // A new point of view (a camera moving, the light or its shadow map's fit changing)
+    // changes every pixel; while it goes on from frame to frame, nothing is worth keeping, so
+    // the picture is kept again only from the first frame seen from where the last one was.
+    bool moved = !(picture.light == light) || picture.shadowReady != m_shadowReady ||
+                 std::memcmp(&picture.shadowMatrix, &m_shadowMatrix, sizeof m_shadowMatrix) != 0 ||
+                 picture.cameras.size() != static_cast<std::size_t>(count);
+    picture.cameras.resize(count);
+    for (int i = 0; i < count; ++i) {
+        const CameraView& view = views[i];
+        KeptPicture::CameraKey key;
+        key.camera = view.camera;
+        key.viewport = view.viewport;
+        key.clear = view.camera->clearFlags();
+        key.background = view.camera->backgroundColor();
+        key.viewProj = view.viewProj;
+        key.eye = view.eye;
+        if (!(picture.cameras[i] == key))
+            moved = true;
+        picture.cameras[i] = key;
+    }
+    picture.light = light;
+    picture.shadowReady = m_shadowReady;
+    picture.shadowMatrix = m_shadowMatrix;
+    if (moved) {
+        picture.items.clear();
+        picture.valid = false;
+        return whole;
+    }
+    const bool all = !picture.valid;
+    picture.items.resize(count);
+    glm::ivec4 damage{0, 0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+        const CameraView& view = views[i];
+        // Each item now against what it was: what changed counts where it was and where it
+        // is; a receiver counts where the shadow map under it changed.
+        std::map<KeptPicture::Key, KeptPicture::Entry>& held = picture.items[i];
+        std::map<KeptPicture::Key, KeptPicture::Entry> now;
+        for (const std::vector<DrawItem>* list : {&view.opaque, &view.transparent})
+            for (const DrawItem& item : *list) {
+                const KeptPicture::Key id{item.renderer ? static_cast<const void*>(item.renderer)
+                                                          : static_cast<const void*>(item.particles),
+                                            item.slot};
+                KeptPicture::Entry entry;
+                entry.particles = item.particles != nullptr;
+                if (!entry.particles)
+                    entry.look = PictureItem(item);
+                entry.rect = item.rect;
+                entry.bounds = item.bounds;
+                entry.shadowed = item.shadowed;
+                auto before = held.find(id);
+                if (before == held.end()) {
+                    damage = Union(damage, entry.rect);
+                } else {
+                    const KeptPicture::Entry& was = before->second;
+                    if (entry.particles || was.shadowed != entry.shadowed || !(was.look == entry.look))
+                        damage = Union(Union(damage, was.rect), entry.rect);
+                    else if (entry.shadowed && ShadowChangedOver(entry.bounds))
+                        damage = Union(damage, entry.rect);
+                    held.erase(before);
+                }
+                now.emplace(id, std::move(entry));
+            }
+        for (const auto& [id, gone] : held)
+            damage = Union(damage, gone.rect);
+        held.swap(now);
+    }
+    picture.valid = true;
+    return all ? whole : Intersection(damage, whole);
+}
+
+bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int height, unsigned framebuffer)
+{
+    if (!m_keepScreen)
+        return false;
+    if (!m_screenPicture)
+        m_screenPicture = std::make_unique<KeptPicture>();
+    KeptPicture& picture = *m_screenPicture;
+    if (picture.width != width || picture.height != height) {
+        if (!picture.framebuffer) {
+            glGenFramebuffers(1, &picture.framebuffer);
+            glGenRenderbuffers(1, &picture.color);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, picture.color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, picture.color);
+        picture.width = width;
+        picture.height = height;
+        picture.valid = false;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("renderer: no framebuffer to keep the screen's picture in; drawing every frame whole");
+            m_keepScreen = false;
+            m_screenPicture.reset();
+            return false;
+        }
+    }
+    // The cameras draw into the screen itself (a picture drawn elsewhere would be rasterised
+    // upside down and differ at the edges): the kept colours first, then what changed on top,
+    // then the changed part back into the kept picture.
+    const bool had = picture.valid;
+    const glm::ivec4 damage = Damage(picture, m_screenViews.data(), m_screenViewCount, light, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    const bool whole = damage == glm::ivec4(0, 0, width, height);
+    if (had && !whole) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    if (Empty(damage))
+        return true;
+    // While the point of view moves, the picture is not kept and need not be copied.
+    const bool keep = picture.valid;
+    for (int i = 0; i < m_screenViewCount; ++i) {
+        const CameraView& view = m_screenViews[i];
+        const glm::ivec4 v = view.viewport;
+        const glm::ivec4 area = Intersection(damage, {v.x, v.y, v.x + v.z, v.y + v.w});
+        if (Empty(area))
+            continue;
+        ++m_stats.cameras;
+        DrawCamera(view, light, framebuffer, area);
+    }
+    if (!keep)
+        return true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.framebuffer);
+    glBlitFramebuffer(damage.x, damage.y, damage.z, damage.w, damage.x, damage.y, damage.z, damage.w, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    return true;
+}

@@ -1,0 +1,187 @@
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "frontends/desktop/SceneRendererInternal.h"
+
+using namespace SceneDraw;
+
+void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSetup& light)
+{
+    if (m_shadowAllocated != m_shadowSize) {
+        if (!m_shadowTexture) {
+            glGenTextures(1, &m_shadowTexture);
+            glGenFramebuffers(1, &m_shadowFramebuffer);
+        }
+        glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowSize, m_shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Outside the map everything is lit: the border is the far plane.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        const float border[4] = {1, 1, 1, 1};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTexture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("renderer: no shadow map on this GPU; shadows are off");
+            m_shadowSize = 0;
+            return;
+        }
+        m_shadowAllocated = m_shadowSize;
+        m_shadowDrawn = false;
+    }
+    // The camera's view up to the shadow distance, seen from the light.
+    const float nearDistance = camera.nearClipPlane();
+    const float farDistance = std::max(std::min(camera.farClipPlane(), kShadowDistance), nearDistance + 0.01f);
+    const float a = camera.aspect();
+    const glm::mat4 nearProj =
+        camera.orthographic()
+            ? glm::ortho(-camera.orthographicSize() * a, camera.orthographicSize() * a, -camera.orthographicSize(),
+                         camera.orthographicSize(), nearDistance, farDistance)
+            : glm::perspective(glm::radians(camera.fieldOfView()), a, nearDistance, farDistance);
+    const glm::mat4 inv = glm::inverse(nearProj * camera.worldToCameraMatrix());
+    const glm::vec3 dir = -light.toLight;
+    const glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::vec3 center(0.0f);
+    std::array<glm::vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 ndc((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f, 1.0f);
+        const glm::vec4 w = inv * ndc;
+        corners[i] = glm::vec3(w) / w.w;
+        center += corners[i] / 8.0f;
+    }
+    float radius = 0;
+    for (const glm::vec3& c : corners)
+        radius = std::max(radius, glm::length(c - center));
+    radius = std::ceil(radius * 4.0f) / 4.0f; // steady size while the camera turns
+    glm::mat4 view = glm::lookAt(center - dir * (radius + 60.0f), center, up);
+    // Snap the centre to whole texels so shadows do not crawl when the camera moves.
+    const float texel = 2.0f * radius / m_shadowSize;
+    glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
+    const glm::vec2 snapped = glm::round(glm::vec2(origin) / texel) * texel;
+    view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
+    const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + 120.0f);
+    const glm::mat4 lightMatrix = proj * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+    glViewport(0, 0, m_shadowSize, m_shadowSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    m_depthShader.Use();
+    const Frustum frustum(lightMatrix);
+    RenderSystem* rs = scene.GetSystem<RenderSystem>();
+    m_shadowCasters.clear();
+    for (Renderer* r : rs->Renderers()) {
+        auto* mr = dynamic_cast<MeshRenderer*>(r);
+        if (!mr || !mr->castShadows() || !mr->mesh())
+            continue;
+        if (light.light && !InMask(light.light->cullingMask(), r->layer()))
+            continue;
+        const MaterialView mat(r->sharedMaterial().get());
+        if (mat.transparent() || mat.kind == ShaderKind::Unlit || mat.kind == ShaderKind::Gradient)
+            continue;
+        const glm::mat4 model = r->transform()->localToWorldMatrix();
+        const Bounds world = mr->mesh()->bounds().Transformed(model);
+        // Floors (flat and level) shade nothing a player sees; leaving them out saves
+        // filling the whole map.
+        if (world.extents.y < 1e-3f)
+            continue;
+        if (!frustum.Visible(world))
+            continue;
+        if (!Upload(mr->mesh()))
+            continue;
+        m_shadowCasters.push_back({mr->mesh(), lightMatrix * model});
+    }
+    // Drawn again only when a caster moved, came or went, or the light's view changed: while
+    // the scene stands still (a bag waiting for the player) the map from before is the same.
+    m_shadowChangedAll = false;
+    m_shadowChanged = {1.0f, 1.0f, -1.0f, -1.0f};
+    if (!m_shadowDrawn || m_shadowCasters != m_shadowCastersDrawn) {
+        NoteShadowChange();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        for (const ShadowCaster& c : m_shadowCasters) {
+            const GpuMesh* gpu = Upload(c.mesh);
+            glUniformMatrix4fv(m_depthShader.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(c.mvp));
+            glBindVertexArray(gpu->vao);
+            glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
+            ++m_stats.drawCalls;
+        }
+        m_shadowCastersDrawn.swap(m_shadowCasters);
+        m_shadowDrawn = true;
+    }
+    const int casters = static_cast<int>(m_shadowCastersDrawn.size());
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    // Clip space [-1, 1] to texture space [0, 1].
+    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    m_shadowMatrix = bias * lightMatrix;
+    m_shadowViewProj = lightMatrix;
+    m_shadowReady = casters > 0;
+    m_stats.shadows = m_shadowReady;
+}
+
+void SceneRenderer::NoteShadowChange()
+{
+    if (!m_shadowDrawn) {
+        m_shadowChangedAll = true;
+        return;
+    }
+    // Casters that came, went or moved: where they were and where they are now.
+    const auto add = [this](const ShadowCaster& c) {
+        const Bounds b = c.mesh->bounds().Transformed(c.mvp);
+        m_shadowChanged = {std::min(m_shadowChanged.x, b.min().x), std::min(m_shadowChanged.y, b.min().y),
+                           std::max(m_shadowChanged.z, b.max().x), std::max(m_shadowChanged.w, b.max().y)};
+    };
+    std::vector<bool> matched(m_shadowCastersDrawn.size(), false);
+    std::size_t from = 0; // casters come in the same order from frame to frame
+    for (const ShadowCaster& c : m_shadowCasters) {
+        bool found = false;
+        for (std::size_t k = 0; k < m_shadowCastersDrawn.size() && !found; ++k) {
+            const std::size_t j = (from + k) % m_shadowCastersDrawn.size();
+            if (!matched[j] && m_shadowCastersDrawn[j] == c) {
+                matched[j] = found = true;
+                from = j + 1;
+            }
+        }
+        if (!found)
+            add(c);
+    }
+    for (std::size_t j = 0; j < matched.size(); ++j)
+        if (!matched[j])
+            add(m_shadowCastersDrawn[j]);
+}
+
+bool SceneRenderer::ShadowChangedOver(const Bounds& world) const
+{
+    if (m_shadowChangedAll)
+        return true;
+    if (m_shadowChanged.x > m_shadowChanged.z)
+        return false;
+    // Filtered lookups reach a texel or so beyond the point; two texels of margin.
+    const float margin = 4.0f / static_cast<float>(std::max(1, m_shadowSize));
+    const Bounds b = world.Transformed(m_shadowViewProj);
+    return b.min().x <= m_shadowChanged.z + margin && m_shadowChanged.x - margin <= b.max().x &&
+           b.min().y <= m_shadowChanged.w + margin && m_shadowChanged.y - margin <= b.max().y;
+}
