@@ -38,10 +38,13 @@ public:
         std::erase_if(m_entries, [handle](const Entry& e) { return e.handle == handle; });
     }
 
-    // Removes the first subscription of this (object, member) pair, like `-=` on a delegate.
+    // Removes the first live subscription of this (object, member) pair, like `-=` on a
+    // delegate. Subscriptions of destroyed objects go first: a new object may sit at a dead
+    // one's address, and its `-=` must remove its own subscription, not the dead one's.
     template <typename T>
     void Unsubscribe(T* object, void (T::*member)(Args...))
     {
+        PruneDead();
         const auto key = MemberKey(member);
         for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
             if (it->object == object && it->member == key) {
@@ -91,8 +94,14 @@ private:
         return keys.back().second.get();
     }
 
+    void PruneDead()
+    {
+        std::erase_if(m_entries, [](const Entry& e) { return e.watched && e.watch.expired(); });
+    }
+
     EventHandle Add(Handler handler, const void* object, const void* member, std::weak_ptr<void> watch, bool watched)
     {
+        PruneDead(); // keeps a long-lived event from growing with every subscriber that died
         const EventHandle handle = ++m_nextHandle;
         m_entries.push_back(Entry{handle, std::move(handler), object, member, std::move(watch), watched});
         return handle;

@@ -26,6 +26,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/bags/LuggagesScanLevelManager.h"
 #include "game/levels/bags/Article.h"
+#include "game/levels/passengers/Passenger.h"
 #include "game/levels/passengers/PassengerLevelManager.h"
 #include "game/levels/passengers/PassengerXrayManager.h"
 #include "engine/input/Input.h"
@@ -352,7 +353,7 @@ private:
     static constexpr float kSweepTargetSeconds = 2.5f;
 
     struct Sweep {
-        const void* passenger = nullptr;
+        Ref<Passenger> passenger; // a handle, not an address: the next passenger may reuse it
         std::vector<glm::vec2> targets;
         std::vector<Ref<Article>> objects; // the object at each target (null for a plain pass)
         std::size_t next = 0;
@@ -365,11 +366,11 @@ private:
 
     bool SweepDone(PassengerLevelManager& level)
     {
-        const void* passenger = level.PassengerAtScanner();
+        Passenger* passenger = level.PassengerAtScanner();
         PassengerXrayManager* lens = level.m_xrayManager.get();
         if (!passenger || !lens || !lens->IsShown())
             return true;
-        if (m_sweep.passenger != passenger)
+        if (m_sweep.passenger.get() != passenger)
             StartSweep(level, *lens);
         if (m_sweep.done)
             return true;

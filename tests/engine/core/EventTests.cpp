@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,4 +72,25 @@ TEST(EventTest, DestroyedComponentIsNeverCalled)
     scene.DestroyImmediate(o);
     e.Raise(); // would touch freed memory if the subscription outlived the component
     SUCCEED();
+}
+
+TEST(EventTest, AnObjectAtADeadSubscribersAddressUnsubscribesItsOwnSubscription)
+{
+    // The allocator may hand a destroyed subscriber's address to a new one: what `-=` removes
+    // must not depend on where objects happen to sit.
+    struct Listener {
+        std::weak_ptr<void> LifeWatch() const { return life; }
+        void On() { ++calls; }
+        std::shared_ptr<char> life = std::make_shared<char>(0);
+        int calls = 0;
+    };
+    Event<> e;
+    Listener l;
+    e.Subscribe(&l, &Listener::On);
+    l.life = std::make_shared<char>(0); // the first subscriber ends; a new one lives at its address
+    e.Subscribe(&l, &Listener::On);
+    e.Unsubscribe(&l, &Listener::On);
+    e.Raise();
+    EXPECT_EQ(l.calls, 0) << "the live subscription was left behind";
+    EXPECT_EQ(e.Count(), 0u) << "the dead one was kept";
 }
