@@ -24,6 +24,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/ScreenSize.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 #include "frontends/LaunchArgs.h"
 #include "frontends/desktop/AdOverlay.h"
@@ -52,6 +53,7 @@
 #include "frontends/headless/Replay.h"
 #include "game/core/GameState.h"
 #include "game/core/StateManager.h"
+#include "game/meta/UIFadeTransition.h"
 #include "game/scene/DriverHooks.h"
 #include "game/scene/GameApp.h"
 
@@ -369,9 +371,21 @@ void DesktopSession::StartNotifications()
     Notifications::LocalNotifications::SetCurrent(m_notifications.get());
 }
 
+// The screen transition's picture fully opaque over the whole screen: nothing under it shows.
+bool TransitionCoversTheScreen()
+{
+    const UIFadeTransition* fade = UIFadeTransition::Instance();
+    const Image* image = fade ? fade->m_image.get() : nullptr;
+    return image && fade->IsPlaying() && image->color().a >= 1.0f;
+}
+
 void DesktopSession::Render()
 {
-    m_renderer.Render(m_app->scene(), m_width, m_height, m_dpi);
+    // The first frame comes up covered by the launch's fade-in: it is drawn without the 3D
+    // world, whose shaders the software rasteriser would otherwise compile before anything
+    // shows; the next frames, still covered, draw it as usual.
+    const bool world = m_frame > 0 || !TransitionCoversTheScreen();
+    m_renderer.Render(m_app->scene(), m_width, m_height, m_dpi, world);
     m_rendered = true;
 }
 

@@ -65,7 +65,7 @@ bool FrameRenderer::Init(std::string& error, std::string& fontError)
     return true;
 }
 
-void FrameRenderer::Render(Scene& scene, int width, int height, float dpi)
+void FrameRenderer::Render(Scene& scene, int width, int height, float dpi, bool world)
 {
     m_batch->ResetStats();
     unsigned target = 0;
@@ -93,7 +93,15 @@ void FrameRenderer::Render(Scene& scene, int width, int height, float dpi)
         if (m_samples > 0)
             target = m_msaaFramebuffer;
     }
-    m_scene->Render(scene, width, height, target);
+    if (world) {
+        m_scene->Render(scene, width, height, target);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     m_ui->Render(scene, width, height);
     m_ads->Draw(scene, *m_ui, width, height, dpi);
