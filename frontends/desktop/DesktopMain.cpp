@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "engine/audio/AudioBackend.h"
@@ -71,12 +72,17 @@ constexpr std::size_t kMemoryReplayLines = 250'000;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// AS_TRACE_START=1 prints how long each step of the start took (stderr).
+// AS_TRACE_START=1 prints how long each step of the start took and the peak resident
+// memory so far (stderr).
 void TraceStart(const char* step)
 {
     static const bool on = std::getenv("AS_TRACE_START") != nullptr;
-    if (on)
-        std::fprintf(stderr, "start: %-22s %7.1f ms\n", step, Seconds(Clock::now() - kProcessStart) * 1000.0);
+    if (!on)
+        return;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr, "start: %-22s %7.1f ms %7.1f MiB\n", step, Seconds(Clock::now() - kProcessStart) * 1000.0,
+                 usage.ru_maxrss / 1024.0);
 }
 
 void SetWindowIcon(SDL_Window* window)
