@@ -17,7 +17,7 @@ done
 pkgs=(build-essential cmake ninja-build pkg-config ccache libsqlite3-dev nlohmann-json3-dev libglm-dev
       libgtest-dev googletest libbenchmark-dev)
 if [ "$want_desktop" = 1 ]; then
-  pkgs+=(libsdl2-dev libsdl2-ttf-dev libepoxy-dev libimgui-dev zlib1g-dev fonts-dejavu-core xvfb xauth
+  pkgs+=(libsdl2-dev libsdl2-ttf-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core xvfb xauth
          libgl1-mesa-dri webp librsvg2-bin python3)
   # Node.js may come from outside Debian; only ask apt for it when npm is not on PATH.
   command -v npm >/dev/null 2>&1 || pkgs+=(nodejs npm)

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -155,6 +156,7 @@ struct PrefsStore::Connection {
     sqlite3* db = nullptr;
     bool readOnly = false;
     bool hasTable = true; // a read-only file may have no "prefs" table yet
+    bool fresh = false;   // the file had no page when opened
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -218,6 +220,22 @@ struct PrefsStore::Connection {
                 return nullptr;
             }
             if (!c->readOnly) {
+                // A file with no page yet is made here: turning it to WAL and creating the
+                // table are not synced (a power cut then can only lose an empty store, which
+                // the next start moves aside as a bad file). Saves sync as usual.
+                int pages = -1;
+                rc = sqlite3_exec(
+                    c->db, "PRAGMA page_count",
+                    [](void* out, int, char** values, char**) {
+                        *static_cast<int*>(out) = values[0] ? std::atoi(values[0]) : -1;
+                        return 0;
+                    },
+                    &pages, nullptr);
+                if (rc != SQLITE_OK)
+                    return fail(rc);
+                c->fresh = pages == 0;
+                if (c->fresh && (rc = sqlite3_exec(c->db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr)) != SQLITE_OK)
+                    return fail(rc);
                 std::string mode;
                 rc = sqlite3_exec(
                     c->db, "PRAGMA journal_mode=WAL",
@@ -230,8 +248,7 @@ struct PrefsStore::Connection {
                     return fail(rc);
                 if (mode != "wal")
                     Log::Warning("[Prefs] " + target + ": WAL mode refused (journal mode '" + mode + "')");
-                rc = sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-                if (rc != SQLITE_OK)
+                if (!c->fresh && (rc = sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
                     return fail(rc);
             }
         }
@@ -249,6 +266,8 @@ struct PrefsStore::Connection {
                 return fail(rc);
         } else {
             rc = sqlite3_exec(c->db, kCreateTable, nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK && c->fresh)
+                rc = sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK)
                 return fail(rc);
         }

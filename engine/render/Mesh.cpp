@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <glm/geometric.hpp>
@@ -64,11 +65,14 @@ std::map<std::string, MeshPtr>& Cache()
 
 std::string Key(const char* kind, std::initializer_list<float> values)
 {
+    // Each value as printf's %.6g writes it; to_chars does so without printf's cost (a
+    // scene asks for thousands of meshes while it is built).
     std::string key = kind;
     char buf[32];
     for (float f : values) {
-        std::snprintf(buf, sizeof buf, ":%.6g", static_cast<double>(f));
-        key += buf;
+        buf[0] = ':';
+        const auto end = std::to_chars(buf + 1, buf + sizeof buf, static_cast<double>(f), std::chars_format::general, 6);
+        key.append(buf, end.ptr);
     }
     return key;
 }

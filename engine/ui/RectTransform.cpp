@@ -123,6 +123,16 @@ void RectTransform::Place(glm::vec2 anchorAndPivot, glm::vec2 anchoredPos, glm::
     SetAnchoredPosition(anchoredPos);
 }
 
+void RectTransform::SetLayout(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 sizeDelta,
+                              glm::vec2 anchoredPos)
+{
+    m_anchorMin = anchorMin;
+    m_anchorMax = anchorMax;
+    m_pivot = pivot;
+    m_sizeDelta = sizeDelta;
+    SetAnchoredPosition(anchoredPos);
+}
+
 void RectTransform::Stretch()
 {
     m_anchorMin = glm::vec2(0.0f);

@@ -50,6 +50,10 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Anchors and pivot at one point (all three the same), offsets zero: a common set-up.
     void Place(glm::vec2 anchorAndPivot, glm::vec2 anchoredPosition, glm::vec2 size);
+    // Every placement value at once, resolved once: the same as SetAnchors, SetPivot,
+    // SetSizeDelta and SetAnchoredPosition in turn, for a quarter of the layout work.
+    void SetLayout(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 sizeDelta,
+                   glm::vec2 anchoredPosition);
     // Anchors to the parent's corners with zero offsets: fills the parent.
     void Stretch();
 

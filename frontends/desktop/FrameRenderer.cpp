@@ -70,7 +70,7 @@ bool FrameRenderer::Init(std::string& error, std::string& fontError)
     return true;
 }
 
-void FrameRenderer::Render(Scene& scene, int width, int height, float dpi)
+void FrameRenderer::Render(Scene& scene, int width, int height, float dpi, bool world)
 {
     m_batch->ResetStats();
     m_passes.Start();
@@ -101,7 +101,15 @@ void FrameRenderer::Render(Scene& scene, int width, int height, float dpi)
     }
     // A kept picture is copied into the screen, which a multisampled buffer cannot take.
     m_scene->SetKeepScreen(m_keepScreen && target == 0);
-    m_scene->Render(scene, width, height, target);
+    if (world) {
+        m_scene->Render(scene, width, height, target);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     m_ui->Render(scene, width, height);
     m_ads->Draw(scene, *m_ui, width, height, dpi);

@@ -36,7 +36,9 @@ public:
     // Needs the GL context current. Text is optional: without the font the rest still draws
     // (`fontError` says why).
     bool Init(std::string& error, std::string& fontError);
-    void Render(Scene& scene, int width, int height, float dpi);
+    // `world` false when an opaque picture of the UI is known to cover the whole screen: the
+    // cameras are not drawn, the frame is cleared and the UI drawn over it.
+    void Render(Scene& scene, int width, int height, float dpi, bool world = true);
 
     // The current framebuffer's pixels, RGBA rows from the top down.
     static std::vector<uint8_t> ReadPixels(int width, int height);

@@ -1,9 +1,10 @@
 #pragma once
-// A small PNG reader and writer over zlib, for icons, content pictures and screenshots.
+// PNG reading and writing for icons, content pictures and screenshots, on stb_image and
+// stb_image_write (Debian's libstb).
 //
-// Reading covers what our pictures use: 8-bit grey, grey + alpha, RGB and RGBA, and palette
-// pictures of 1, 2, 4 or 8 bits (with transparency), not interlaced. Anything else is refused
-// with a reason. Writing makes 8-bit RGBA (or RGB) files.
+// Reading takes any PNG (grey, grey + alpha, RGB, RGBA, palette with transparency, 16-bit
+// channels reduced to 8, interlaced or not); other files and broken ones are refused with a
+// reason. Writing makes 8-bit RGBA (or RGB) files.
 //
 // Pixels are RGBA, 4 bytes each, rows from the top of the picture down.
 #include <cstdint>

@@ -57,11 +57,7 @@ namespace {
 GameObject* CreateUiObject(GameObject* parent, const std::string& name, const UiRect& rect)
 {
     GameObject* go = parent->CreateChild(name);
-    RectTransform* rt = RectTransform::Of(go);
-    rt->SetAnchors(rect.anchorMin, rect.anchorMax);
-    rt->SetPivot(rect.pivot);
-    rt->SetSizeDelta(rect.size);
-    rt->SetAnchoredPosition(rect.position);
+    RectTransform::Of(go)->SetLayout(rect.anchorMin, rect.anchorMax, rect.pivot, rect.size, rect.position);
     return go;
 }
 

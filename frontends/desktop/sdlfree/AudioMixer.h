@@ -3,7 +3,7 @@
 // reads its clip's mono samples at clip frequency × |pitch| (linear interpolation), scaled
 // by its volume and the master volume, wraps when it loops and drops out at its clip's end
 // when it does not. No SDL here: DesktopAudio runs Mix from the device's callback and
-// guards every call with the device lock; the mixer itself is not thread-safe.
+// guards every call with one lock; the mixer itself is not thread-safe.
 #include <cstddef>
 #include <vector>
 
