@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/scene/Scene.h"
 
 GameObject::GameObject(Scene* scene, std::string name) : m_scene(scene), m_name(std::move(name)), m_transform(this) {}
@@ -61,6 +62,7 @@ void GameObject::RefreshLive()
 
 GameObject* GameObject::GetChild(int index) const
 {
+    AS_ASSERT(index >= 0 && index < childCount(), "GameObject::GetChild: index out of range");
     if (index < 0 || index >= childCount())
         return nullptr;
     return m_children[static_cast<std::size_t>(index)].get();
@@ -155,7 +157,7 @@ std::string GameObject::Path() const
 {
     std::string path = m_name;
     for (const GameObject* p = m_parent; p; p = p->m_parent)
-        path = p->m_name + "/" + path;
+        path.insert(0, p->m_name + "/");
     return path;
 }
 
