@@ -410,7 +410,7 @@ bool PrefsStore::StartInMemory()
 
 void PrefsStore::OpenInMemory() { StartInMemory(); }
 
-void PrefsStore::Hold(std::vector<PrefEntry> entries, PrefsStatus status, std::string reason)
+void PrefsStore::Hold(const std::vector<PrefEntry>& entries, PrefsStatus status, std::string reason)
 {
     const fs::path path = m_path;
     StartInMemory();
@@ -444,7 +444,7 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
         result.reason = reason;
         Log::Error("[Prefs] " + name + ": " + reason +
                    "; the game plays on from memory and writes its changes when the file takes them again");
-        Hold(std::move(entries), PrefsStatus::Holding, std::move(reason));
+        Hold(entries, PrefsStatus::Holding, std::move(reason));
         return result;
     };
 
@@ -511,7 +511,7 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
             result.reason = "cannot write to it (" + reason + ") nor read its write-ahead log";
             Log::Error("[Prefs] " + name + ": " + result.reason +
                        "; the game plays on from the last checkpoint and this session's changes are not saved");
-            Hold(std::move(entries), PrefsStatus::MemoryOnly, result.reason);
+            Hold(entries, PrefsStatus::MemoryOnly, result.reason);
             return result;
         }
         if (status != OpenStatus::Bad)
@@ -633,7 +633,7 @@ bool PrefsStore::Write(std::optional<std::string_view> key, const std::optional<
         Log::Error("[Prefs] " + m_path.string() + ": " + what + " failed: " + reason +
                    (listed ? "; values are kept in memory and written when the file takes them again"
                            : "; the file cannot be read back either, so this session's changes are not saved"));
-        Hold(std::move(entries), listed ? PrefsStatus::Holding : PrefsStatus::MemoryOnly, std::move(reason));
+        Hold(entries, listed ? PrefsStatus::Holding : PrefsStatus::MemoryOnly, std::move(reason));
         m_conn->Apply(key, value);
     } else if (rc != SQLITE_OK) {
         Log::Error("[Prefs] the in-memory store refused a change: " + m_conn->Error());
