@@ -23,11 +23,13 @@ for step in "${steps[@]}"; do
   start=$SECONDS
   case "$step" in
     format)
-      if ! git ls-files -z '*.cpp' '*.h' '*.hpp' |
-          xargs -0 -P "$jobs" -n 50 clang-format --dry-run -Werror 2> lint-format.txt; then
-        files=$(grep -c '^[^ ].*: error: code should be clang-formatted' lint-format.txt || true)
-        grep 'error: code should be clang-formatted' lint-format.txt | cut -d: -f1 | sort -u | head -20 >&2
-        echo "lint: $files places are not formatted (scripts/format.sh formats the tree; all: lint-format.txt)" >&2
+      # One clang-format per file, so that the names of the files it would change come out whole.
+      git ls-files -z '*.cpp' '*.h' '*.hpp' |
+        xargs -0 -P "$jobs" -I{} sh -c 'clang-format --dry-run -Werror "$1" >/dev/null 2>&1 || echo "$1"' _ {} |
+        sort > lint-format.txt
+      if [ -s lint-format.txt ]; then
+        head -20 lint-format.txt >&2
+        echo "lint: $(wc -l < lint-format.txt) files are not formatted (scripts/format.sh formats the tree; all: lint-format.txt)" >&2
         failed=1
       else
         rm -f lint-format.txt
@@ -39,14 +41,19 @@ for step in "${steps[@]}"; do
         build=build
       fi
       # Our sources only; the checks read our headers through them (HeaderFilterRegex).
-      if ! run-clang-tidy -p "$build" -j "$jobs" -quiet "^$PWD/(engine|sdk|game|frontends|tests|bench|fuzz)/" \
-          > lint-tidy.txt 2>&1; then
-        grep -E '(warning|error): .*\[[a-z-]+(,-warnings-as-errors)?\]$' lint-tidy.txt | sort -u | head -40 >&2
+      # (run-clang-tidy always asks for colours; the saved report goes without them.)
+      status=0
+      run-clang-tidy -p "$build" -j "$jobs" -quiet "^$PWD/(engine|sdk|game|frontends|tests|bench|fuzz)/" 2>&1 |
+        sed 's/\x1b\[[0-9;]*m//g' > lint-tidy.txt || status=$?
+      if [ "$status" != 0 ]; then
+        grep -E '(warning|error): .*\[[a-z-]+(,-warnings-as-errors)?\]$' lint-tidy.txt | sort -u > lint-tidy-findings.txt || true
+        head -40 lint-tidy-findings.txt >&2
         echo "lint: clang-tidy found the above (all: lint-tidy.txt)" >&2
         failed=1
       else
         rm -f lint-tidy.txt
       fi
+      rm -f lint-tidy-findings.txt
       ;;
     *) echo "lint: unknown step $step (format, tidy)" >&2; exit 2 ;;
   esac

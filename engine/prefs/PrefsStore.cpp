@@ -438,7 +438,7 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
         m_statusReason = result.reason;
         return result;
     };
-    const auto hold = [&](std::vector<PrefEntry> entries, std::string reason) {
+    const auto hold = [&](const std::vector<PrefEntry>& entries, std::string reason) {
         m_path = path;
         result.ok = true;
         result.reason = reason;
@@ -472,7 +472,7 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
     if (conn) { // the file is readable but write-protected
         std::vector<PrefEntry> entries;
         if (conn->List(entries))
-            return hold(std::move(entries), "the file is read-only");
+            return hold(entries, "the file is read-only");
         conn.reset();
         status = OpenStatus::Unavailable;
         reason = "the file is read-only and cannot be listed";
@@ -503,7 +503,7 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
             const bool walUnread = std::string_view(query) == "immutable=1" && fs::is_regular_file(wal, ec) &&
                                    fs::file_size(wal, ec) > 0;
             if (!walUnread)
-                return hold(std::move(entries), "cannot write to it: " + reason);
+                return hold(entries, "cannot write to it: " + reason);
             // Its latest writes sit in a log that cannot be read: play on from the older
             // values, but never write them back over the newer ones.
             m_path = path;

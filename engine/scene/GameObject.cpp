@@ -157,7 +157,7 @@ std::string GameObject::Path() const
 {
     std::string path = m_name;
     for (const GameObject* p = m_parent; p; p = p->m_parent)
-        path = p->m_name + "/" + path; // NOLINT(performance-inefficient-string-concatenation): a few short names
+        path = p->m_name + "/" + path;
     return path;
 }
 

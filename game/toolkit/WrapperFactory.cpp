@@ -27,12 +27,12 @@ std::unique_ptr<AbstractWrapper> BuildFrom(Id id)
 }
 
 template <typename Id>
-WrapperFactory::Builder RegisterIn(Id id, WrapperFactory::Builder builder)
+WrapperFactory::Builder RegisterIn(Id id, const WrapperFactory::Builder& builder)
 {
     QuorvelModules(); // so the built-in list never overwrites a later registration
     auto& slot = Table<Id>()[id];
     WrapperFactory::Builder previous = std::move(slot);
-    slot = std::move(builder);
+    slot = builder;
     return previous;
 }
 } // namespace

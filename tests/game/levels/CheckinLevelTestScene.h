@@ -8,6 +8,7 @@
 // Building it runs the real start-up: on day 1 the flow controller loads the level and
 // enters LUGGAGES_CHECK_INTRO. EnterPlay() then goes through the clipboard to
 // LUGGAGES_CHECK and waits until the first suitcase is on the scale.
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -173,7 +174,7 @@ public:
     void Frame() { scene->Frame(kFrame); }
     void Step(float seconds)
     {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        const int frames = static_cast<int>(std::lround(seconds / kFrame));
         for (int i = 0; i < frames; ++i)
             Frame();
     }
