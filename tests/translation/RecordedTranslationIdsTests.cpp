@@ -1,7 +1,8 @@
 // Runs after the rest of the suite (a ctest fixture cleanup): every translation id the code
 // asked of a shipped table while the suite ran (TranslationManager's record, in the folder
 // AS_TRANSLATION_ID_LOG) is in every shipped table, so a new id in the code cannot ship
-// untranslated in one language.
+// untranslated in one language. It reads the tables as plain JSON, so it links no game code
+// and a game edit does not relink it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/resources/Resources.h"
-#include "game/meta/TranslationManager.h"
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
@@ -23,15 +23,23 @@ TEST(RecordedTranslationIds, EveryIdTheSuiteAskedForIsInEveryShippedTable)
     if (!folder || !fs::is_directory(folder))
         GTEST_SKIP() << "no record of asked ids (run through ctest, which sets AS_TRANSLATION_ID_LOG)";
 
-    Resources::SetContentRoot(AS_CONTENT_DIR);
-    std::map<std::string, TranslationManager::Table> tables; // code -> table
+    // Every shipped table: Translation/locales/<code>/<code>.json, one object of id -> text.
+    std::map<std::string, std::set<std::string>> tables; // code -> ids
     std::set<fs::path> shippedFiles;
-    for (const std::string& code : TranslationManager::SupportedLangCodes()) {
-        const auto file = Resources::Locate(TranslationManager::GetPathFromCode(code, ""));
-        ASSERT_TRUE(file) << "no shipped table for " << code;
-        shippedFiles.insert(fs::weakly_canonical(*file));
-        tables[code] = TranslationManager::ParseTable(Resources::ReadLocatedFile(*file), file->string(), true);
+    const fs::path locales = fs::path(AS_CONTENT_DIR) / "resources/Translation/locales";
+    for (const auto& entry : fs::directory_iterator(locales)) {
+        const std::string code = entry.path().filename().string();
+        const fs::path file = entry.path() / (code + ".json");
+        if (!fs::is_regular_file(file))
+            continue;
+        shippedFiles.insert(fs::weakly_canonical(file));
+        std::ifstream in(file);
+        const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(table.is_object()) << file << " is not a JSON object";
+        for (const auto& [id, text] : table.items())
+            tables[code].insert(id);
     }
+    ASSERT_GE(tables.size(), 7u) << "the shipped tables were not found under " << locales;
 
     // id -> the languages that lack it; ids asked of the test's own tables are not ours to check.
     std::map<std::string, std::vector<std::string>> missing;
@@ -56,7 +64,7 @@ TEST(RecordedTranslationIds, EveryIdTheSuiteAskedForIsInEveryShippedTable)
         GTEST_SKIP() << "the tests that ran asked no shipped table for a text";
     for (const auto& [id, codes] : missing)
         ADD_FAILURE() << "the code asks for \"" << id << "\", which the table of " << ::testing::PrintToString(codes)
-                      << " lacks (" << TranslationManager::GetPathFromCode(codes.front(), "") << ")";
+                      << " lacks (" << (locales / codes.front()).string() << ")";
     std::cout << asked.size() << " ids asked of the shipped tables, each checked in " << tables.size()
               << " languages\n";
 }
