@@ -27,12 +27,13 @@ std::unique_ptr<AbstractWrapper> BuildFrom(Id id)
 }
 
 template <typename Id>
-WrapperFactory::Builder RegisterIn(Id id, const WrapperFactory::Builder& builder)
+// NOLINTNEXTLINE(performance-unnecessary-value-param): taken by value and moved into the table
+WrapperFactory::Builder RegisterIn(Id id, WrapperFactory::Builder builder)
 {
     QuorvelModules(); // so the built-in list never overwrites a later registration
     auto& slot = Table<Id>()[id];
     WrapperFactory::Builder previous = std::move(slot);
-    slot = builder;
+    slot = std::move(builder);
     return previous;
 }
 } // namespace

@@ -369,13 +369,10 @@ std::string ToUpperText(std::string_view text)
         if ((c & 0xE0) == 0xC0 && i + 1 < text.size()) {
             const auto d = static_cast<unsigned char>(text[i + 1]);
             unsigned cp = ((c & 0x1Fu) << 6) | (d & 0x3Fu);
-            // NOLINTNEXTLINE(bugprone-branch-clone): one branch per script block, as the comment lists them
-            if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)
+            if ((cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) || (cp >= 0x430 && cp <= 0x44F))
                 cp -= 0x20;
             else if (cp == 0xFF)
                 cp = 0x178;
-            else if (cp >= 0x430 && cp <= 0x44F)
-                cp -= 0x20;
             else if (cp >= 0x450 && cp <= 0x45F)
                 cp -= 0x50;
             out += static_cast<char>(0xC0 | (cp >> 6));
