@@ -7,10 +7,12 @@ cd "$(dirname "$0")/.."
 
 want_desktop=1
 want_fuzz=0
+want_lint=0
 for arg in "$@"; do
   case "$arg" in
     --headless-only) want_desktop=0 ;;
     --fuzz) want_fuzz=1 ;; # clang with libFuzzer, for scripts/fuzz.sh
+    --lint) want_lint=1 ;; # clang-format and clang-tidy, for scripts/lint.sh
   esac
 done
 
@@ -24,6 +26,7 @@ if [ "$want_desktop" = 1 ]; then
 fi
 
 if [ "$want_fuzz" = 1 ]; then pkgs+=(clang); fi
+if [ "$want_lint" = 1 ]; then pkgs+=(clang-format clang-tidy); fi
 
 missing=()
 for p in "${pkgs[@]}"; do

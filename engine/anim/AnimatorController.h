@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Assert.h"
+
 class StateMachineBehaviour;
 
 // --- parameters --------------------------------------------------------------------------
@@ -193,7 +195,12 @@ public:
 
     // Layer 0 ("Base Layer") exists from the start; the shortcuts below act on it.
     AnimatorControllerLayer& AddLayer(std::string name);
-    AnimatorControllerLayer& layer(int index) { return m_layers[static_cast<std::size_t>(index)]; }
+    AnimatorControllerLayer& layer(int index)
+    {
+        AS_ASSERT(index >= 0 && index < static_cast<int>(m_layers.size()),
+                  "AnimatorController::layer: index out of range");
+        return m_layers[static_cast<std::size_t>(index)];
+    }
     const std::deque<AnimatorControllerLayer>& layers() const { return m_layers; }
 
     AnimatorState& AddState(std::string name, float length = 1.0f) { return Base().AddState(std::move(name), length); }

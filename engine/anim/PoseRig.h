@@ -26,6 +26,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -57,7 +58,11 @@ public:
     // For the rig: the joint names (kept, not copied: they must outlive the frame), and the
     // deltas by joint index.
     void Reset(const std::vector<std::string>* jointNames);
-    const Delta& At(std::size_t index) const { return m_deltas[index]; }
+    const Delta& At(std::size_t index) const
+    {
+        AS_ASSERT(index < m_deltas.size(), "PoseRig: delta index out of range");
+        return m_deltas[index];
+    }
 
 private:
     int IndexOf(std::string_view joint) const;

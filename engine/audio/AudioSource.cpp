@@ -65,7 +65,7 @@ bool AudioSource::CanPlay(const AudioClipPtr& clip, const char* what)
     return true;
 }
 
-VoiceId AudioSource::Start(const AudioClipPtr& clip, float volumeScale, bool loop)
+VoiceId AudioSource::StartVoice(const AudioClipPtr& clip, float volumeScale, bool loop)
 {
     VoiceRequest request;
     request.clip = clip;
@@ -95,17 +95,17 @@ void AudioSource::Play()
         m_paused = false;
     }
     m_main.clip = m_clip;
-    m_main.id = Start(m_clip, 1.0f, m_loop);
+    m_main.id = StartVoice(m_clip, 1.0f, m_loop);
 }
 
-void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale)
+void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale)
 {
     if (!CanPlay(clip, "play a one-shot"))
         return;
     Voice v;
     v.clip = clip;
     v.volumeScale = std::max(0.0f, volumeScale);
-    v.id = Start(clip, v.volumeScale, false);
+    v.id = StartVoice(clip, v.volumeScale, false);
     if (m_paused)
         Audio::Backend().SetPaused(v.id, true);
     m_oneShots.push_back(std::move(v));

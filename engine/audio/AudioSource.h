@@ -35,7 +35,7 @@ public:
     // Plays the clip from its start (restarting it when it plays).
     void Play();
     // Plays `clip` once over whatever plays, at volume × `volumeScale`.
-    void PlayOneShot(AudioClipPtr clip, float volumeScale = 1.0f);
+    void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
     // Stops the clip and the one-shots.
     void Stop();
     void Pause();
@@ -59,7 +59,7 @@ private:
     };
 
     bool CanPlay(const AudioClipPtr& clip, const char* what);
-    VoiceId Start(const AudioClipPtr& clip, float volumeScale, bool loop);
+    VoiceId StartVoice(const AudioClipPtr& clip, float volumeScale, bool loop);
     float Loudness(float volumeScale) const { return m_mute ? 0.0f : m_volume * volumeScale; }
     void StopVoice(Voice& voice);
 

@@ -8,7 +8,9 @@ class Lifetime {
 public:
     Lifetime() : m_token(std::make_shared<char>(0)) {}
     Lifetime(const Lifetime&) : m_token(std::make_shared<char>(0)) {}
-    Lifetime& operator=(const Lifetime&) { return *this; }
+    // A copy is a new owner with a token of its own: assignment keeps this one's token (so
+    // assigning to itself is harmless too).
+    Lifetime& operator=(const Lifetime&) { return *this; } // NOLINT(bugprone-unhandled-self-assignment)
 
     std::weak_ptr<void> Watch() const { return m_token; }
     bool Alive() const { return m_token != nullptr; }

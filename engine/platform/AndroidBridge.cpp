@@ -116,7 +116,7 @@ bool AndroidBridge::HasClass(std::string_view className)
     return false;
 }
 
-BridgeValue AndroidBridge::CallStaticWith(std::string_view className, std::string_view method, Args args)
+BridgeValue AndroidBridge::CallStaticWith(std::string_view className, std::string_view method, const Args& args)
 {
     BridgeState& s = State();
     if (s.calls.size() >= kMaxRecordedCalls)

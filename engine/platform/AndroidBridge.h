@@ -58,7 +58,7 @@ public:
     {
         return CallStaticWith(className, method, Args{ToValue(std::forward<A>(args))...});
     }
-    static BridgeValue CallStaticWith(std::string_view className, std::string_view method, Args args);
+    static BridgeValue CallStaticWith(std::string_view className, std::string_view method, const Args& args);
     static const std::vector<BridgeCall>& Calls(); // oldest first, the last 256
     static void ClearCalls();
 

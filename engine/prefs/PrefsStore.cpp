@@ -429,7 +429,7 @@ bool PrefsStore::StartInMemory()
 
 void PrefsStore::OpenInMemory() { StartInMemory(); }
 
-void PrefsStore::Hold(std::vector<PrefEntry> entries, PrefsStatus status, std::string reason)
+void PrefsStore::Hold(const std::vector<PrefEntry>& entries, PrefsStatus status, std::string reason)
 {
     const fs::path path = m_path;
     StartInMemory();
@@ -457,13 +457,13 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
         m_statusReason = result.reason;
         return result;
     };
-    const auto hold = [&](std::vector<PrefEntry> entries, std::string reason) {
+    const auto hold = [&](const std::vector<PrefEntry>& entries, std::string reason) {
         m_path = path;
         result.ok = true;
         result.reason = reason;
         Log::Error("[Prefs] " + name + ": " + reason +
                    "; the game plays on from memory and writes its changes when the file takes them again");
-        Hold(std::move(entries), PrefsStatus::Holding, std::move(reason));
+        Hold(entries, PrefsStatus::Holding, std::move(reason));
         return result;
     };
 
@@ -491,7 +491,7 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
     if (conn) { // the file is readable but write-protected
         std::vector<PrefEntry> entries;
         if (conn->List(entries))
-            return hold(std::move(entries), "the file is read-only");
+            return hold(entries, "the file is read-only");
         conn.reset();
         status = OpenStatus::Unavailable;
         reason = "the file is read-only and cannot be listed";
@@ -522,7 +522,7 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
             const bool walUnread = std::string_view(query) == "immutable=1" && fs::is_regular_file(wal, ec) &&
                                    fs::file_size(wal, ec) > 0;
             if (!walUnread)
-                return hold(std::move(entries), "cannot write to it: " + reason);
+                return hold(entries, "cannot write to it: " + reason);
             // Its latest writes sit in a log that cannot be read: play on from the older
             // values, but never write them back over the newer ones.
             m_path = path;
@@ -530,7 +530,7 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
             result.reason = "cannot write to it (" + reason + ") nor read its write-ahead log";
             Log::Error("[Prefs] " + name + ": " + result.reason +
                        "; the game plays on from the last checkpoint and this session's changes are not saved");
-            Hold(std::move(entries), PrefsStatus::MemoryOnly, result.reason);
+            Hold(entries, PrefsStatus::MemoryOnly, result.reason);
             return result;
         }
         if (status != OpenStatus::Bad)
@@ -652,7 +652,7 @@ bool PrefsStore::Write(std::optional<std::string_view> key, const std::optional<
         Log::Error("[Prefs] " + m_path.string() + ": " + what + " failed: " + reason +
                    (listed ? "; values are kept in memory and written when the file takes them again"
                            : "; the file cannot be read back either, so this session's changes are not saved"));
-        Hold(std::move(entries), listed ? PrefsStatus::Holding : PrefsStatus::MemoryOnly, std::move(reason));
+        Hold(entries, listed ? PrefsStatus::Holding : PrefsStatus::MemoryOnly, std::move(reason));
         m_conn->Apply(key, value);
     } else if (rc != SQLITE_OK) {
         Log::Error("[Prefs] the in-memory store refused a change: " + m_conn->Error());

@@ -138,7 +138,7 @@ private:
     // a retry.
     bool Write(std::optional<std::string_view> key, const std::optional<PrefEntry>& value);
     // Copies `entries` into a fresh in-memory connection and holds from now on.
-    void Hold(std::vector<PrefEntry> entries, PrefsStatus status, std::string reason);
+    void Hold(const std::vector<PrefEntry>& entries, PrefsStatus status, std::string reason);
     bool RetryDue() const;
     std::optional<PrefEntry> Read(std::string_view key) const;
 

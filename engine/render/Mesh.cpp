@@ -288,6 +288,7 @@ Mesh::Mesh(std::string name, std::vector<glm::vec3> vertices, std::vector<glm::v
         m_uv.resize(count, glm::vec2(0.0f));
     }
     std::size_t dropped = 0;
+    const bool partial = triangles.size() % 3 != 0;
     const std::size_t whole = triangles.size() - triangles.size() % 3;
     const bool allInside = std::all_of(triangles.begin(), triangles.begin() + static_cast<std::ptrdiff_t>(whole),
                                        [count](uint32_t i) { return i < count; });
@@ -306,10 +307,10 @@ Mesh::Mesh(std::string name, std::vector<glm::vec3> vertices, std::vector<glm::v
             m_triangles.push_back(triangles[i + 2]);
         }
     }
-    if (dropped || triangles.size() % 3)
+    if (dropped || partial)
         Log::Error("Mesh '" + m_name + "': dropped " + std::to_string(dropped) +
                    " triangles with indices outside the vertex list" +
-                   (triangles.size() % 3 ? " and a trailing partial triangle" : ""));
+                   (partial ? " and a trailing partial triangle" : ""));
     if (!m_vertices.empty()) {
         glm::vec3 lo = m_vertices[0], hi = m_vertices[0];
         for (const glm::vec3& p : m_vertices) {
@@ -451,7 +452,7 @@ std::shared_ptr<Mesh> MakeCombined(std::string name, const std::vector<Mesh::Par
 }
 } // namespace
 
-MeshPtr Mesh::Combine(std::string name, const std::vector<Part>& parts)
+MeshPtr Mesh::Combine(const std::string& name, const std::vector<Part>& parts)
 {
     return std::make_shared<Mesh>(name, [name, parts] { return MakeCombined(name, parts); });
 }

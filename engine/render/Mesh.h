@@ -68,7 +68,7 @@ public:
         MeshPtr mesh;
         glm::mat4 transform{1.0f};
     };
-    static MeshPtr Combine(std::string name, const std::vector<Part>& parts);
+    static MeshPtr Combine(const std::string& name, const std::vector<Part>& parts);
 
     static std::size_t CachedCount();
 

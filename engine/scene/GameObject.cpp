@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/scene/Scene.h"
 
 GameObject::GameObject(Scene* scene, std::string name) : m_scene(scene), m_name(std::move(name)), m_transform(this) {}
@@ -61,6 +62,7 @@ void GameObject::RefreshLive()
 
 GameObject* GameObject::GetChild(int index) const
 {
+    AS_ASSERT(index >= 0 && index < childCount(), "GameObject::GetChild: index out of range");
     if (index < 0 || index >= childCount())
         return nullptr;
     return m_children[static_cast<std::size_t>(index)].get();

@@ -2,6 +2,8 @@
 // Weak handle to a scene object or component: reads as null once its target is destroyed.
 #include <memory>
 
+#include "engine/core/Assert.h"
+
 template <typename T>
 class Ref {
 public:
@@ -21,8 +23,17 @@ public:
     }
 
     T* get() const { return m_watch.expired() ? nullptr : m_target; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through a Ref whose target is gone is a programmer error: test the Ref first.
+    T* operator->() const
+    {
+        AS_ASSERT(get(), "Ref: the target was destroyed");
+        return get();
+    }
+    T& operator*() const
+    {
+        AS_ASSERT(get(), "Ref: the target was destroyed");
+        return *get();
+    }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }

@@ -66,6 +66,7 @@ GameObject* Scene::TemplateArea()
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent)
 {
+    AS_ASSERT(!parent || parent->m_scene == this, "Scene::CreateObject: the parent belongs to another scene");
     auto object = std::make_unique<GameObject>(this, std::move(name));
     GameObject* raw = object.get();
     raw->m_parent = parent;
@@ -84,6 +85,7 @@ void Scene::BeginBuild() { ++m_buildDepth; }
 
 void Scene::EndBuild()
 {
+    AS_ASSERT(m_buildDepth > 0, "Scene::EndBuild without its BeginBuild");
     if (--m_buildDepth > 0)
         return;
     // Awake every new component first, then enable the live ones, so that every creation

@@ -331,7 +331,7 @@ uint64_t NextSeed()
     return manager ? manager->NextSeed() : 0;
 }
 
-Tween Offset(Transform* transform, const char* creator, std::shared_ptr<OffsetTweener> core)
+Tween Offset(Transform* transform, const char* creator, const std::shared_ptr<OffsetTweener>& core)
 {
     return Adopt(transform, core, creator);
 }

@@ -5,7 +5,7 @@
 // out while the game runs are picked up through Handle. Lives for the window's lifetime;
 // its destructor unsets the handler and closes the controller.
 union SDL_Event;
-struct _SDL_GameController;
+struct _SDL_GameController; // NOLINT(bugprone-reserved-identifier): SDL's own name
 
 class DesktopRumble {
 public:

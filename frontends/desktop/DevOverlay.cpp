@@ -25,6 +25,7 @@ constexpr const char* kAnalyticsCommands[] = {"analytics.events", "analytics", "
 } // namespace
 
 #ifdef AS_HAVE_IMGUI
+// NOLINTNEXTLINE(bugprone-exception-escape): flags the implicit members, which only move json and strings
 struct DevOverlay::Impl {
     bool started = false;
     json state;

@@ -23,7 +23,7 @@
 #include <glm/vec4.hpp>
 
 class FontMetrics;
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 class FontAtlas {
 public:

@@ -1,6 +1,7 @@
 #include "frontends/desktop/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <glm/vec4.hpp>
 
@@ -38,8 +39,8 @@ void SnapSize(int& width, int& height)
             break;
         }
     const float k = static_cast<float>(target) / longest;
-    width = std::max(8, static_cast<int>(width * k + 0.5f));
-    height = std::max(8, static_cast<int>(height * k + 0.5f));
+    width = std::max(8, static_cast<int>(std::lround(width * k)));
+    height = std::max(8, static_cast<int>(std::lround(height * k)));
 }
 } // namespace
 

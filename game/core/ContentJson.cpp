@@ -76,7 +76,7 @@ bool NumberRange::Contains(double v) const
 
 std::string NumberRange::Describe(bool wholeNumber) const
 {
-    const std::string kind = wholeNumber ? "a whole number" : "a number";
+    std::string kind = wholeNumber ? "a whole number" : "a number";
     const bool hasMin = std::isfinite(min);
     const bool hasMax = std::isfinite(max);
     if (hasMin && hasMax)
@@ -228,7 +228,7 @@ std::string ReadFileReference(const JsonReader& value, std::string_view what)
         value.Fail(expected);
     const std::string& text = value.value().get_ref<const std::string&>();
     const std::filesystem::path path = std::filesystem::path(text).lexically_normal();
-    const std::string normal = path.generic_string();
+    std::string normal = path.generic_string();
     const bool inside = !text.empty() && !path.is_absolute() && !path.has_root_name() && normal != "." &&
                         normal.rfind("..", 0) != 0;
     if (!inside || path.extension() != ".json")

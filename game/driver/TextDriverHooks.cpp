@@ -14,6 +14,7 @@ void InstallTextHooks()
                    const TranslationManager* manager = TranslationManager::Instance();
                    if (!manager)
                        throw DriverError("the scene has no TranslationManager");
+                   const TranslationManager::OutsideLookup outside; // the id is the caller's, not the code's
                    if (args.size() > 1) {
                        // VALUE is the rest of the line, so a text value may hold spaces.
                        std::string value = args[1];

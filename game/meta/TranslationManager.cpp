@@ -6,7 +6,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <random>
+#include <set>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -73,6 +77,42 @@ std::optional<glm::vec2> PngSize(const std::filesystem::path& file)
     return glm::vec2(static_cast<float>(width), static_cast<float>(height));
 }
 
+// The record of asked ids (see the header): one file per process, so test processes running
+// side by side never share one; each line is written whole and at once, so a process that is
+// killed leaves complete lines.
+thread_local int t_outsideLookups = 0;
+
+class AskedIdRecord {
+public:
+    static void Add(std::string_view id, const std::string& table)
+    {
+        static AskedIdRecord record;
+        if (!record.m_out.is_open() || t_outsideLookups > 0)
+            return;
+        std::string line = std::string(id) + '\t' + table + '\n';
+        const std::lock_guard<std::mutex> lock(record.m_mutex);
+        if (record.m_seen.insert(line).second)
+            record.m_out << line << std::flush;
+    }
+
+private:
+    AskedIdRecord()
+    {
+        const char* folder = std::getenv("AS_TRANSLATION_ID_LOG");
+        if (!folder || !*folder)
+            return;
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        std::random_device random;
+        const std::string name = "asked-" + std::to_string(random()) + "-" + std::to_string(random()) + ".tsv";
+        m_out.open(std::filesystem::path(folder) / name, std::ios::app);
+    }
+
+    std::ofstream m_out;
+    std::mutex m_mutex;
+    std::set<std::string> m_seen;
+};
+
 } // namespace
 
 // --- TranslationValue ------------------------------------------------------------------------
@@ -101,6 +141,7 @@ void TranslationManager::LoadTranslationFile()
     m_translations.clear();
     m_rawTranslation.clear();
     m_loadedPath.clear();
+    m_loadedFile.clear();
     std::optional<std::filesystem::path> file;
     std::string path;
     for (const std::string& code : {m_requestedLangCode, m_fallbackLangCode}) {
@@ -117,6 +158,7 @@ void TranslationManager::LoadTranslationFile()
         m_rawTranslation = Resources::ReadLocatedFile(*file);
         m_translations = ParseTable(m_rawTranslation, file->string());
         m_loadedPath = path;
+        m_loadedFile = file->string();
     } catch (const ContentError& error) {
         // The game goes on without texts (every id shows "MISSING"); the message names the
         // file and the place. The start-up content check (ValidateTables) refuses such a file.
@@ -269,12 +311,23 @@ std::string TranslationManager::GetText(std::string_view id, std::string_view va
     return GetText(id, std::vector<TranslationValue>{TranslationValue(value)});
 }
 
+TranslationManager::OutsideLookup::OutsideLookup() { ++t_outsideLookups; }
+TranslationManager::OutsideLookup::~OutsideLookup() { --t_outsideLookups; }
+
+bool TranslationManager::HasText(std::string_view id) const
+{
+    AskedIdRecord::Add(id, m_loadedFile);
+    return m_translations.find(id) != m_translations.end();
+}
+
 std::string TranslationManager::GetText(std::string_view id, const std::vector<TranslationValue>& variables) const
 {
+    AskedIdRecord::Add(id, m_loadedFile);
     std::string key(id);
     if (!variables.empty()) {
         const std::string plural = key + kPluralSuffix;
-        if (HasText(plural) && ParsesAsNumberAbove1(variables.front().Text()))
+        // A plural form is optional: looked up without being recorded as asked for.
+        if (m_translations.count(plural) && ParsesAsNumberAbove1(variables.front().Text()))
             key = plural;
     }
     const auto found = m_translations.find(key);

@@ -15,6 +15,12 @@
 //
 // IsReady turns true at the end of creation whatever the loading found, and never goes
 // back. A missing id is not an error of the game: it logs a warning and shows "MISSING".
+//
+// The test suite learns which ids the code asks for: when the environment variable
+// AS_TRANSLATION_ID_LOG names a folder, each id asked of GetText or HasText is written once per
+// process to a file of its own there, with the table file it was asked of; a check run after
+// the suite (tests/translation) finds each one in every shipped table. Lookups made for someone
+// outside the code (the driver's `text` command) hold an OutsideLookup and are left out.
 #include <map>
 #include <string>
 #include <string_view>
@@ -63,7 +69,15 @@ public:
     SpritePtr GetSprite(std::string_view id) const;
 
     bool IsReady() const { return m_isReady; }
-    bool HasText(std::string_view id) const { return m_translations.find(id) != m_translations.end(); }
+    bool HasText(std::string_view id) const;
+
+    // While one is alive, this thread's lookups are not recorded as asked for by the code.
+    struct OutsideLookup {
+        OutsideLookup();
+        ~OutsideLookup();
+        OutsideLookup(const OutsideLookup&) = delete;
+        OutsideLookup& operator=(const OutsideLookup&) = delete;
+    };
     const std::string& RequestedLangCode() const { return m_requestedLangCode; }
     const std::string& FallbackLangCode() const { return m_fallbackLangCode; }
     // The resource path of the table that was loaded, "" when none was found.
@@ -116,4 +130,5 @@ private:
     std::string m_requestedLangCode;
     std::string m_fallbackLangCode = "en";
     std::string m_loadedPath;
+    std::string m_loadedFile; // the file of that table, for the record of asked ids
 };

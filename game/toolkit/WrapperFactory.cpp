@@ -27,6 +27,7 @@ std::unique_ptr<AbstractWrapper> BuildFrom(Id id)
 }
 
 template <typename Id>
+// NOLINTNEXTLINE(performance-unnecessary-value-param): taken by value and moved into the table
 WrapperFactory::Builder RegisterIn(Id id, WrapperFactory::Builder builder)
 {
     QuorvelModules(); // so the built-in list never overwrites a later registration

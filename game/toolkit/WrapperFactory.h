@@ -59,10 +59,8 @@ private:
     {
         if (!wrapper)
             return nullptr;
-        if (auto* typed = dynamic_cast<W*>(wrapper.get())) {
-            wrapper.release();
-            return std::unique_ptr<W>(typed);
-        }
+        if (dynamic_cast<W*>(wrapper.get()))
+            return std::unique_ptr<W>(static_cast<W*>(wrapper.release()));
         QuorvelDebug::LogWarning("Wrapper " + name + " is not a wrapper of this module, left out");
         return nullptr;
     }

@@ -11,6 +11,7 @@ namespace {
 AudioClipPtr Ramp(int frequency = 8)
 {
     std::vector<float> s;
+    s.reserve(8);
     for (int i = 0; i < 8; ++i)
         s.push_back(0.1f * static_cast<float>(i));
     return AudioClip::FromSamples("ramp", s, frequency);

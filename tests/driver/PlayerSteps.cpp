@@ -100,7 +100,7 @@ json PlayUntil(DriverSession& game, const std::function<bool(const json&)>& unti
                std::vector<Judgement>* judged)
 {
     for (double t = 0.0; t < seconds; t += 0.1) {
-        const json s = game.Send("state");
+        json s = game.Send("state");
         if (!s.is_object())
             break;
         if (until(s))

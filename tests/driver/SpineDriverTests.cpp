@@ -2,6 +2,7 @@
 // view and popup fields, taps, touches and presses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -79,7 +80,7 @@ protected:
     }
     void Advance(float seconds)
     {
-        for (int i = 0, n = static_cast<int>(seconds * 60.0f + 0.5f); i < n; ++i)
+        for (int i = 0, n = static_cast<int>(std::lround(seconds * 60.0f)); i < n; ++i)
             scene.Frame(1.0f / 60.0f);
     }
     json ViewEntry(const std::string& id)

@@ -45,7 +45,7 @@ std::string PathOf(const GameObject* o)
 {
     std::string path;
     for (; o; o = o->parent())
-        path = "/" + o->name() + path;
+        path.insert(0, "/" + o->name());
     return path;
 }
 } // namespace

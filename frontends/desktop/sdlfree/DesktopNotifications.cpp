@@ -212,6 +212,7 @@ int ShowDesktopNotification(const std::filesystem::path& executable, const std::
     const std::vector<std::string> game = {executable.string(), "--from-notification", intentData, "--data-dir",
                                            dataDir.string()};
     std::vector<char*> args;
+    args.reserve(game.size() + 1);
     for (const std::string& a : game)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

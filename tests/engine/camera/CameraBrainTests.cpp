@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <string>
 #include <utility>
@@ -38,7 +39,7 @@ protected:
     }
     void Run(float seconds)
     {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i)
+        for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i)
             scene.Frame(kFrame);
     }
     glm::vec3 Position() const { return brain->transform()->position(); }

@@ -142,6 +142,7 @@ TEST(RandomTest, SeededSequencesRepeatAndRangesHoldTheirBounds)
 {
     Random::InitState(42);
     std::vector<int> a;
+    a.reserve(50);
     for (int i = 0; i < 50; ++i)
         a.push_back(Random::Range(0, 3));
     Random::InitState(42);

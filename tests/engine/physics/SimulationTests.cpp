@@ -22,7 +22,7 @@ protected:
     void TearDown() override { Time::SetTimeScale(1.0f); }
     void Run(float seconds)
     {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i)
+        for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i)
             scene.Frame(kFrame);
     }
     GameObject* Ground(glm::vec3 position = {0, 0, 0}, glm::vec3 size = {10, 1, 10})

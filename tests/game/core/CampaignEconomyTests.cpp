@@ -137,7 +137,7 @@ std::vector<std::vector<std::string>> DocCoinRows(const std::string& doc)
     std::string line;
     bool inTable = false;
     while (std::getline(lines, line)) {
-        if (line.rfind("|", 0) != 0) {
+        if (line.rfind('|', 0) != 0) {
             if (inTable)
                 break;
             continue;

@@ -3,6 +3,7 @@
 // pacing of a level with its interstitial rule, the analytics of a level and the skip.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -216,7 +217,7 @@ protected:
 
     void Run(float seconds)
     {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i)
+        for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i)
             scene->Frame(kFrame);
     }
     bool Broadcast(GameState s) const

@@ -7,6 +7,7 @@
 // Building it runs the real start-up: on day 1 the flow controller loads the level and
 // enters LUGGAGES_SCAN_INTRO. EnterPlay() then goes through INSTRUCTIONS to LUGGAGES_SCAN and
 // waits until the first bag has stopped in the scanner.
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>

@@ -8,6 +8,7 @@
 // Building it runs the real start-up: on day 1 the flow controller loads the level and
 // enters LUGGAGES_CHECK_INTRO. EnterPlay() then goes through the clipboard to
 // LUGGAGES_CHECK and waits until the first suitcase is on the scale.
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>

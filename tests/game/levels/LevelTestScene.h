@@ -5,6 +5,7 @@
 // crossfade above it, a main camera with a brain and one still virtual camera, the flow
 // controller with the level's hidden scenery root). Each kind's scene builds them in its own
 // order around its own objects.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -44,7 +45,7 @@ public:
     void Frame() { scene->Frame(kFrame); }
     void Step(float seconds)
     {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        const int frames = static_cast<int>(std::lround(seconds / kFrame));
         for (int i = 0; i < frames; ++i)
             Frame();
     }

@@ -150,7 +150,7 @@ TEST(MistakeTexts, EveryKindObjectAndFamilyReadsInEveryLanguage)
         for (const auto& [kind, name] : EnumTable<MistakeKind>::entries) {
             ASSERT_TRUE(tm->HasText(MistakeTextId(kind))) << name;
             EXPECT_EQ(MistakeText({kind, "KATANA", {MistakeValue::Plain(42), MistakeValue::Id("city_paris")}}, tm)
-                          .find("%"),
+                          .find('%'),
                       std::string::npos)
                 << name;
         }

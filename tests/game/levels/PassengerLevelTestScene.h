@@ -7,6 +7,7 @@
 // Building it runs the real start-up: on day 1 the flow controller loads the level and
 // enters PASSENGERS_INTRO. EnterPlay() then goes through PASSENGERSINSTRUCTIONS to PASSENGERS
 // and waits until the first passenger stands in the scanner.
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>

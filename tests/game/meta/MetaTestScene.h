@@ -4,6 +4,7 @@
 // views themselves), the flow controller on hand-made content with a recording bag level
 // manager, the home hall with the passport, and the screens built by their own builders.
 // The screens' services are a recording stand-in.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,7 +179,7 @@ public:
         for (int i = 0; i < frames; ++i)
             scene.Frame(kFrame);
     }
-    void Run(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Run(float seconds) { Step(static_cast<int>(std::lround(seconds / kFrame))); }
 
     bool Broadcast(GameState s) const
     {

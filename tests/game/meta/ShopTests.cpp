@@ -3,6 +3,8 @@
 // of several categories, the male/female switch, and what a fresh install wears.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -76,7 +78,7 @@ public:
 
     void Run(float seconds)
     {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i)
             scene.Frame(kFrame);
     }
 

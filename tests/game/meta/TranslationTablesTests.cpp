@@ -1,5 +1,6 @@
-// The shipped translation tables: one per language, each holding every id that the code and
-// the content ask for, with well-formed variables, and written in its own language.
+// The shipped translation tables: one per language, each holding every id that the content
+// asks for, with well-formed variables, and written in its own language. The ids the code asks
+// for are recorded while the suite runs and checked after it (tests/translation).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,44 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Ids the game's code asks for by name. Screens add theirs here when they use a new one.
-const char* const kCodeIds[] = {
-    // check-in rules and clipboards
-    "general_day", "general_only", "weight_min", "weight_max",
-    "color_yellow", "color_green", "color_pink", "color_blue", "color_orange", "color_brown", "color_purple",
-    // results, extra coins, unlock progression
-    "extra_coins_body", "extra_coins_body-plural", "progression_title_1", "progression_title_2", "progression_new_item",
-    "result_good", "result_very_good", "result_perfect",
-    // rating dialog and come-back notifications (ids set on their scene objects)
-    "rate_title", "rate_body", "rate_accept", "rate_later",
-    "notification_offline_24_title", "notification_offline_24_body",
-    "notification_offline_48_title", "notification_offline_48_body",
-    // scene labels of the screens
-    "general_next", "general_close", "general_skip", "general_no_thanks", "general_watch_video", "general_claim",
-    "general_free", "general_tap_to_skip", "general_on", "general_off",
-    "intro_checkin", "intro_bag_scan", "intro_passengers", "instructions_title", "instructions_checkin_title",
-    "instructions_bag_title", "instructions_bag_body", "instructions_passengers_title", "instructions_passengers_body", "instructions_start",
-    "hud_correct", "hud_wrong", "hud_spotted", "hud_reject_fail", "hud_skip_level", "hud_instructions", "hud_scanning",
-    "answer_accept", "answer_reject", "tutorial_passenger_scan", "tutorial_contract_swipe",
-    "menu_play", "menu_shop", "menu_equipment", "menu_passport", "settings_title", "settings_haptics",
-    "contract_title", "contract_accept", "contract_accept_vip", "contract_vip", "contract_passengers",
-    "contract_searching", "plane_small", "plane_medium", "plane_large", "plane_vip",
-    "result_score", "result_earned", "result_multiply", "fail_title", "fail_body", "fail_retry", "extra_coins_title",
-    "prenotation_title", "prenotation_body", "prenotation_yes", "prenotation_later", "prenotation_never",
-    "progression_get_item", "shop_title", "shop_badges", "shop_hats", "shop_glasses", "shop_facial_hair",
-    "shop_suits", "shop_equipped", "shop_custo_title", "shop_scanners", "shop_gates", "shop_bag_scanners",
-    "in_between_title", "day_end_title", "vip_title", "vip_body", "passport_title", "passport_new_stamp",
-    // home, contract board, day flow and passport screens
-    "general_day", "contract_payment", "in_between_body", "day_end_body", "final_transition_title", "passport_stamps",
-    // settings window, day report and its chart, the results screen's mistakes
-    "settings_sound", "settings_volume", "settings_music", "settings_language", "settings_language_system",
-    "settings_text_size", "settings_text_normal", "settings_text_large", "settings_reduced_motion", "settings_symbols",
-    "settings_symbols_always", "settings_symbols_on_demand", "report_title", "report_coins", "report_stars",
-    "report_time", "report_kind_checkin", "report_kind_bags", "report_kind_passengers", "report_history",
-    "report_chart_accuracy", "report_chart_coins", "report_none", "report_duration", "report_not_played",
-    "mistakes_title", "mistakes_more",
-};
 
 using Table = TranslationManager::Table;
 
@@ -164,12 +127,6 @@ TEST_F(ShippedTables, EveryLanguageHasATableWithExactlyTheEnglishIds)
         EXPECT_TRUE(extra.empty()) << s_tables->fileByCode[code] << " has ids unknown to English "
                                    << ::testing::PrintToString(extra);
     }
-}
-
-TEST_F(ShippedTables, EveryIdTheCodeAsksForIsTranslated)
-{
-    for (const char* id : kCodeIds)
-        EXPECT_TRUE(English().count(id)) << "the English table lacks \"" << id << "\"";
 }
 
 TEST_F(ShippedTables, EveryIdTheContentNamesIsTranslated)

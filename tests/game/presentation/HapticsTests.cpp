@@ -254,7 +254,7 @@ TEST_F(HapticsTest, DriverReadsTheHapticsSinceItsPreviousCall)
     DriverHooks::InstallDriverHooks();
     const DriverHooks::Command* command = DriverHooks::FindCommand("haptics");
     ASSERT_NE(command, nullptr);
-    auto run = [&](std::vector<std::string> args) {
+    auto run = [&](const std::vector<std::string>& args) {
         nlohmann::json reply = nlohmann::json::object();
         (*command)(args, reply);
         return reply;

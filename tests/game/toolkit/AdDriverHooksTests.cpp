@@ -18,7 +18,7 @@ protected:
         m_ad = DriverHooks::FindCommand("ad");
         ASSERT_NE(m_ad, nullptr);
     }
-    nlohmann::json Run(std::vector<std::string> args)
+    nlohmann::json Run(const std::vector<std::string>& args)
     {
         nlohmann::json reply = nlohmann::json::object();
         (*m_ad)(args, reply);
