@@ -36,7 +36,7 @@
 #include "frontends/desktop/sdlfree/DesktopNotifications.h"
 #include "frontends/desktop/DesktopPlatform.h"
 #include "frontends/desktop/DesktopRumble.h"
-#include "frontends/desktop/DesktopScript.h"
+#include "frontends/desktop/sdlfree/DesktopScript.h"
 #include "frontends/desktop/DevOverlay.h"
 #include "frontends/desktop/FontAtlas.h"
 #include "frontends/desktop/FrameRenderer.h"

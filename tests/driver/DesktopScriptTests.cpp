@@ -1,6 +1,6 @@
 // The window's --script lines between frames: driver commands run in order, `wait` and
 // `waitfor` hold the rest back, bad waits are answered and skipped, and the script ends the
-// run once its last line has run or when a command quits. (The script has no SDL, so it is compiled here.)
+// run once its last line has run or when a command quits.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "driver/DriverSupport.h"
-#include "frontends/desktop/DesktopScript.cpp"
+#include "frontends/desktop/sdlfree/DesktopScript.h"
 
 namespace {
 struct ScriptRun {

@@ -1,4 +1,4 @@
-#include "frontends/desktop/DesktopScript.h"
+#include "frontends/desktop/sdlfree/DesktopScript.h"
 
 #include <cmath>
 #include <cstdlib>
