@@ -47,7 +47,8 @@ void BM_BagLevelFrame(benchmark::State& state)
     }
     level.fileName = "bench/bag_" + std::to_string(kBags) + ".json";
     for (int i = 0; i < kBags; ++i)
-        level.objectsToScan.push_back(content->Bags().bags[static_cast<std::size_t>(i) % content->Bags().bags.size()].name);
+        level.objectsToScan.push_back(
+            content->Bags().bags[static_cast<std::size_t>(i) % content->Bags().bags.size()].name);
     bags->LoadLevel(&level);
     if (bags->NumberToCheck != kBags) {
         state.SkipWithError("the level did not load its bags");
@@ -73,7 +74,9 @@ void BM_BagLevelFrame(benchmark::State& state)
     }
     state.counters["bags"] = static_cast<double>(bags->m_levelObjectsToScan.size());
     state.counters["tweens"] = static_cast<double>(tweens) / static_cast<double>(state.iterations());
-    state.counters["physics"] = static_cast<double>(Scene::Current()->GetSystem<PhysicsSystem>()->stepCount() - stepsBefore) / static_cast<double>(state.iterations());
+    state.counters["physics"] =
+        static_cast<double>(Scene::Current()->GetSystem<PhysicsSystem>()->stepCount() - stepsBefore) /
+        static_cast<double>(state.iterations());
     bags->Unload();
 }
 BENCHMARK(BM_BagLevelFrame)->Arg(20)->Arg(100)->Arg(1000)->ArgName("bags")->Unit(benchmark::kMicrosecond);

@@ -44,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     FuzzSupport::WriteFile(g_root / g_files[pick], FuzzSupport::AsText(data + 1, size - 1));
     try {
         auto content = ContentDatabase::Load();
-    } catch (const ContentError&) {
-    }
+    } catch (const ContentError&) {}
     FuzzSupport::WriteFile(g_root / g_files[pick], g_originals[pick]);
     return 0;
 }

@@ -32,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         case 3: ShopData::Parse(text, "shop.json"); break;
         case 4: ProgressionData::Parse(text, "progression.json"); break;
         }
-    } catch (const ContentError&) {
-    }
+    } catch (const ContentError&) {}
     return 0;
 }

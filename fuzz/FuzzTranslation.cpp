@@ -16,11 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     if (size < 1)
         return 0;
     try {
-        const auto table = TranslationManager::ParseTable(FuzzSupport::AsText(data + 1, size - 1), "en.json",
-                                                          (data[0] & 1) != 0);
+        const auto table =
+            TranslationManager::ParseTable(FuzzSupport::AsText(data + 1, size - 1), "en.json", (data[0] & 1) != 0);
         for (const auto& [id, text] : table)
             TranslationManager::FindVariables(text);
-    } catch (const ContentError&) {
-    }
+    } catch (const ContentError&) {}
     return 0;
 }

@@ -21,10 +21,7 @@ Animator::~Animator() = default;
 
 // --- controller ----------------------------------------------------------------------------
 
-void Animator::SetController(AnimatorControllerPtr controller)
-{
-    RequestBind(std::move(controller));
-}
+void Animator::SetController(AnimatorControllerPtr controller) { RequestBind(std::move(controller)); }
 
 void Animator::Rebind() { RequestBind(m_controller); }
 
@@ -63,12 +60,12 @@ Animator::ResolvedTransition Animator::Resolve(const AnimatorStateTransition& t,
             const Type type = m_params[static_cast<std::size_t>(index)].type;
             bool fits = false;
             switch (c.mode) {
-                case Mode::If: fits = type == Type::Bool || type == Type::Trigger; break;
-                case Mode::IfNot: fits = type == Type::Bool; break;
-                case Mode::Greater:
-                case Mode::Less: fits = type == Type::Float || type == Type::Int; break;
-                case Mode::Equals:
-                case Mode::NotEqual: fits = type == Type::Int; break;
+            case Mode::If: fits = type == Type::Bool || type == Type::Trigger; break;
+            case Mode::IfNot: fits = type == Type::Bool; break;
+            case Mode::Greater:
+            case Mode::Less: fits = type == Type::Float || type == Type::Int; break;
+            case Mode::Equals:
+            case Mode::NotEqual: fits = type == Type::Int; break;
             }
             if (!fits) {
                 m_controller->ReportOnce(prefix + "condition on " + AnimatorParameterTypeName(type) + " \"" +
@@ -114,7 +111,8 @@ void Animator::Bind(AnimatorControllerPtr controller)
                 if (name.empty())
                     return -1;
                 const int index = FindParam(AnimatorStringToHash(name));
-                if (index < 0 || m_params[static_cast<std::size_t>(index)].type != AnimatorControllerParameterType::Float) {
+                if (index < 0 ||
+                    m_params[static_cast<std::size_t>(index)].type != AnimatorControllerParameterType::Float) {
                     m_controller->ReportOnce("[Animator] controller \"" + m_controller->name() + "\", " + where + ": " +
                                              what + " \"" + name + "\" is not a float parameter");
                     return -1;
@@ -167,8 +165,7 @@ void Animator::WarnOnce(const std::string& key, const std::string& message) cons
         Log::Warning(message);
 }
 
-const Animator::ParamValue* Animator::Param(int hash, AnimatorControllerParameterType type,
-                                            std::string_view name) const
+const Animator::ParamValue* Animator::Param(int hash, AnimatorControllerParameterType type, std::string_view name) const
 {
     const int index = m_controller ? FindParam(hash) : -1;
     if (index >= 0 && m_params[static_cast<std::size_t>(index)].type == type)
@@ -226,7 +223,10 @@ V Read(const P* param, V P::*field)
 
 void Animator::SetBool(ParamKey key, bool value) { Write(Param(key.hash, PT::Bool, key.name), &ParamValue::b, value); }
 bool Animator::GetBool(ParamKey key) const { return Read(Param(key.hash, PT::Bool, key.name), &ParamValue::b); }
-void Animator::SetFloat(ParamKey key, float value) { Write(Param(key.hash, PT::Float, key.name), &ParamValue::f, value); }
+void Animator::SetFloat(ParamKey key, float value)
+{
+    Write(Param(key.hash, PT::Float, key.name), &ParamValue::f, value);
+}
 float Animator::GetFloat(ParamKey key) const { return Read(Param(key.hash, PT::Float, key.name), &ParamValue::f); }
 void Animator::SetInteger(ParamKey key, int value) { Write(Param(key.hash, PT::Int, key.name), &ParamValue::i, value); }
 int Animator::GetInteger(ParamKey key) const { return Read(Param(key.hash, PT::Int, key.name), &ParamValue::i); }
@@ -348,8 +348,8 @@ void Animator::ApplyPlay(const Pending& play)
     if (play.fade > 0.0f) {
         if (layer.next >= 0)
             FinishCrossFade(li); // a new cross-fade ends the running one at once
-        const float seconds =
-            play.fadeIsNormalized ? play.fade * layer.states[static_cast<std::size_t>(layer.current)].state->length()
+        const float seconds = play.fadeIsNormalized
+                                  ? play.fade * layer.states[static_cast<std::size_t>(layer.current)].state->length()
                                   : play.fade;
         BeginFade(li, si, startTime, seconds, false);
         return;
@@ -503,12 +503,12 @@ bool Animator::Holds(const ResolvedTransition& t, const Layer& layer, float prev
         const float value = p.type == PT::Int ? static_cast<float>(p.i) : p.f;
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = p.b; break;
-            case AnimatorConditionMode::IfNot: ok = !p.b; break;
-            case AnimatorConditionMode::Greater: ok = value > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = value < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = p.i == static_cast<int>(std::lround(c.threshold)); break;
-            case AnimatorConditionMode::NotEqual: ok = p.i != static_cast<int>(std::lround(c.threshold)); break;
+        case AnimatorConditionMode::If: ok = p.b; break;
+        case AnimatorConditionMode::IfNot: ok = !p.b; break;
+        case AnimatorConditionMode::Greater: ok = value > c.threshold; break;
+        case AnimatorConditionMode::Less: ok = value < c.threshold; break;
+        case AnimatorConditionMode::Equals: ok = p.i == static_cast<int>(std::lround(c.threshold)); break;
+        case AnimatorConditionMode::NotEqual: ok = p.i != static_cast<int>(std::lround(c.threshold)); break;
         }
         if (!ok)
             return false;
@@ -617,9 +617,9 @@ void Animator::Notify(Call call, int layerIndex, int state, float time)
     for (std::size_t i = 0; i < list.size(); ++i) {
         StateMachineBehaviour* b = list[i].get();
         switch (call) {
-            case Call::Enter: b->OnStateEnter(*this, info, layerIndex); break;
-            case Call::Update: b->OnStateUpdate(*this, info, layerIndex); break;
-            case Call::Exit: b->OnStateExit(*this, info, layerIndex); break;
+        case Call::Enter: b->OnStateEnter(*this, info, layerIndex); break;
+        case Call::Update: b->OnStateUpdate(*this, info, layerIndex); break;
+        case Call::Exit: b->OnStateExit(*this, info, layerIndex); break;
         }
     }
     --m_busy;

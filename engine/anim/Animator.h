@@ -182,7 +182,7 @@ private:
         std::string stateName;
         int layer = -1;
         float normalizedTime = kKeepTime;
-        float fade = 0.0f;                // <= 0: jump
+        float fade = 0.0f; // <= 0: jump
         bool fadeIsNormalized = false;
     };
 
@@ -220,7 +220,7 @@ private:
     float m_speed = 1.0f;
     UpdateMode m_updateMode = UpdateMode::Normal;
     bool m_keepStateOnDisable = false;
-    int m_busy = 0;           // > 0 while stepping, calling behaviours or flushing
+    int m_busy = 0; // > 0 while stepping, calling behaviours or flushing
     bool m_evaluating = false;
     std::vector<Pending> m_pending;
     mutable std::unordered_set<std::string> m_warned;

@@ -34,10 +34,10 @@ float AnimatorStateInfo::Phase() const
 const char* AnimatorParameterTypeName(AnimatorControllerParameterType type)
 {
     switch (type) {
-        case AnimatorControllerParameterType::Float: return "float";
-        case AnimatorControllerParameterType::Int: return "int";
-        case AnimatorControllerParameterType::Bool: return "bool";
-        case AnimatorControllerParameterType::Trigger: return "trigger";
+    case AnimatorControllerParameterType::Float: return "float";
+    case AnimatorControllerParameterType::Int: return "int";
+    case AnimatorControllerParameterType::Bool: return "bool";
+    case AnimatorControllerParameterType::Trigger: return "trigger";
     }
     return "?";
 }
@@ -51,10 +51,22 @@ AnimatorStateTransition& AnimatorStateTransition::Add(AnimatorConditionMode mode
     return *this;
 }
 
-AnimatorStateTransition& AnimatorStateTransition::If(std::string p) { return Add(AnimatorConditionMode::If, std::move(p), 0); }
-AnimatorStateTransition& AnimatorStateTransition::IfNot(std::string p) { return Add(AnimatorConditionMode::IfNot, std::move(p), 0); }
-AnimatorStateTransition& AnimatorStateTransition::Greater(std::string p, float v) { return Add(AnimatorConditionMode::Greater, std::move(p), v); }
-AnimatorStateTransition& AnimatorStateTransition::Less(std::string p, float v) { return Add(AnimatorConditionMode::Less, std::move(p), v); }
+AnimatorStateTransition& AnimatorStateTransition::If(std::string p)
+{
+    return Add(AnimatorConditionMode::If, std::move(p), 0);
+}
+AnimatorStateTransition& AnimatorStateTransition::IfNot(std::string p)
+{
+    return Add(AnimatorConditionMode::IfNot, std::move(p), 0);
+}
+AnimatorStateTransition& AnimatorStateTransition::Greater(std::string p, float v)
+{
+    return Add(AnimatorConditionMode::Greater, std::move(p), v);
+}
+AnimatorStateTransition& AnimatorStateTransition::Less(std::string p, float v)
+{
+    return Add(AnimatorConditionMode::Less, std::move(p), v);
+}
 AnimatorStateTransition& AnimatorStateTransition::Equals(std::string p, int v)
 {
     return Add(AnimatorConditionMode::Equals, std::move(p), static_cast<float>(v));

@@ -8,19 +8,19 @@ int AnimatorStringToHash(std::string_view name);
 
 struct AnimatorStateInfo {
     bool valid = false;
-    std::string_view name;          // the state's own name
-    int shortNameHash = 0;          // hash of "Idle"
-    int fullPathHash = 0;           // hash of "Base Layer.Idle"
+    std::string_view name; // the state's own name
+    int shortNameHash = 0; // hash of "Idle"
+    int fullPathHash = 0;  // hash of "Base Layer.Idle"
     int tagHash = 0;
     // Plays completed plus the fraction of the current one; keeps growing past 1 whether or
     // not the state loops.
     float normalizedTime = 0.0f;
-    float length = 0.0f;            // seconds of one play at speed 1
-    float speed = 1.0f;             // the state's speed
-    float speedMultiplier = 1.0f;   // value of its speed parameter (1 without one)
+    float length = 0.0f;          // seconds of one play at speed 1
+    float speed = 1.0f;           // the state's speed
+    float speedMultiplier = 1.0f; // value of its speed parameter (1 without one)
     bool loop = true;
     std::string_view blendParameter;
-    float blendValue = 0.0f;        // value of the blend parameter at the time of the query
+    float blendValue = 0.0f; // value of the blend parameter at the time of the query
 
     bool IsName(std::string_view stateName) const
     {

@@ -130,7 +130,8 @@ void PoseRig::Apply()
         joint.lastOffset = d.offset;
         Transform* t = object->transform();
         t->SetLocalPosition(joint.restPosition + d.offset);
-        t->SetLocalRotation(d.euler == glm::vec3(0.0f) ? joint.restRotation : joint.restRotation * Math::Euler(d.euler));
+        t->SetLocalRotation(d.euler == glm::vec3(0.0f) ? joint.restRotation
+                                                       : joint.restRotation * Math::Euler(d.euler));
     }
 }
 

@@ -16,10 +16,10 @@ using VoiceId = unsigned; // 0: no voice
 
 struct VoiceRequest {
     AudioClipPtr clip;
-    float volume = 1.0f;   // the source's volume × one-shot scale, 0 when muted
+    float volume = 1.0f; // the source's volume × one-shot scale, 0 when muted
     float pitch = 1.0f;
     bool loop = false;
-    std::string source;    // name of the source's game object, for logs
+    std::string source; // name of the source's game object, for logs
 };
 
 class AudioBackend {
@@ -43,11 +43,11 @@ public:
     struct Entry {
         Kind kind;
         VoiceId voice;
-        std::string clip;    // clip name (Play)
-        std::string source;  // source object name (Play)
-        float value = 0.0f;  // volume (Play, Volume) or pitch (Pitch)
-        bool loop = false;   // Play
-        float time = 0.0f;   // game time of the call
+        std::string clip;   // clip name (Play)
+        std::string source; // source object name (Play)
+        float value = 0.0f; // volume (Play, Volume) or pitch (Pitch)
+        bool loop = false;  // Play
+        float time = 0.0f;  // game time of the call
     };
 
     VoiceId Play(const VoiceRequest& request) override;

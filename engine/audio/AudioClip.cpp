@@ -32,26 +32,25 @@ float Decode(std::string_view b, std::size_t at, int bits, bool isFloat)
         return std::isfinite(f) ? std::clamp(f, -1.0f, 1.0f) : 0.0f;
     }
     switch (bits) {
-        case 8: return (static_cast<float>(static_cast<unsigned char>(b[at])) - 128.0f) / 128.0f;
-        case 16: return static_cast<float>(static_cast<int16_t>(U16(b, at))) / 32768.0f;
-        case 24: {
-            uint32_t raw = static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
-                           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-                           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16;
-            if (raw & 0x800000u)
-                raw |= 0xFF000000u; // sign-extend
-            return static_cast<float>(static_cast<int32_t>(raw)) / 8388608.0f;
-        }
-        default: return static_cast<float>(static_cast<int32_t>(U32(b, at))) / 2147483648.0f;
+    case 8: return (static_cast<float>(static_cast<unsigned char>(b[at])) - 128.0f) / 128.0f;
+    case 16: return static_cast<float>(static_cast<int16_t>(U16(b, at))) / 32768.0f;
+    case 24: {
+        uint32_t raw = static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+                       static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+                       static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16;
+        if (raw & 0x800000u)
+            raw |= 0xFF000000u; // sign-extend
+        return static_cast<float>(static_cast<int32_t>(raw)) / 8388608.0f;
+    }
+    default: return static_cast<float>(static_cast<int32_t>(U32(b, at))) / 2147483648.0f;
     }
 }
 } // namespace
 
 AudioClip::AudioClip(std::string name, float length, int frequency, std::vector<float> samples)
-    : m_name(std::move(name)), m_length(std::max(0.0f, length)), m_frequency(frequency),
-      m_sampleCount(samples.size()), m_samples(std::move(samples))
-{
-}
+    : m_name(std::move(name)), m_length(std::max(0.0f, length)), m_frequency(frequency), m_sampleCount(samples.size()),
+      m_samples(std::move(samples))
+{}
 
 const std::vector<float>& AudioClip::samples() const
 {
@@ -192,7 +191,8 @@ AudioClipPtr AudioClip::Load(std::string_view resourcePath)
         return nullptr;
     }
     const std::string_view path(resourcePath);
-    const std::string name(path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1));
+    const std::string name(
+        path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1));
     std::string error;
     AudioClipPtr clip = ParseWav(name, bytes, error);
     if (!clip)

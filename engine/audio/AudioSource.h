@@ -24,7 +24,7 @@ public:
     float volume() const { return m_volume; }
     void SetVolume(float volume); // clamped to [0, 1]
     float pitch() const { return m_pitch; }
-    void SetPitch(float pitch);   // clamped to [-3, 3]
+    void SetPitch(float pitch); // clamped to [-3, 3]
     bool loop() const { return m_loop; }
     void SetLoop(bool loop) { m_loop = loop; } // for the back end, from the next Play
     bool mute() const { return m_mute; }
@@ -70,6 +70,6 @@ private:
     bool m_mute = false;
     bool m_playOnAwake = true;
     bool m_paused = false;
-    Voice m_main;                 // id 0 when the clip is not playing
+    Voice m_main; // id 0 when the clip is not playing
     std::vector<Voice> m_oneShots;
 };

@@ -36,8 +36,8 @@ glm::vec3 Sample(const std::vector<NoiseSettings::Channel>& channels, double tim
     for (std::size_t c = 0; c < channels.size(); ++c)
         for (int axis = 0; axis < 3; ++axis) {
             const uint32_t s = salt + static_cast<uint32_t>(c * 3 + static_cast<std::size_t>(axis)) * 7919u;
-            out[axis] += channels[c].amplitude[axis] *
-                         Perlin(time * channels[c].frequency[axis] + seed + 17.31 * axis, s);
+            out[axis] +=
+                channels[c].amplitude[axis] * Perlin(time * channels[c].frequency[axis] + seed + 17.31 * axis, s);
         }
     return out;
 }

@@ -4,11 +4,11 @@
 #include <glm/vec3.hpp>
 
 struct LensSettings {
-    float fieldOfView = 60.0f;     // vertical, degrees
+    float fieldOfView = 60.0f; // vertical, degrees
     float orthographicSize = 5.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    float dutch = 0.0f;            // roll about the view axis, degrees
+    float dutch = 0.0f; // roll about the view axis, degrees
 
     static LensSettings Lerp(const LensSettings& a, const LensSettings& b, float t);
 };

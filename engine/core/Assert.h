@@ -17,7 +17,7 @@
 [[noreturn]] void AssertFailed(const char* file, int line, const char* condition, const char* message);
 
 #if AS_ASSERTS
-#define AS_ASSERT(condition, message) \
+#define AS_ASSERT(condition, message)                                                                                  \
     ((condition) ? static_cast<void>(0) : ::AssertFailed(__FILE__, __LINE__, #condition, message))
 #else
 #define AS_ASSERT(condition, message) static_cast<void>(sizeof(!(condition)))

@@ -25,15 +25,18 @@ struct EnumTable; // specialised per enumeration, by NAMED_ENUM
 #define ENUM_MEMBER(name, value, ...) name = value,
 #define ENUM_NAME_TEXT_(text, ...) text
 #define ENUM_NAME_ENTRY_(name, value, ...) {E::name, ENUM_NAME_TEXT_(__VA_ARGS__ __VA_OPT__(, ) #name)},
-#define NAMED_ENUM(Type, LIST)                                                               \
-    template <>                                                                              \
-    struct EnumTable<Type> {                                                                 \
-        using E = Type;                                                                      \
-        static constexpr std::pair<E, const char*> entries[] = {LIST(ENUM_NAME_ENTRY_)};     \
+#define NAMED_ENUM(Type, LIST)                                                                                         \
+    template <>                                                                                                        \
+    struct EnumTable<Type> {                                                                                           \
+        using E = Type;                                                                                                \
+        static constexpr std::pair<E, const char*> entries[] = {LIST(ENUM_NAME_ENTRY_)};                               \
     }
 
 template <typename E>
-concept NamedEnum = requires { EnumTable<E>::entries; };
+concept NamedEnum = requires
+{
+    EnumTable<E>::entries;
+};
 
 template <NamedEnum E>
 std::string EnumName(E value)

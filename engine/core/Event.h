@@ -29,8 +29,8 @@ public:
         std::weak_ptr<void> watch;
         if constexpr (Watchable<T>)
             watch = object->LifeWatch();
-        return Add([object, member](Args... args) { (object->*member)(args...); }, object,
-                   MemberKey(member), std::move(watch), Watchable<T>);
+        return Add([object, member](Args... args) { (object->*member)(args...); }, object, MemberKey(member),
+                   std::move(watch), Watchable<T>);
     }
 
     void Unsubscribe(EventHandle handle)
@@ -118,9 +118,11 @@ public:
     template <typename... Args>
     ScopedConnection(Event<Args...>& event, EventHandle handle)
         : m_disconnect([&event, handle] { event.Unsubscribe(handle); })
+    {}
+    ScopedConnection(ScopedConnection&& o) noexcept : m_disconnect(std::move(o.m_disconnect))
     {
+        o.m_disconnect = nullptr;
     }
-    ScopedConnection(ScopedConnection&& o) noexcept : m_disconnect(std::move(o.m_disconnect)) { o.m_disconnect = nullptr; }
     ScopedConnection& operator=(ScopedConnection&& o) noexcept
     {
         Disconnect();

@@ -22,6 +22,9 @@ private:
 
 // Objects that can be watched expose `LifeWatch()`.
 template <typename T>
-concept Watchable = requires(const T& t) {
-    { t.LifeWatch() } -> std::convertible_to<std::weak_ptr<void>>;
+concept Watchable = requires(const T& t)
+{
+    {
+        t.LifeWatch()
+        } -> std::convertible_to<std::weak_ptr<void>>;
 };

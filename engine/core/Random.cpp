@@ -47,9 +47,6 @@ int Random::Range(int a, int b)
     return static_cast<int>(a + static_cast<int64_t>(NextUInt() % span));
 }
 
-float Random::value()
-{
-    return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
-}
+float Random::value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu); }
 
 float Random::Range(float a, float b) { return a + (b - a) * value(); }

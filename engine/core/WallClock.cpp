@@ -13,8 +13,8 @@ TimePoint Now()
 {
     if (!g_pinned)
         return std::chrono::system_clock::now();
-    return g_start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                         std::chrono::duration<double>(g_elapsed));
+    return g_start +
+           std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(g_elapsed));
 }
 
 void Pin(TimePoint start)

@@ -209,9 +209,10 @@ void ParticleSystem::Simulate(float seconds)
             p.color = m_colorOverLifetime.enabled
                           ? Multiply(p.startColor, Color::Lerp(m_colorOverLifetime.start, m_colorOverLifetime.end, t))
                           : p.startColor;
-            p.size = m_sizeOverLifetime.enabled
-                         ? p.startSize * (m_sizeOverLifetime.start + (m_sizeOverLifetime.end - m_sizeOverLifetime.start) * t)
-                         : p.startSize;
+            p.size =
+                m_sizeOverLifetime.enabled
+                    ? p.startSize * (m_sizeOverLifetime.start + (m_sizeOverLifetime.end - m_sizeOverLifetime.start) * t)
+                    : p.startSize;
         }
     }
 
@@ -285,35 +286,35 @@ void ParticleSystem::EmitOne()
     if (m_shape.enabled) {
         const float radius = std::max(0.0f, m_shape.radius);
         switch (m_shape.shapeType) {
-            case ParticleSystemShapeType::Point: break;
-            case ParticleSystemShapeType::Sphere:
-            case ParticleSystemShapeType::Hemisphere: {
-                direction = RandomUnitVector();
-                if (m_shape.shapeType == ParticleSystemShapeType::Hemisphere)
-                    direction.z = std::fabs(direction.z);
-                const float r = m_shape.emitFromEdge ? radius : radius * std::cbrt(Random::value());
-                position = direction * r;
-                break;
-            }
-            case ParticleSystemShapeType::Cone: {
-                const float fraction = std::sqrt(Random::value());
-                const float theta = Random::Range(0.0f, 2.0f * kPi);
-                const glm::vec3 radial(std::cos(theta), std::sin(theta), 0.0f);
-                position = radial * (radius * fraction);
-                const float tilt = std::clamp(m_shape.angle, 0.0f, 90.0f) * fraction * kPi / 180.0f;
-                direction = glm::vec3(radial.x * std::sin(tilt), radial.y * std::sin(tilt), std::cos(tilt));
-                break;
-            }
-            case ParticleSystemShapeType::Box:
-                position = glm::vec3(Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f)) *
-                           m_shape.boxSize;
-                break;
-            case ParticleSystemShapeType::Circle: {
-                const float theta = Random::Range(0.0f, 2.0f * kPi);
-                direction = glm::vec3(std::cos(theta), std::sin(theta), 0.0f);
-                position = direction * (m_shape.emitFromEdge ? radius : radius * std::sqrt(Random::value()));
-                break;
-            }
+        case ParticleSystemShapeType::Point: break;
+        case ParticleSystemShapeType::Sphere:
+        case ParticleSystemShapeType::Hemisphere: {
+            direction = RandomUnitVector();
+            if (m_shape.shapeType == ParticleSystemShapeType::Hemisphere)
+                direction.z = std::fabs(direction.z);
+            const float r = m_shape.emitFromEdge ? radius : radius * std::cbrt(Random::value());
+            position = direction * r;
+            break;
+        }
+        case ParticleSystemShapeType::Cone: {
+            const float fraction = std::sqrt(Random::value());
+            const float theta = Random::Range(0.0f, 2.0f * kPi);
+            const glm::vec3 radial(std::cos(theta), std::sin(theta), 0.0f);
+            position = radial * (radius * fraction);
+            const float tilt = std::clamp(m_shape.angle, 0.0f, 90.0f) * fraction * kPi / 180.0f;
+            direction = glm::vec3(radial.x * std::sin(tilt), radial.y * std::sin(tilt), std::cos(tilt));
+            break;
+        }
+        case ParticleSystemShapeType::Box:
+            position = glm::vec3(Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f)) *
+                       m_shape.boxSize;
+            break;
+        case ParticleSystemShapeType::Circle: {
+            const float theta = Random::Range(0.0f, 2.0f * kPi);
+            direction = glm::vec3(std::cos(theta), std::sin(theta), 0.0f);
+            position = direction * (m_shape.emitFromEdge ? radius : radius * std::sqrt(Random::value()));
+            break;
+        }
         }
     }
     const float speed = m_main.startSpeed.Sample();
@@ -352,9 +353,9 @@ void ParticleSystem::RunStopAction()
     if (!object)
         return;
     switch (m_main.stopAction) {
-        case ParticleSystemStopAction::None: break;
-        case ParticleSystemStopAction::Disable: object->SetActive(false); break;
-        case ParticleSystemStopAction::Destroy: ::Destroy(object); break;
-        case ParticleSystemStopAction::Callback: OnSystemStopped.Raise(this); break;
+    case ParticleSystemStopAction::None: break;
+    case ParticleSystemStopAction::Disable: object->SetActive(false); break;
+    case ParticleSystemStopAction::Destroy: ::Destroy(object); break;
+    case ParticleSystemStopAction::Callback: OnSystemStopped.Raise(this); break;
     }
 }

@@ -54,15 +54,15 @@ enum class ParticleSystemRenderMode { Billboard, StretchedBillboard, HorizontalB
 
 // --- modules -------------------------------------------------------------------------------
 struct ParticleMainModule {
-    float duration = 5.0f;           // seconds of one emission cycle
+    float duration = 5.0f; // seconds of one emission cycle
     bool loop = true;
-    float startDelay = 0.0f;         // seconds after Play before emission starts
+    float startDelay = 0.0f; // seconds after Play before emission starts
     ParticleRange startLifetime = 5.0f;
     ParticleRange startSpeed = 5.0f;
     ParticleRange startSize = 1.0f;
     ParticleRange startRotation = 0.0f; // degrees
     ParticleColorRange startColor;
-    float gravityModifier = 0.0f;    // multiplies world gravity (-9.81 along Y)
+    float gravityModifier = 0.0f; // multiplies world gravity (-9.81 along Y)
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
     float simulationSpeed = 1.0f;
     bool useUnscaledTime = false;
@@ -72,16 +72,16 @@ struct ParticleMainModule {
 };
 
 struct ParticleBurst {
-    float time = 0.0f;               // seconds into the cycle
-    ParticleRange count = 30.0f;     // rounded to whole particles
+    float time = 0.0f;           // seconds into the cycle
+    ParticleRange count = 30.0f; // rounded to whole particles
     int cycles = 1;
-    float repeatInterval = 0.01f;    // seconds between cycles
-    float probability = 1.0f;        // chance that a cycle emits at all
+    float repeatInterval = 0.01f; // seconds between cycles
+    float probability = 1.0f;     // chance that a cycle emits at all
 };
 
 struct ParticleEmissionModule {
     bool enabled = true;
-    float rateOverTime = 10.0f;      // particles per second
+    float rateOverTime = 10.0f; // particles per second
     std::vector<ParticleBurst> bursts;
 };
 
@@ -89,10 +89,10 @@ struct ParticleEmissionModule {
 struct ParticleShapeModule {
     bool enabled = true;
     ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
-    float radius = 1.0f;             // sphere, hemisphere, cone base, circle
-    float angle = 25.0f;             // cone half-angle in degrees
+    float radius = 1.0f; // sphere, hemisphere, cone base, circle
+    float angle = 25.0f; // cone half-angle in degrees
     glm::vec3 boxSize{1.0f};
-    bool emitFromEdge = false;       // sphere/circle: on the surface rather than inside
+    bool emitFromEdge = false; // sphere/circle: on the surface rather than inside
 };
 
 // Multiplies the start colour from `start` (at birth) to `end` (at death).
@@ -111,21 +111,21 @@ struct ParticleSizeOverLifetimeModule {
 
 // How the front end draws the particles (headless ignores it).
 struct ParticleRendererModule {
-    MaterialPtr material;            // null: the renderer's default particle material
+    MaterialPtr material; // null: the renderer's default particle material
     ParticleSystemRenderMode renderMode = ParticleSystemRenderMode::Billboard;
-    float lengthScale = 2.0f;        // stretched billboards
+    float lengthScale = 2.0f; // stretched billboards
     int sortingOrder = 0;
 };
 
 // --- the particle --------------------------------------------------------------------------
 struct Particle {
-    glm::vec3 position{0.0f};        // in the simulation space
+    glm::vec3 position{0.0f}; // in the simulation space
     glm::vec3 velocity{0.0f};
     float age = 0.0f;
     float lifetime = 1.0f;
     float startSize = 1.0f;
     float size = 1.0f;
-    float rotation = 0.0f;           // degrees
+    float rotation = 0.0f; // degrees
     Color startColor = Color::White();
     Color color = Color::White();
     float NormalizedAge() const { return lifetime > 0.0f ? age / lifetime : 1.0f; }
@@ -152,8 +152,7 @@ public:
 
     // `withChildren` also acts on the particle systems of the object's descendants.
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true,
-              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
     void Clear(bool withChildren = true);
     void Emit(int count);

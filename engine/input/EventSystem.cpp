@@ -25,7 +25,8 @@ void EventSystem::AddRaycaster(PointerRaycaster* raycaster)
 
 void EventSystem::RemoveRaycaster(PointerRaycaster* raycaster)
 {
-    std::erase_if(m_raycasters, [raycaster](const Raycaster& r) { return r.raycaster == raycaster || r.watch.expired(); });
+    std::erase_if(m_raycasters,
+                  [raycaster](const Raycaster& r) { return r.raycaster == raycaster || r.watch.expired(); });
 }
 
 std::optional<PointerHit> EventSystem::Raycast(glm::vec2 screen)

@@ -27,7 +27,7 @@ RequestResult InputSystem::QueueTouch(TouchPhase phase, glm::vec2 position, int 
 {
     if (fingerId < 0 || fingerId >= kMaxFingers)
         return RequestResult::Fail("finger id " + std::to_string(fingerId) + " is outside 0.." +
-                                 std::to_string(kMaxFingers - 1));
+                                   std::to_string(kMaxFingers - 1));
     if (!Finite(position))
         return RequestResult::Fail("touch position " + Where(position) + " is not a finite number");
     bool& down = m_queuedDown[fingerId];

@@ -13,11 +13,11 @@ enum class KeyCode {
     Space,
     Escape,
     Tab,
-    PadA,     // the pad's bottom face button: confirm
-    PadB,     // right face button: back
-    PadX,     // left face button
-    PadY,     // top face button
-    PadLeft,  // the d-pad (and the left stick, pushed past half-way)
+    PadA,    // the pad's bottom face button: confirm
+    PadB,    // right face button: back
+    PadX,    // left face button
+    PadY,    // top face button
+    PadLeft, // the d-pad (and the left stick, pushed past half-way)
     PadRight,
     PadUp,
     PadDown,

@@ -21,8 +21,8 @@ struct PointerHit {
     // Ordering inside one raycaster: the UI reports the canvas sorting order, physics the
     // negated distance, so a larger value is nearer the viewer.
     float sortingValue = 0.0f;
-    float distance = 0.0f;            // along the camera ray (physics), 0 for the UI
-    glm::vec3 worldPosition{0.0f};    // the hit point (physics) or the screen point (UI)
+    float distance = 0.0f;         // along the camera ray (physics), 0 for the UI
+    glm::vec3 worldPosition{0.0f}; // the hit point (physics) or the screen point (UI)
     const PointerRaycaster* module = nullptr;
 };
 

@@ -6,11 +6,11 @@
 
 #include "engine/core/EnumNames.h"
 
-#define TOUCH_PHASE_LIST(X) \
-    X(Began, 0)             \
-    X(Moved, 1)             \
-    X(Stationary, 2)        \
-    X(Ended, 3)             \
+#define TOUCH_PHASE_LIST(X)                                                                                            \
+    X(Began, 0)                                                                                                        \
+    X(Moved, 1)                                                                                                        \
+    X(Stationary, 2)                                                                                                   \
+    X(Ended, 3)                                                                                                        \
     X(Canceled, 4)
 enum class TouchPhase { TOUCH_PHASE_LIST(ENUM_MEMBER) };
 

@@ -26,9 +26,10 @@ BezierPath::BezierPath(std::vector<glm::vec3> controlPoints, bool closed)
     else if (n > 1)
         fit = n - (n - 1) % 3;
     if (fit != n) {
-        Log::Error("[BezierPath] " + std::to_string(n) + " control points fit no " +
-                   (closed ? std::string("closed path (3 per segment)") : std::string("open path (3 per segment + 1)")) +
-                   "; the last " + std::to_string(n - fit) + " are ignored");
+        Log::Error(
+            "[BezierPath] " + std::to_string(n) + " control points fit no " +
+            (closed ? std::string("closed path (3 per segment)") : std::string("open path (3 per segment + 1)")) +
+            "; the last " + std::to_string(n - fit) + " are ignored");
         m_points.resize(fit);
     }
     Build();
@@ -135,17 +136,17 @@ float BezierPath::WrapDistance(float distance, EndOfPathInstruction end) const
     if (!(m_length > 0.0f) || !std::isfinite(distance))
         return 0.0f;
     switch (end) {
-        case EndOfPathInstruction::Loop: {
-            float d = std::fmod(distance, m_length);
-            return d < 0.0f ? d + m_length : d;
-        }
-        case EndOfPathInstruction::Reverse: {
-            float d = std::fmod(distance, 2.0f * m_length);
-            if (d < 0.0f)
-                d += 2.0f * m_length;
-            return d > m_length ? 2.0f * m_length - d : d;
-        }
-        case EndOfPathInstruction::Stop: break;
+    case EndOfPathInstruction::Loop: {
+        float d = std::fmod(distance, m_length);
+        return d < 0.0f ? d + m_length : d;
+    }
+    case EndOfPathInstruction::Reverse: {
+        float d = std::fmod(distance, 2.0f * m_length);
+        if (d < 0.0f)
+            d += 2.0f * m_length;
+        return d > m_length ? 2.0f * m_length - d : d;
+    }
+    case EndOfPathInstruction::Stop: break;
     }
     return std::clamp(distance, 0.0f, m_length);
 }

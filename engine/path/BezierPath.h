@@ -63,7 +63,7 @@ private:
     struct Sample {
         float distance; // from the start, along the curve
         int segment;
-        float t;        // parameter inside the segment
+        float t; // parameter inside the segment
     };
 
     void Build();

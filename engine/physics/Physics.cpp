@@ -26,14 +26,14 @@ bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerM
     return s && s->Raycast(ray, maxDistance, layerMask, triggers, &hit);
 }
 
-bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-             QueryTriggerInteraction triggers)
+bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+             uint32_t layerMask, QueryTriggerInteraction triggers)
 {
     return Raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);
 }
 
-bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask, RaycastHit& hit,
-             QueryTriggerInteraction triggers)
+bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+             RaycastHit& hit, QueryTriggerInteraction triggers)
 {
     return Raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);
 }
@@ -45,7 +45,8 @@ bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDista
     return s && s->Raycast(Ray(origin, direction), maxDistance, layerMask, triggers, nullptr);
 }
 
-std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers)
+std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                   QueryTriggerInteraction triggers)
 {
     const PhysicsSystem* s = System();
     return s ? s->RaycastAll(ray, maxDistance, layerMask, triggers) : std::vector<RaycastHit>{};

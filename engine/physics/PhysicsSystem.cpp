@@ -14,13 +14,13 @@
 #include "engine/scene/Scene.h"
 
 namespace {
-constexpr int kContactPasses = 4;            // pushing-out passes per step
-constexpr int kPointIterations = 8;          // impulse iterations over a contact patch
-constexpr float kSlop = 0.001f;              // penetration left in place so resting contacts persist
-constexpr float kMoveTolerance = 1e-6f;      // below this a collider has not moved
+constexpr int kContactPasses = 4;             // pushing-out passes per step
+constexpr int kPointIterations = 8;           // impulse iterations over a contact patch
+constexpr float kSlop = 0.001f;               // penetration left in place so resting contacts persist
+constexpr float kMoveTolerance = 1e-6f;       // below this a collider has not moved
 constexpr float kSupportedSpinDamping = 2.0f; // per second, for bodies resting on something
-constexpr float kContactMargin = 0.01f;      // corners this close to a surface already hold on it
-constexpr float kBroadPhaseMargin = 0.5f;    // how far the passes may push a body in one step
+constexpr float kContactMargin = 0.01f;       // corners this close to a surface already hold on it
+constexpr float kBroadPhaseMargin = 0.5f;     // how far the passes may push a body in one step
 
 glm::vec3 FreezeMask(uint32_t constraints, uint32_t firstBit)
 {
@@ -166,7 +166,8 @@ void PhysicsSystem::Remove(Collider* collider)
         return;
     collider->m_registered = false;
     std::erase(m_colliders, collider);
-    std::erase_if(m_pairs, [collider](const auto& p) { return p.second.trigger == collider || p.second.other == collider; });
+    std::erase_if(m_pairs,
+                  [collider](const auto& p) { return p.second.trigger == collider || p.second.other == collider; });
 }
 
 void PhysicsSystem::Add(Rigidbody* body)
@@ -520,7 +521,8 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDista
         if (auto cast = Geometry::Raycast(c->worldShape(), ray.origin, ray.direction, maxDistance))
             hits.push_back(RaycastHit{cast->point, cast->normal, cast->distance, c});
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
@@ -560,7 +562,8 @@ bool PhysicsSystem::SphereCast(const Ray& ray, float radius, float maxDistance, 
         const float limit = found ? best.distance : maxDistance;
         // Cheap rejection: the swept sphere's box against the collider's box.
         if (std::isfinite(limit)) {
-            Bounds sweep = Bounds::FromMinMax(glm::min(ray.origin, ray.GetPoint(limit)), glm::max(ray.origin, ray.GetPoint(limit)));
+            Bounds sweep = Bounds::FromMinMax(glm::min(ray.origin, ray.GetPoint(limit)),
+                                              glm::max(ray.origin, ray.GetPoint(limit)));
             sweep.extents += glm::vec3(radius);
             if (!sweep.Intersects(shape.Aabb()))
                 continue;

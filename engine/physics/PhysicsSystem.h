@@ -96,8 +96,8 @@ private:
     double m_accumulator = 0;
     int m_stepCount = 0;
     bool m_warnedDrop = false;
-    std::vector<Collider*> m_colliders; // creation (serial) order
-    std::vector<Rigidbody*> m_bodies;   // registration order
+    std::vector<Collider*> m_colliders;                    // creation (serial) order
+    std::vector<Rigidbody*> m_bodies;                      // registration order
     std::map<std::pair<uint64_t, uint64_t>, Pair> m_pairs; // (trigger serial, other serial)
     std::vector<TriggerEvent> m_events;
 };

@@ -8,9 +8,9 @@ class Rigidbody;
 class Transform;
 
 struct RaycastHit {
-    glm::vec3 point{0.0f};   // on the collider's surface
-    glm::vec3 normal{0.0f};  // the surface normal there
-    float distance = 0.0f;   // how far the ray (or the sphere's centre) travelled
+    glm::vec3 point{0.0f};  // on the collider's surface
+    glm::vec3 normal{0.0f}; // the surface normal there
+    float distance = 0.0f;  // how far the ray (or the sphere's centre) travelled
     Collider* collider = nullptr;
 
     Rigidbody* rigidbody() const;

@@ -33,9 +33,9 @@ std::optional<Penetration> Penetrate(const WorldShape& a, const WorldShape& b);
 bool Overlap(const WorldShape& a, const WorldShape& b);
 
 struct CastHit {
-    float distance;    // along the (unit) direction
-    glm::vec3 point;   // on the shape's surface
-    glm::vec3 normal;  // surface normal at the point
+    float distance;   // along the (unit) direction
+    glm::vec3 point;  // on the shape's surface
+    glm::vec3 normal; // surface normal at the point
 };
 // `direction` is a unit vector. As in the engine family, a cast that starts inside the shape
 // (or, for a sphere, already overlapping it) does not hit it.

@@ -8,9 +8,9 @@
 class InstanceLock {
 public:
     enum class Result {
-        Acquired,     // this process holds the folder
+        Acquired,      // this process holds the folder
         HeldElsewhere, // another running process holds it (see holder())
-        Unavailable,  // no lock could be taken (read-only folder...): see reason()
+        Unavailable,   // no lock could be taken (read-only folder...): see reason()
     };
     static constexpr const char* kFileName = "instance.lock";
 

@@ -25,12 +25,11 @@ constexpr int kBusyTimeoutMs = 500;
 
 // One row per key. `type` is the name of the value's type; `value` holds it in the matching
 // SQLite storage class (INTEGER, REAL, TEXT).
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type TEXT NOT NULL,"
-    " value NOT NULL"
-    ") WITHOUT ROWID";
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs ("
+                                     " key TEXT PRIMARY KEY NOT NULL,"
+                                     " type TEXT NOT NULL,"
+                                     " value NOT NULL"
+                                     ") WITHOUT ROWID";
 
 const char* Text(std::string_view s) { return s.data() ? s.data() : ""; }
 int Size(std::string_view s) { return static_cast<int>(s.size()); }
@@ -52,7 +51,9 @@ fs::path MoveAside(const fs::path& path, std::string& error)
     const std::string stem = path.filename().string() + ".broken-" + Timestamp();
     fs::path target = path.parent_path() / stem;
     std::error_code ec;
-    for (int n = 1; fs::exists(fs::symlink_status(target, ec)) || fs::exists(fs::symlink_status(target.string() + "-wal", ec)); ++n)
+    for (int n = 1;
+         fs::exists(fs::symlink_status(target, ec)) || fs::exists(fs::symlink_status(target.string() + "-wal", ec));
+         ++n)
         target = path.parent_path() / (stem + "-" + std::to_string(n));
     fs::rename(path, target, ec);
     if (ec) {
@@ -178,8 +179,8 @@ struct PrefsStore::Connection {
 
     // Opens `target` (a path, a "file:" URI with SQLITE_OPEN_URI, or ":memory:"), checks the
     // file and prepares the statements. Null with `status` and `reason` set on failure.
-    static std::unique_ptr<Connection> Open(const std::string& target, int flags, int busyTimeoutMs,
-                                            OpenStatus& status, std::string& reason)
+    static std::unique_ptr<Connection> Open(const std::string& target, int flags, int busyTimeoutMs, OpenStatus& status,
+                                            std::string& reason)
     {
         auto c = std::make_unique<Connection>();
         const bool inMemory = target == ":memory:";
@@ -234,7 +235,8 @@ struct PrefsStore::Connection {
                 if (rc != SQLITE_OK)
                     return fail(rc);
                 c->fresh = pages == 0;
-                if (c->fresh && (rc = sqlite3_exec(c->db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr)) != SQLITE_OK)
+                if (c->fresh &&
+                    (rc = sqlite3_exec(c->db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr)) != SQLITE_OK)
                     return fail(rc);
                 std::string mode;
                 rc = sqlite3_exec(
@@ -248,7 +250,8 @@ struct PrefsStore::Connection {
                     return fail(rc);
                 if (mode != "wal")
                     Log::Warning("[Prefs] " + target + ": WAL mode refused (journal mode '" + mode + "')");
-                if (!c->fresh && (rc = sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+                if (!c->fresh &&
+                    (rc = sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
                     return fail(rc);
             }
         }
@@ -284,13 +287,14 @@ struct PrefsStore::Connection {
             {"SELECT key, type, value FROM prefs ORDER BY key", &c->all},
         };
         if (!c->readOnly) {
-            statements.insert(statements.end(), {
-                {"INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                 "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                 &c->upsert},
-                {"DELETE FROM prefs WHERE key = ?1", &c->remove},
-                {"DELETE FROM prefs", &c->removeAll},
-            });
+            statements.insert(statements.end(),
+                              {
+                                  {"INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                                   "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                                   &c->upsert},
+                                  {"DELETE FROM prefs WHERE key = ?1", &c->remove},
+                                  {"DELETE FROM prefs", &c->removeAll},
+                              });
         }
         for (auto [sql, out] : statements) {
             rc = prepare(sql, out);
@@ -519,8 +523,8 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
             if (!reader->List(entries))
                 continue;
             const fs::path wal = name + "-wal";
-            const bool walUnread = std::string_view(query) == "immutable=1" && fs::is_regular_file(wal, ec) &&
-                                   fs::file_size(wal, ec) > 0;
+            const bool walUnread =
+                std::string_view(query) == "immutable=1" && fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0;
             if (!walUnread)
                 return hold(entries, "cannot write to it: " + reason);
             // Its latest writes sit in a log that cannot be read: play on from the older

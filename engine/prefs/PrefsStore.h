@@ -147,7 +147,7 @@ private:
     PrefsStatus m_status = PrefsStatus::Saving;
     std::string m_statusReason;
     HeldChanges m_held;
-    bool m_unsaved = false; // written since the last checkpoint
+    bool m_unsaved = false;       // written since the last checkpoint
     bool m_heldDeleteAll = false; // DeleteAll while holding: wipe the file before replaying
     std::chrono::steady_clock::time_point m_lastAttempt{};
 };

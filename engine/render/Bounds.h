@@ -11,7 +11,10 @@ struct Bounds {
 
     Bounds() = default;
     Bounds(const glm::vec3& center_, const glm::vec3& size) : center(center_), extents(size * 0.5f) {}
-    static Bounds FromMinMax(const glm::vec3& min, const glm::vec3& max) { return Bounds((min + max) * 0.5f, max - min); }
+    static Bounds FromMinMax(const glm::vec3& min, const glm::vec3& max)
+    {
+        return Bounds((min + max) * 0.5f, max - min);
+    }
 
     glm::vec3 size() const { return extents * 2.0f; }
     glm::vec3 min() const { return center - extents; }

@@ -104,7 +104,8 @@ float Camera::aspect() const
 
 glm::mat4 Camera::worldToCameraMatrix() const
 {
-    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), transform()->position()) * glm::mat4_cast(transform()->rotation());
+    const glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), transform()->position()) * glm::mat4_cast(transform()->rotation());
     return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(pose);
 }
 
@@ -112,8 +113,8 @@ glm::mat4 Camera::projectionMatrix() const
 {
     const float a = aspect();
     if (m_orthographic)
-        return glm::ortho(-m_orthographicSize * a, m_orthographicSize * a, -m_orthographicSize, m_orthographicSize, m_near,
-                          m_far);
+        return glm::ortho(-m_orthographicSize * a, m_orthographicSize * a, -m_orthographicSize, m_orthographicSize,
+                          m_near, m_far);
     return glm::perspective(m_fieldOfView * kDeg, a, m_near, m_far);
 }
 

@@ -41,7 +41,8 @@ const std::vector<ShaderInfo>& Shaders()
             {"Particles/Alpha Blended", 3000, particles},
             {"Sprites/Default", 3000, {{"_Color", T::Color, kWhite}, {"_MainTex", T::Texture, {}}}},
             // Seen only by the X-ray camera: a bright rim over a flat tint.
-            {"XRay", 3000,
+            {"XRay",
+             3000,
              {{"_Color", T::Color, kWhite},
               {"_MainTex", T::Texture, {}},
               {"_RimColor", T::Color, kWhite},

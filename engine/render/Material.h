@@ -78,7 +78,7 @@ public:
     struct Property {
         std::string name;
         PropertyType type = PropertyType::Float;
-        glm::vec4 value{0.0f};             // colour (r, g, b, a), vector, or float in x
+        glm::vec4 value{0.0f}; // colour (r, g, b, a), vector, or float in x
         TexturePtr texture;
         glm::vec2 offset{0.0f};
         glm::vec2 scale{1.0f};

@@ -71,7 +71,8 @@ std::string Key(const char* kind, std::initializer_list<float> values)
     char buf[32];
     for (float f : values) {
         buf[0] = ':';
-        const auto end = std::to_chars(buf + 1, buf + sizeof buf, static_cast<double>(f), std::chars_format::general, 6);
+        const auto end =
+            std::to_chars(buf + 1, buf + sizeof buf, static_cast<double>(f), std::chars_format::general, 6);
         key.append(buf, end.ptr);
     }
     return key;
@@ -169,8 +170,7 @@ std::shared_ptr<Mesh> MakeRoundedBox(const glm::vec3& size, float radius, int se
                 p[f.v] = vs[j];
                 const glm::vec3 q = glm::clamp(p, -inner, inner);
                 const glm::vec3 normal = glm::normalize(p - q);
-                b.Add(q + normal * radius, normal,
-                      {(us[i] + h[f.u]) / size[f.u], (vs[j] + h[f.v]) / size[f.v]});
+                b.Add(q + normal * radius, normal, {(us[i] + h[f.u]) / size[f.u], (vs[j] + h[f.v]) / size[f.v]});
             }
         b.Grid(first, static_cast<int>(us.size()) - 1, static_cast<int>(vs.size()) - 1);
     }
@@ -179,7 +179,8 @@ std::shared_ptr<Mesh> MakeRoundedBox(const glm::vec3& size, float radius, int se
 
 // Rings of a sphere from the top pole down; `offsetAbove` / `offsetBelow` shift the upper and
 // lower hemispheres (a capsule), and the equator is doubled when they differ.
-std::shared_ptr<Mesh> MakeRings(const char* name, float radius, int longitudes, int latitudes, float offsetAbove, float offsetBelow)
+std::shared_ptr<Mesh> MakeRings(const char* name, float radius, int longitudes, int latitudes, float offsetAbove,
+                                float offsetBelow)
 {
     Builder b;
     std::vector<std::pair<float, float>> rings; // (polar angle, vertical offset)
@@ -199,9 +200,9 @@ std::shared_ptr<Mesh> MakeRings(const char* name, float radius, int longitudes, 
             const float phi = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(longitudes);
             const glm::vec3 normal(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
             const glm::vec3 p = normal * radius + glm::vec3(0, offset, 0);
-            b.Add(p, normal,
-                  {static_cast<float>(j) / static_cast<float>(longitudes),
-                   (p.y - (offsetBelow - radius)) / totalHeight});
+            b.Add(
+                p, normal,
+                {static_cast<float>(j) / static_cast<float>(longitudes), (p.y - (offsetBelow - radius)) / totalHeight});
         }
     const uint32_t stride = static_cast<uint32_t>(longitudes + 1);
     for (std::size_t r = 0; r + 1 < rings.size(); ++r)
@@ -323,8 +324,7 @@ Mesh::Mesh(std::string name, std::vector<glm::vec3> vertices, std::vector<glm::v
 
 Mesh::Mesh(std::string name, std::function<std::shared_ptr<Mesh>()> make)
     : m_name(std::move(name)), m_make(std::move(make))
-{
-}
+{}
 
 void Mesh::MakeOnce() const
 {

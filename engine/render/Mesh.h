@@ -34,8 +34,8 @@ class Mesh {
 public:
     // Triangles whose indices fall outside the vertex list are dropped with an error, and
     // missing normals or uvs are filled (flat up normals, zero uvs).
-    Mesh(std::string name, std::vector<glm::vec3> vertices, std::vector<glm::vec3> normals,
-         std::vector<glm::vec2> uv, std::vector<uint32_t> triangles);
+    Mesh(std::string name, std::vector<glm::vec3> vertices, std::vector<glm::vec3> normals, std::vector<glm::vec2> uv,
+         std::vector<uint32_t> triangles);
     // A mesh whose data `make` builds on first use (from any thread, once); `make` answers
     // the finished mesh, whose data this one takes over.
     Mesh(std::string name, std::function<std::shared_ptr<Mesh>()> make);

@@ -12,7 +12,6 @@ struct Ray {
     // A zero direction stays zero: casts along it hit nothing.
     Ray(const glm::vec3& origin_, const glm::vec3& direction_)
         : origin(origin_), direction(glm::length(direction_) > 0.0f ? glm::normalize(direction_) : glm::vec3(0.0f))
-    {
-    }
+    {}
     glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };

@@ -20,7 +20,8 @@ RenderSystem* RenderSystem::Of(Scene* scene)
 std::vector<Camera*> RenderSystem::CamerasByDepth() const
 {
     std::vector<Camera*> sorted = m_cameras;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     return sorted;
 }
 

@@ -83,10 +83,7 @@ Bounds MeshRenderer::bounds() const
     return m_mesh->bounds().Transformed(transform()->localToWorldMatrix());
 }
 
-glm::vec2 SpriteRenderer::size() const
-{
-    return m_sprite ? m_sprite->size / kPixelsPerUnit : glm::vec2(0.0f);
-}
+glm::vec2 SpriteRenderer::size() const { return m_sprite ? m_sprite->size / kPixelsPerUnit : glm::vec2(0.0f); }
 
 Bounds SpriteRenderer::localBounds() const
 {

@@ -9,10 +9,10 @@
 
 struct Sprite {
     std::string name;
-    std::string texture;             // resource path of the image, or empty
-    glm::vec4 rect{0, 0, 1, 1};      // UV rectangle inside the texture (x, y, w, h)
-    glm::vec2 size{100, 100};        // natural size in pixels
-    glm::vec4 border{0, 0, 0, 0};    // nine-slice border in pixels (left, bottom, right, top)
+    std::string texture;          // resource path of the image, or empty
+    glm::vec4 rect{0, 0, 1, 1};   // UV rectangle inside the texture (x, y, w, h)
+    glm::vec2 size{100, 100};     // natural size in pixels
+    glm::vec4 border{0, 0, 0, 0}; // nine-slice border in pixels (left, bottom, right, top)
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -18,12 +18,10 @@ void Texture::SetSize(int width, int height)
 
 Texture2D::Texture2D(std::string name, std::string path, int width, int height)
     : Texture(std::move(name), width, height), m_path(std::move(path))
-{
-}
+{}
 
 RenderTexture::RenderTexture(int width, int height, std::string name, int depthBits)
     : Texture(std::move(name), width, height), m_depthBits(std::max(0, depthBits))
-{
-}
+{}
 
 void RenderTexture::Resize(int width, int height) { SetSize(width, height); }

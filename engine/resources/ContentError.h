@@ -13,8 +13,7 @@ class ContentError : public std::runtime_error {
 public:
     ContentError(std::string file, std::string pointer, std::string expected)
         : ContentError(Cut(std::move(file)), Cut(std::move(pointer)), Cut(std::move(expected)), 0)
-    {
-    }
+    {}
     // Text that is not valid JSON: "file:line:column: message", line and column 1-based.
     static ContentError AtPosition(std::string file, int line, int column, std::string message)
     {
@@ -33,14 +32,12 @@ private:
     ContentError(std::string file, std::string pointer, std::string expected, int)
         : std::runtime_error(file + ": at " + (pointer.empty() ? std::string("/") : pointer) + ": " + expected),
           m_file(std::move(file)), m_pointer(std::move(pointer)), m_expected(std::move(expected))
-    {
-    }
+    {}
     ContentError(std::string file, int line, int column, std::string message)
         : std::runtime_error(Cut(file) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
                              Cut(message)),
           m_file(Cut(std::move(file))), m_expected(Cut(std::move(message))), m_line(line), m_column(column)
-    {
-    }
+    {}
     // Keeps the head and the tail (where a pointer names the member) of a long part.
     static std::string Cut(std::string text)
     {

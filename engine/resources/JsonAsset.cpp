@@ -167,10 +167,8 @@ std::string Excerpt(const json& value, std::size_t maxLength)
 {
     switch (value.type()) {
     case json::value_t::string: return "\"" + ExcerptText(value.get_ref<const std::string&>(), maxLength) + "\"";
-    case json::value_t::array:
-        return value.empty() ? "[]" : "[...] (" + std::to_string(value.size()) + " elements)";
-    case json::value_t::object:
-        return value.empty() ? "{}" : "{...} (" + std::to_string(value.size()) + " members)";
+    case json::value_t::array: return value.empty() ? "[]" : "[...] (" + std::to_string(value.size()) + " elements)";
+    case json::value_t::object: return value.empty() ? "{}" : "{...} (" + std::to_string(value.size()) + " members)";
     default: return ExcerptText(value.dump(), maxLength);
     }
 }

@@ -30,21 +30,20 @@ class JsonReader {
 public:
     JsonReader(const nlohmann::json& value, std::string origin, std::string pointer = "")
         : m_value(value), m_origin(std::move(origin)), m_pointer(std::move(pointer))
-    {
-    }
+    {}
     const nlohmann::json& value() const { return m_value; }
     const std::string& origin() const { return m_origin; }
     const std::string& pointer() const { return m_pointer; }
 
     bool Has(std::string_view key) const;
-    JsonReader At(std::string_view key) const;          // required member
-    JsonReader At(std::size_t index) const;             // array element
-    std::size_t Size() const;                           // array length (error if not an array)
+    JsonReader At(std::string_view key) const; // required member
+    JsonReader At(std::size_t index) const;    // array element
+    std::size_t Size() const;                  // array length (error if not an array)
     int Int() const;
     float Float() const;
     bool Bool() const;
     std::string String() const;
-    int Int(std::string_view key, int fallback) const;  // optional members
+    int Int(std::string_view key, int fallback) const; // optional members
     float Float(std::string_view key, float fallback) const;
     bool Bool(std::string_view key, bool fallback) const;
     std::string String(std::string_view key, std::string fallback) const;

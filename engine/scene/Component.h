@@ -91,7 +91,7 @@ private:
     Lifetime m_life;
     bool m_enabled = true;
     bool m_awoken = false;
-    bool m_isLive = false;     // OnEnable called and OnDisable not yet
+    bool m_isLive = false; // OnEnable called and OnDisable not yet
     bool m_started = false;
     bool m_startQueued = false;
     bool m_destroyed = false;

@@ -346,9 +346,15 @@ bool Scene::StepRoutine(RoutineEntry& e, bool endOfFrame)
         bool ready = false;
         switch (p.waitKind) {
         case Routine::WaitKind::None: ready = true; break;
-        case Routine::WaitKind::GameTime: ready = !endOfFrame && frame > p.suspendFrame && Time::preciseTime() >= p.waitTarget - 1e-7; break;
-        case Routine::WaitKind::RealTime: ready = !endOfFrame && frame > p.suspendFrame && Time::preciseRealtime() >= p.waitTarget - 1e-7; break;
-        case Routine::WaitKind::Until: ready = !endOfFrame && frame > p.suspendFrame && (!p.condition || (*p.condition)()); break;
+        case Routine::WaitKind::GameTime:
+            ready = !endOfFrame && frame > p.suspendFrame && Time::preciseTime() >= p.waitTarget - 1e-7;
+            break;
+        case Routine::WaitKind::RealTime:
+            ready = !endOfFrame && frame > p.suspendFrame && Time::preciseRealtime() >= p.waitTarget - 1e-7;
+            break;
+        case Routine::WaitKind::Until:
+            ready = !endOfFrame && frame > p.suspendFrame && (!p.condition || (*p.condition)());
+            break;
         case Routine::WaitKind::NextFrame: ready = !endOfFrame && frame > p.suspendFrame; break;
         case Routine::WaitKind::EndOfFrame: ready = endOfFrame && p.suspendPass < Routine::s_pass; break;
         case Routine::WaitKind::Child: ready = false; break;
@@ -455,8 +461,8 @@ std::size_t Scene::RunningRoutineCount() const
 
 void Scene::AddInvoke(Component* owner, const std::string& name, float delay, float repeat)
 {
-    m_invokes.push_back(InvokeEntry{owner, owner->LifeWatch(), name, Time::preciseTime() + std::max(0.0f, delay),
-                                    repeat});
+    m_invokes.push_back(
+        InvokeEntry{owner, owner->LifeWatch(), name, Time::preciseTime() + std::max(0.0f, delay), repeat});
 }
 
 void Scene::CancelInvokes(Component* owner, const std::string* name)

@@ -6,8 +6,8 @@ class Scene;
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
-    virtual void PreUpdate() {}    // after the clock advanced, before Start and Update
-    virtual void PostUpdate() {}   // after Update, delayed calls and routines
-    virtual void LateUpdate() {}   // after every LateUpdate
-    virtual void EndFrame() {}     // after rendering and end-of-frame routines
+    virtual void PreUpdate() {}  // after the clock advanced, before Start and Update
+    virtual void PostUpdate() {} // after Update, delayed calls and routines
+    virtual void LateUpdate() {} // after every LateUpdate
+    virtual void EndFrame() {}   // after rendering and end-of-frame routines
 };

@@ -124,7 +124,7 @@ private:
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
-    bool m_layoutChanged = true;       // new objects have never been laid out
+    bool m_layoutChanged = true; // new objects have never been laid out
     bool m_layoutChangedBelow = false;
     // World placement cache (see UpdateWorld).
     mutable bool m_worldValid = false;

@@ -4,8 +4,7 @@
 
 EaseCurve::EaseCurve(std::vector<EaseKey> keys) : m_keys(std::move(keys))
 {
-    std::stable_sort(m_keys.begin(), m_keys.end(),
-                     [](const EaseKey& a, const EaseKey& b) { return a.time < b.time; });
+    std::stable_sort(m_keys.begin(), m_keys.end(), [](const EaseKey& a, const EaseKey& b) { return a.time < b.time; });
 }
 
 EaseCurve EaseCurve::Linear(float t0, float v0, float t1, float v1)
@@ -21,8 +20,8 @@ EaseCurve EaseCurve::EaseInOut(float t0, float v0, float t1, float v1)
 
 void EaseCurve::AddKey(EaseKey key)
 {
-    const auto at = std::upper_bound(m_keys.begin(), m_keys.end(), key.time,
-                                     [](float t, const EaseKey& k) { return t < k.time; });
+    const auto at =
+        std::upper_bound(m_keys.begin(), m_keys.end(), key.time, [](float t, const EaseKey& k) { return t < k.time; });
     m_keys.insert(at, key);
 }
 
@@ -34,8 +33,8 @@ float EaseCurve::Evaluate(float time) const
         return m_keys.front().value;
     if (time >= m_keys.back().time)
         return m_keys.back().value;
-    const auto next = std::upper_bound(m_keys.begin(), m_keys.end(), time,
-                                       [](float t, const EaseKey& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(m_keys.begin(), m_keys.end(), time, [](float t, const EaseKey& k) { return t < k.time; });
     const EaseKey& b = *next;
     const EaseKey& a = *(next - 1);
     const float span = b.time - a.time;

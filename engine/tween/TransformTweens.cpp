@@ -47,8 +47,7 @@ class RotateTweener final : public TweenCore {
 public:
     RotateTweener(Transform* transform, bool local, RotateMode mode, const glm::vec3& euler, float duration)
         : m_transform(transform), m_local(local), m_mode(mode), m_input(euler), m_duration(NonNegative(duration))
-    {
-    }
+    {}
 
     double CycleDuration() const override { return m_duration; }
 
@@ -99,8 +98,7 @@ public:
                                   [transform](glm::quat q) { transform->SetRotation(q); }, glm::quat(1, 0, 0, 0),
                                   duration),
           m_transform(transform), m_towards(towards), m_constraint(constraint), m_up(up)
-    {
-    }
+    {}
 
     void Startup() override
     {
@@ -130,8 +128,7 @@ class OffsetTweener : public TweenCore {
 public:
     OffsetTweener(Transform* transform, OffsetKind kind, float duration)
         : m_transform(transform), m_kind(kind), m_duration(NonNegative(duration))
-    {
-    }
+    {}
 
     double CycleDuration() const override { return m_duration; }
 
@@ -178,8 +175,7 @@ public:
                  float elasticity)
         : OffsetTweener(transform, kind, duration), m_punch(punch), m_halfSwings(std::max(1, vibrato) + 1),
           m_elasticity(std::clamp(elasticity, 0.0f, 1.0f))
-    {
-    }
+    {}
 
 protected:
     glm::vec3 OffsetAt(float e) const override
@@ -229,8 +225,7 @@ public:
                  float randomness, bool fadeOut, uint64_t seed)
         : OffsetTweener(transform, kind, duration), m_strength(strength), m_vibrato(std::max(1, vibrato)),
           m_randomness(std::clamp(randomness, 0.0f, 180.0f)), m_fadeOut(fadeOut), m_seed(seed)
-    {
-    }
+    {}
 
 protected:
     void Prepare() override
@@ -255,8 +250,7 @@ protected:
                 const glm::vec3 turned = -direction + randomDirection() * stray;
                 direction = glm::length(turned) > 1e-3f ? glm::normalize(turned) : -direction;
             }
-            const float amplitude =
-                m_fadeOut ? static_cast<float>(count - i) / static_cast<float>(count) : 1.0f;
+            const float amplitude = m_fadeOut ? static_cast<float>(count - i) / static_cast<float>(count) : 1.0f;
             m_points.push_back(direction * m_strength * amplitude);
         }
     }
@@ -290,8 +284,7 @@ public:
     JumpTweener(Transform* transform, bool local, const glm::vec3& end, float power, int jumps, float duration)
         : m_transform(transform), m_local(local), m_input(end), m_power(power), m_jumps(std::max(1, jumps)),
           m_duration(NonNegative(duration))
-    {
-    }
+    {}
 
     double CycleDuration() const override { return m_duration; }
 
@@ -344,13 +337,14 @@ Tween Punch(Transform* t, const char* creator, OffsetKind kind, const glm::vec3&
     return Offset(t, creator, std::make_shared<PunchTweener>(t, kind, punch, duration, vibrato, elasticity));
 }
 
-Tween Shake(Transform* t, const char* creator, OffsetKind kind, float duration, const glm::vec3& strength,
-            int vibrato, float randomness, bool fadeOut)
+Tween Shake(Transform* t, const char* creator, OffsetKind kind, float duration, const glm::vec3& strength, int vibrato,
+            float randomness, bool fadeOut)
 {
     if (!CheckTransform(t, creator))
         return {};
-    return Offset(t, creator, std::make_shared<ShakeTweener>(t, kind, duration, strength, vibrato, randomness,
-                                                             fadeOut, NextSeed()));
+    return Offset(
+        t, creator,
+        std::make_shared<ShakeTweener>(t, kind, duration, strength, vibrato, randomness, fadeOut, NextSeed()));
 }
 
 enum Axis { X = 0, Y = 1, Z = 2 };
@@ -390,15 +384,24 @@ Tween DOMove(Transform* t, const glm::vec3& endValue, float duration)
     return Property<glm::vec3>(
         t, "DOMove", [t] { return t->position(); }, [t](glm::vec3 p) { t->SetPosition(p); }, endValue, duration);
 }
-Tween DOMoveX(Transform* t, float endValue, float duration) { return MoveAxis(t, X, endValue, duration, false, "DOMoveX"); }
-Tween DOMoveY(Transform* t, float endValue, float duration) { return MoveAxis(t, Y, endValue, duration, false, "DOMoveY"); }
-Tween DOMoveZ(Transform* t, float endValue, float duration) { return MoveAxis(t, Z, endValue, duration, false, "DOMoveZ"); }
+Tween DOMoveX(Transform* t, float endValue, float duration)
+{
+    return MoveAxis(t, X, endValue, duration, false, "DOMoveX");
+}
+Tween DOMoveY(Transform* t, float endValue, float duration)
+{
+    return MoveAxis(t, Y, endValue, duration, false, "DOMoveY");
+}
+Tween DOMoveZ(Transform* t, float endValue, float duration)
+{
+    return MoveAxis(t, Z, endValue, duration, false, "DOMoveZ");
+}
 
 Tween DOLocalMove(Transform* t, const glm::vec3& endValue, float duration)
 {
     return Property<glm::vec3>(
-        t, "DOLocalMove", [t] { return t->localPosition(); }, [t](glm::vec3 p) { t->SetLocalPosition(p); },
-        endValue, duration);
+        t, "DOLocalMove", [t] { return t->localPosition(); }, [t](glm::vec3 p) { t->SetLocalPosition(p); }, endValue,
+        duration);
 }
 Tween DOLocalMoveX(Transform* t, float endValue, float duration)
 {
@@ -418,8 +421,7 @@ Tween DOLocalMoveZ(Transform* t, float endValue, float duration)
 Tween DOScale(Transform* t, const glm::vec3& endValue, float duration)
 {
     return Property<glm::vec3>(
-        t, "DOScale", [t] { return t->localScale(); }, [t](glm::vec3 s) { t->SetLocalScale(s); }, endValue,
-        duration);
+        t, "DOScale", [t] { return t->localScale(); }, [t](glm::vec3 s) { t->SetLocalScale(s); }, endValue, duration);
 }
 Tween DOScale(Transform* t, float endValue, float duration) { return DOScale(t, glm::vec3(endValue), duration); }
 Tween DOScaleX(Transform* t, float endValue, float duration) { return ScaleAxis(t, X, endValue, duration, "DOScaleX"); }
@@ -445,19 +447,18 @@ Tween DOLocalRotate(Transform* t, const glm::vec3& eulerDegrees, float duration,
 Tween DORotateQuaternion(Transform* t, const glm::quat& endValue, float duration)
 {
     return Property<glm::quat>(
-        t, "DORotateQuaternion", [t] { return t->rotation(); }, [t](glm::quat q) { t->SetRotation(q); },
-        endValue, duration);
+        t, "DORotateQuaternion", [t] { return t->rotation(); }, [t](glm::quat q) { t->SetRotation(q); }, endValue,
+        duration);
 }
 
 Tween DOLocalRotateQuaternion(Transform* t, const glm::quat& endValue, float duration)
 {
     return Property<glm::quat>(
-        t, "DOLocalRotateQuaternion", [t] { return t->localRotation(); },
-        [t](glm::quat q) { t->SetLocalRotation(q); }, endValue, duration);
+        t, "DOLocalRotateQuaternion", [t] { return t->localRotation(); }, [t](glm::quat q) { t->SetLocalRotation(q); },
+        endValue, duration);
 }
 
-Tween DOLookAt(Transform* t, const glm::vec3& towards, float duration, AxisConstraint constraint,
-               const glm::vec3& up)
+Tween DOLookAt(Transform* t, const glm::vec3& towards, float duration, AxisConstraint constraint, const glm::vec3& up)
 {
     if (!CheckTransform(t, "DOLookAt"))
         return {};
@@ -493,19 +494,17 @@ Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato,
     return DOShakePosition(t, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
 }
 
-Tween DOShakeRotation(Transform* t, float duration, const glm::vec3& strengthDegrees, int vibrato,
-                      float randomness, bool fadeOut)
+Tween DOShakeRotation(Transform* t, float duration, const glm::vec3& strengthDegrees, int vibrato, float randomness,
+                      bool fadeOut)
 {
     return Shake(t, "DOShakeRotation", OffsetKind::Rotation, duration, strengthDegrees, vibrato, randomness, fadeOut);
 }
-Tween DOShakeRotation(Transform* t, float duration, float strengthDegrees, int vibrato, float randomness,
-                      bool fadeOut)
+Tween DOShakeRotation(Transform* t, float duration, float strengthDegrees, int vibrato, float randomness, bool fadeOut)
 {
     return DOShakeRotation(t, duration, glm::vec3(strengthDegrees), vibrato, randomness, fadeOut);
 }
 
-Tween DOShakeScale(Transform* t, float duration, const glm::vec3& strength, int vibrato, float randomness,
-                   bool fadeOut)
+Tween DOShakeScale(Transform* t, float duration, const glm::vec3& strength, int vibrato, float randomness, bool fadeOut)
 {
     return Shake(t, "DOShakeScale", OffsetKind::Scale, duration, strength, vibrato, randomness, fadeOut);
 }
@@ -527,6 +526,5 @@ Tween DOLocalJump(Transform* t, const glm::vec3& endValue, float jumpPower, int 
 {
     if (!CheckTransform(t, "DOLocalJump"))
         return {};
-    return Adopt(t, std::make_shared<JumpTweener>(t, true, endValue, jumpPower, numJumps, duration),
-                 "DOLocalJump");
+    return Adopt(t, std::make_shared<JumpTweener>(t, true, endValue, jumpPower, numJumps, duration), "DOLocalJump");
 }

@@ -48,8 +48,7 @@ Tween DOScaleX(Transform* transform, float endValue, float duration);
 Tween DOScaleY(Transform* transform, float endValue, float duration);
 Tween DOScaleZ(Transform* transform, float endValue, float duration);
 
-Tween DORotate(Transform* transform, const glm::vec3& eulerDegrees, float duration,
-               RotateMode mode = RotateMode::Fast);
+Tween DORotate(Transform* transform, const glm::vec3& eulerDegrees, float duration, RotateMode mode = RotateMode::Fast);
 Tween DOLocalRotate(Transform* transform, const glm::vec3& eulerDegrees, float duration,
                     RotateMode mode = RotateMode::Fast);
 Tween DORotateQuaternion(Transform* transform, const glm::quat& endValue, float duration);
@@ -85,5 +84,4 @@ Tween DOShakeScale(Transform* transform, float duration, float strength = 1.0f, 
 
 // The ease applies to the whole jump (its horizontal progress and the arcs alike).
 Tween DOJump(Transform* transform, const glm::vec3& endValue, float jumpPower, int numJumps, float duration);
-Tween DOLocalJump(Transform* transform, const glm::vec3& endValue, float jumpPower, int numJumps,
-                  float duration);
+Tween DOLocalJump(Transform* transform, const glm::vec3& endValue, float jumpPower, int numJumps, float duration);

@@ -120,23 +120,63 @@ public:
         return Me();
     }
     // A custom ease (see EaseCurve::AsEase for keyframed curves).
-    Self SetEase(EaseFunction ease) { DoSetEaseFunction(std::move(ease)); return Me(); }
+    Self SetEase(EaseFunction ease)
+    {
+        DoSetEaseFunction(std::move(ease));
+        return Me();
+    }
     // Waits this many seconds before starting (once, not before each loop).
-    Self SetDelay(float seconds) { DoSetDelay(seconds); return Me(); }
+    Self SetDelay(float seconds)
+    {
+        DoSetDelay(seconds);
+        return Me();
+    }
     // -1 loops for ever; 0 and 1 both play once. Without a type, the default loop type.
-    Self SetLoops(int loops) { DoSetLoops(loops); return Me(); }
-    Self SetLoops(int loops, LoopType type) { DoSetLoops(loops, type); return Me(); }
+    Self SetLoops(int loops)
+    {
+        DoSetLoops(loops);
+        return Me();
+    }
+    Self SetLoops(int loops, LoopType type)
+    {
+        DoSetLoops(loops, type);
+        return Me();
+    }
     // true: driven by unscaled time (runs while the game's time scale is 0).
-    Self SetUpdate(bool unscaled) { DoSetUpdate(unscaled); return Me(); }
+    Self SetUpdate(bool unscaled)
+    {
+        DoSetUpdate(unscaled);
+        return Me();
+    }
     // false: a completed tween stays alive (and can be restarted) until killed.
-    Self SetAutoKill(bool autoKill = true) { DoSetAutoKill(autoKill); return Me(); }
+    Self SetAutoKill(bool autoKill = true)
+    {
+        DoSetAutoKill(autoKill);
+        return Me();
+    }
     // The end value is an offset from the start value read when the tween starts.
-    Self SetRelative(bool relative = true) { DoSetRelative(relative); return Me(); }
+    Self SetRelative(bool relative = true)
+    {
+        DoSetRelative(relative);
+        return Me();
+    }
     // The identity used by Tweens::KillTweensOf. Scene objects (components, game objects)
     // also guard the tween: it is dropped once they are destroyed.
-    Self SetTarget(const void* target) { DoSetTarget(target, {}, false); return Me(); }
-    Self SetTarget(std::nullptr_t) { DoSetTarget(nullptr, {}, false); return Me(); }
-    Self SetTarget(const Transform* transform) { DoSetTarget(transform); return Me(); }
+    Self SetTarget(const void* target)
+    {
+        DoSetTarget(target, {}, false);
+        return Me();
+    }
+    Self SetTarget(std::nullptr_t)
+    {
+        DoSetTarget(nullptr, {}, false);
+        return Me();
+    }
+    Self SetTarget(const Transform* transform)
+    {
+        DoSetTarget(transform);
+        return Me();
+    }
     template <Watchable T>
     Self SetTarget(const T* object)
     {
@@ -157,17 +197,53 @@ public:
             DoSetLink({}, false);
         return Me();
     }
-    Self OnStart(TweenCallback callback) { DoSetCallback(Hook::Start, std::move(callback)); return Me(); }
-    Self OnUpdate(TweenCallback callback) { DoSetCallback(Hook::Update, std::move(callback)); return Me(); }
-    Self OnStepComplete(TweenCallback callback) { DoSetCallback(Hook::StepComplete, std::move(callback)); return Me(); }
-    Self OnComplete(TweenCallback callback) { DoSetCallback(Hook::Complete, std::move(callback)); return Me(); }
-    Self OnKill(TweenCallback callback) { DoSetCallback(Hook::Kill, std::move(callback)); return Me(); }
-    Self Pause() { DoPause(); return Me(); }
-    Self Play() { DoPlay(); return Me(); }
-    Self TogglePause() { DoTogglePause(); return Me(); }
+    Self OnStart(TweenCallback callback)
+    {
+        DoSetCallback(Hook::Start, std::move(callback));
+        return Me();
+    }
+    Self OnUpdate(TweenCallback callback)
+    {
+        DoSetCallback(Hook::Update, std::move(callback));
+        return Me();
+    }
+    Self OnStepComplete(TweenCallback callback)
+    {
+        DoSetCallback(Hook::StepComplete, std::move(callback));
+        return Me();
+    }
+    Self OnComplete(TweenCallback callback)
+    {
+        DoSetCallback(Hook::Complete, std::move(callback));
+        return Me();
+    }
+    Self OnKill(TweenCallback callback)
+    {
+        DoSetCallback(Hook::Kill, std::move(callback));
+        return Me();
+    }
+    Self Pause()
+    {
+        DoPause();
+        return Me();
+    }
+    Self Play()
+    {
+        DoPlay();
+        return Me();
+    }
+    Self TogglePause()
+    {
+        DoTogglePause();
+        return Me();
+    }
     // Back to the start values and playing again; the tween then advances from the next
     // frame's step.
-    Self Restart(bool includeDelay = true) { DoRestart(includeDelay); return Me(); }
+    Self Restart(bool includeDelay = true)
+    {
+        DoRestart(includeDelay);
+        return Me();
+    }
 
 private:
     Self Me() const { return static_cast<const Self&>(*this); }

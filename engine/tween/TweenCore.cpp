@@ -20,8 +20,7 @@ constexpr double kEndEpsilon = 1e-6;
 TweenCore::TweenCore()
     : ease(Tweens::DefaultEase()), loopType(Tweens::DefaultLoopType()), autoKill(Tweens::DefaultAutoKill()),
       heldFrame(Time::frameCount())
-{
-}
+{}
 
 double TweenCore::TotalDuration() const
 {

@@ -185,7 +185,6 @@ bool TweenManager::IsTweening(const void* target) const
 
 std::size_t TweenManager::ActiveCount() const
 {
-    return static_cast<std::size_t>(std::count_if(m_tweens.begin(), m_tweens.end(), [](const auto& t) {
-        return t->active && !t->parent && !t->GuardLost();
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        m_tweens.begin(), m_tweens.end(), [](const auto& t) { return t->active && !t->parent && !t->GuardLost(); }));
 }

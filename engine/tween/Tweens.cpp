@@ -67,18 +67,15 @@ Tween MakeTo(std::function<int()> getter, std::function<void(int)> setter, int e
 {
     return MakeValue<int>(std::move(getter), std::move(setter), end, duration, "To");
 }
-Tween MakeTo(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end,
-             float duration)
+Tween MakeTo(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end, float duration)
 {
     return MakeValue<glm::vec2>(std::move(getter), std::move(setter), end, duration, "To");
 }
-Tween MakeTo(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end,
-             float duration)
+Tween MakeTo(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end, float duration)
 {
     return MakeValue<glm::vec3>(std::move(getter), std::move(setter), end, duration, "To");
 }
-Tween MakeTo(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 end,
-             float duration)
+Tween MakeTo(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 end, float duration)
 {
     return MakeValue<glm::vec4>(std::move(getter), std::move(setter), end, duration, "To");
 }
@@ -86,8 +83,7 @@ Tween MakeTo(std::function<Color()> getter, std::function<void(Color)> setter, C
 {
     return MakeValue<Color>(std::move(getter), std::move(setter), end, duration, "To");
 }
-Tween MakeTo(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end,
-             float duration)
+Tween MakeTo(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end, float duration)
 {
     return MakeValue<glm::quat>(std::move(getter), std::move(setter), end, duration, "To");
 }
@@ -115,10 +111,7 @@ Tween DelayedCall(float delay, TweenCallback callback, bool unscaled)
     return detail::Create<Tween>(core, "DelayedCall");
 }
 
-::Sequence Sequence()
-{
-    return detail::Create<::Sequence>(std::make_shared<detail::SequenceCore>(), "Sequence");
-}
+::Sequence Sequence() { return detail::Create<::Sequence>(std::make_shared<detail::SequenceCore>(), "Sequence"); }
 
 int KillTweensOf(const void* target, bool complete)
 {

@@ -38,22 +38,17 @@
 namespace detail {
 Tween MakeTo(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
 Tween MakeTo(std::function<int()> getter, std::function<void(int)> setter, int end, float duration);
-Tween MakeTo(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end,
-             float duration);
-Tween MakeTo(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end,
-             float duration);
-Tween MakeTo(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 end,
-             float duration);
+Tween MakeTo(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end, float duration);
+Tween MakeTo(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end, float duration);
+Tween MakeTo(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 end, float duration);
 Tween MakeTo(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
 // Quaternions take the shortest way (spherical interpolation).
-Tween MakeTo(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end,
-             float duration);
+Tween MakeTo(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end, float duration);
 
 template <class T>
-inline constexpr bool kTweenable = std::is_same_v<T, float> || std::is_same_v<T, int> ||
-                                   std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
-                                   std::is_same_v<T, glm::vec4> || std::is_same_v<T, Color> ||
-                                   std::is_same_v<T, glm::quat>;
+inline constexpr bool kTweenable = std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, glm::vec2> ||
+                                   std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> ||
+                                   std::is_same_v<T, Color> || std::is_same_v<T, glm::quat>;
 } // namespace detail
 
 namespace Tweens {
@@ -61,8 +56,7 @@ namespace Tweens {
 // Tweens the property read by `getter` and written by `setter` to `endValue`. The start
 // value is read when the tween starts; the tween has no target until SetTarget.
 template <class Getter, class Setter>
-Tween To(Getter&& getter, Setter&& setter, const std::decay_t<std::invoke_result_t<Getter&>>& endValue,
-         float duration)
+Tween To(Getter&& getter, Setter&& setter, const std::decay_t<std::invoke_result_t<Getter&>>& endValue, float duration)
 {
     using T = std::decay_t<std::invoke_result_t<Getter&>>;
     static_assert(detail::kTweenable<T>,

@@ -62,9 +62,9 @@ template <class T>
 class ValueTweener : public TweenCore {
 public:
     ValueTweener(std::function<T()> getter, std::function<void(T)> setter, const T& end, double duration)
-        : m_getter(std::move(getter)), m_setter(std::move(setter)), m_endInput(end), m_duration(duration > 0 ? duration : 0.0)
-    {
-    }
+        : m_getter(std::move(getter)), m_setter(std::move(setter)), m_endInput(end),
+          m_duration(duration > 0 ? duration : 0.0)
+    {}
 
     double CycleDuration() const override { return m_duration; }
 

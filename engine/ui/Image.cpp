@@ -77,8 +77,10 @@ void Image::BuildSliced(UIMesh& mesh, const Rect& rect, const Rect& uv) const
     const float xs[4] = {rect.x, rect.x + left, rect.xMax() - right, rect.xMax()};
     const float ys[4] = {rect.y, rect.y + bottom, rect.yMax() - top, rect.yMax()};
     const glm::vec2 size = m_sprite->size;
-    const float us[4] = {uv.x, uv.x + uv.width * border.x / size.x, uv.xMax() - uv.width * border.z / size.x, uv.xMax()};
-    const float vs[4] = {uv.y, uv.y + uv.height * border.y / size.y, uv.yMax() - uv.height * border.w / size.y, uv.yMax()};
+    const float us[4] = {uv.x, uv.x + uv.width * border.x / size.x, uv.xMax() - uv.width * border.z / size.x,
+                         uv.xMax()};
+    const float vs[4] = {uv.y, uv.y + uv.height * border.y / size.y, uv.yMax() - uv.height * border.w / size.y,
+                         uv.yMax()};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !m_fillCenter)

@@ -45,12 +45,12 @@ void LayoutGroup::Arrange(const Rect& rect)
 
     const int column = static_cast<int>(m_alignment) % 3;
     const int row = static_cast<int>(m_alignment) / 3;
-    const float alignX = column * 0.5f;      // 0 left, 1 right
-    const float alignDown = row * 0.5f;      // 0 top, 1 bottom
+    const float alignX = column * 0.5f; // 0 left, 1 right
+    const float alignDown = row * 0.5f; // 0 top, 1 bottom
 
     // Walk left to right, or top to bottom.
-    float cursor = m_horizontal ? inner.x + (inner.width - total) * alignX
-                                : inner.yMax() - (inner.height - total) * alignDown;
+    float cursor =
+        m_horizontal ? inner.x + (inner.width - total) * alignX : inner.yMax() - (inner.height - total) * alignDown;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const glm::vec2 size = sizes[i];
         glm::vec2 min;

@@ -24,7 +24,10 @@ struct Rect {
         return o.x < x + width && o.x + o.width > x && o.y < y + height && o.y + o.height > y;
     }
     // Point at normalised coordinates (0, 0) = min, (1, 1) = max.
-    constexpr glm::vec2 PointAt(glm::vec2 normalized) const { return {x + width * normalized.x, y + height * normalized.y}; }
+    constexpr glm::vec2 PointAt(glm::vec2 normalized) const
+    {
+        return {x + width * normalized.x, y + height * normalized.y};
+    }
 
     constexpr bool operator==(const Rect&) const = default;
 };

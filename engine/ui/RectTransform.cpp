@@ -141,7 +141,8 @@ void RectTransform::Stretch()
     SetAnchoredPosition(glm::vec2(0.0f));
 }
 
-void RectTransform::SetDrivenLayout(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 anchoredPos, glm::vec2 sizeDelta)
+void RectTransform::SetDrivenLayout(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 anchoredPos,
+                                    glm::vec2 sizeDelta)
 {
     if (anchorMin != m_anchorMin || anchorMax != m_anchorMax || anchoredPos != m_anchoredPosition ||
         sizeDelta != m_sizeDelta)

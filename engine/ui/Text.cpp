@@ -33,7 +33,10 @@ void Text::SetFontStyle(FontStyle style) { Assign(m_fontStyle, style); }
 void Text::SetAlignment(TextAnchor alignment) { Assign(m_alignment, alignment); }
 void Text::SetRichText(bool value) { Assign(m_richText, value); }
 void Text::SetWrap(bool value) { Assign(m_wrap, value); }
-void Text::SetLineSpacing(float spacing) { Assign(m_lineSpacing, std::isfinite(spacing) && spacing > 0 ? spacing : 1.0f); }
+void Text::SetLineSpacing(float spacing)
+{
+    Assign(m_lineSpacing, std::isfinite(spacing) && spacing > 0 ? spacing : 1.0f);
+}
 void Text::SetAutoSize(bool value) { Assign(m_autoSize, value); }
 
 void Text::SetAutoSizeRange(float min, float max)

@@ -14,17 +14,23 @@
 #include "engine/ui/TextMarkup.h"
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 struct TextLayoutSettings {
-    glm::vec2 size{0.0f};          // the rectangle to fill
+    glm::vec2 size{0.0f}; // the rectangle to fill
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;              // false: only explicit newlines break lines
-    float lineSpacing = 1.0f;      // multiplies each line's height
-    float scale = 1.0f;            // multiplies every size (auto-sizing)
+    bool wrap = true;         // false: only explicit newlines break lines
+    float lineSpacing = 1.0f; // multiplies each line's height
+    float scale = 1.0f;       // multiplies every size (auto-sizing)
 };
 
 struct TextRun {

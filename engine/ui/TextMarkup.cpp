@@ -87,10 +87,9 @@ std::optional<Color> ParseMarkupColor(std::string_view value)
         return std::nullopt;
     if (value.front() != '#') {
         static const std::pair<const char*, Color> names[] = {
-            {"black", Color::Black()},           {"blue", Color::Blue()},
-            {"green", Color::Green()},           {"orange", Color::Hex(0xFF8000)},
-            {"purple", Color::Hex(0xA020F0)},    {"red", Color::Red()},
-            {"white", Color::White()},           {"yellow", Color::Hex(0xFFFF00)}};
+            {"black", Color::Black()},        {"blue", Color::Blue()},          {"green", Color::Green()},
+            {"orange", Color::Hex(0xFF8000)}, {"purple", Color::Hex(0xA020F0)}, {"red", Color::Red()},
+            {"white", Color::White()},        {"yellow", Color::Hex(0xFFFF00)}};
         const std::string lower = Lower(value);
         for (const auto& [name, color] : names)
             if (lower == name)

@@ -14,8 +14,8 @@ class GameObject;
 
 namespace UILayout {
 struct Frame {
-    Rect rect;                   // in the object's local space
-    glm::mat4 toScreen{1.0f};    // local space to screen pixels
+    Rect rect;                // in the object's local space
+    glm::mat4 toScreen{1.0f}; // local space to screen pixels
 };
 
 // The frame of a root canvas: the screen in canvas units, scaled to pixels. Also places the

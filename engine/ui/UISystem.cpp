@@ -63,7 +63,7 @@ RequestResult UISystem::SetScreenSize(glm::vec2 size)
 {
     if (!(size.x >= 1 && size.y >= 1) || !std::isfinite(size.x) || !std::isfinite(size.y))
         return RequestResult::Fail("screen size " + Number(size.x) + " x " + Number(size.y) +
-                              " must be at least 1 x 1 pixel");
+                                   " must be at least 1 x 1 pixel");
     if (size == m_screen)
         return RequestResult::Ok();
     m_screen = size;
@@ -80,15 +80,15 @@ RequestResult UISystem::SetScreenSize(glm::vec2 size)
 
 RequestResult UISystem::SetSafeArea(const Rect& area)
 {
-    if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) ||
-        !std::isfinite(area.height) || area.width < 0 || area.height < 0)
+    if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) || !std::isfinite(area.height) ||
+        area.width < 0 || area.height < 0)
         return RequestResult::Fail("safe area (" + Number(area.x) + ", " + Number(area.y) + ", " + Number(area.width) +
-                              " x " + Number(area.height) + ") must have finite, non-negative values");
+                                   " x " + Number(area.height) + ") must have finite, non-negative values");
     const Rect clipped = ClipToScreen(area, m_screen);
     if (clipped.width <= 0 || clipped.height <= 0)
         return RequestResult::Fail("safe area (" + Number(area.x) + ", " + Number(area.y) + ", " + Number(area.width) +
-                              " x " + Number(area.height) + ") lies outside the " + Number(m_screen.x) + " x " +
-                              Number(m_screen.y) + " screen");
+                                   " x " + Number(area.height) + ") lies outside the " + Number(m_screen.x) + " x " +
+                                   Number(m_screen.y) + " screen");
     m_safeArea = clipped;
     m_safeAreaSet = true;
     MarkAllChanged();
@@ -250,13 +250,13 @@ std::vector<UIButtonInfo> UISystem::Buttons()
             return;
         for (Button* b : node.GetComponents<Button>())
             if (b->isActiveAndEnabled() && b->interactable())
-                out.push_back({PathUnder(&node, canvas->rootCanvas()->gameObject()), b,
-                               UILayout::ScreenBounds(frame), false});
+                out.push_back(
+                    {PathUnder(&node, canvas->rootCanvas()->gameObject()), b, UILayout::ScreenBounds(frame), false});
     });
     for (UIButtonInfo& info : out) {
         const Graphic* hit = RaycastGraphic(info.screenRect.center());
-        info.reachable = hit && EventSystem::FindHandler<IPointerClickHandler>(hit->gameObject()) ==
-                                    info.button->gameObject();
+        info.reachable =
+            hit && EventSystem::FindHandler<IPointerClickHandler>(hit->gameObject()) == info.button->gameObject();
     }
     return out;
 }
@@ -314,7 +314,8 @@ RequestResult UISystem::Click(std::string_view path)
         if (!sortingRootSeen && c->isSortingRoot()) {
             sortingRootSeen = true;
             if (!c->raycastEnabled())
-                return RequestResult::Fail("button '" + name + "' is on the canvas '" + o->name() + "', which takes no taps");
+                return RequestResult::Fail("button '" + name + "' is on the canvas '" + o->name() +
+                                           "', which takes no taps");
         }
     }
     const CanvasGroup::State state = CanvasGroup::Resolve(target);

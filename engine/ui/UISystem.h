@@ -36,8 +36,8 @@ class Scene;
 
 struct UIDrawItem {
     Graphic* graphic;
-    Canvas* canvas;          // the canvas it is drawn with (its sorting root)
-    UILayout::Frame frame;   // the graphic's rect and local-to-screen matrix
+    Canvas* canvas;           // the canvas it is drawn with (its sorting root)
+    UILayout::Frame frame;    // the graphic's rect and local-to-screen matrix
     CanvasGroup::State group; // effective alpha and flags
 };
 
@@ -48,10 +48,10 @@ struct UITextInfo {
 };
 
 struct UIButtonInfo {
-    std::string path;        // under its root canvas, e.g. "MainMenu/SafeArea/PlayButton"
+    std::string path; // under its root canvas, e.g. "MainMenu/SafeArea/PlayButton"
     Button* button;
     Rect screenRect;
-    bool reachable;          // a tap at its centre lands on it
+    bool reachable; // a tap at its centre lands on it
 };
 
 class UISystem : public SceneSystem, public PointerRaycaster {

@@ -54,9 +54,15 @@ bool AdOverlay::BannerRect(Ads::SimulatedAdNetwork& network, int width, int heig
     float x = (width - w) * 0.5f, y = 0;
     using Ads::AdPosition;
     switch (banner->position) {
-    case AdPosition::TopLeft: x = 0; y = height - h; break;
+    case AdPosition::TopLeft:
+        x = 0;
+        y = height - h;
+        break;
     case AdPosition::TopCenter: y = height - h; break;
-    case AdPosition::TopRight: x = width - w; y = height - h; break;
+    case AdPosition::TopRight:
+        x = width - w;
+        y = height - h;
+        break;
     case AdPosition::Centered: y = (height - h) * 0.5f; break;
     case AdPosition::BottomLeft: x = 0; break;
     case AdPosition::BottomCenter: break;

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace {
 std::string NoDeviceLine(std::string_view why)
 {

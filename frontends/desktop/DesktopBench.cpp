@@ -50,18 +50,18 @@ std::string DesktopBench::Report(const Figures& figures) const
     getrusage(RUSAGE_SELF, &usage);
     const int n = m_frames;
     nlohmann::json report = {{"frames", n},
-                                   {"width", figures.width},
-                                   {"height", figures.height},
-                                   {"msaa", figures.msaa},
-                                   {"renderer", figures.renderer},
-                                   {"first_frame_ms", m_firstFrameSeconds * 1000.0},
-                                   {"first_frame_unix_ms", m_firstFrameUnixMs},
-                                   {"cpu_ms_per_frame", m_cpu * 1000.0 / n},
-                                   {"main_thread_cpu_ms_per_frame", m_mainCpu * 1000.0 / n},
-                                   {"wall_ms_per_frame", m_wall * 1000.0 / n},
-                                   {"p95_frame_ms", p95 * 1000.0},
-                                   {"peak_rss_mb", usage.ru_maxrss / 1024.0},
-                                   {"draw_calls", figures.drawCalls}};
+                             {"width", figures.width},
+                             {"height", figures.height},
+                             {"msaa", figures.msaa},
+                             {"renderer", figures.renderer},
+                             {"first_frame_ms", m_firstFrameSeconds * 1000.0},
+                             {"first_frame_unix_ms", m_firstFrameUnixMs},
+                             {"cpu_ms_per_frame", m_cpu * 1000.0 / n},
+                             {"main_thread_cpu_ms_per_frame", m_mainCpu * 1000.0 / n},
+                             {"wall_ms_per_frame", m_wall * 1000.0 / n},
+                             {"p95_frame_ms", p95 * 1000.0},
+                             {"peak_rss_mb", usage.ru_maxrss / 1024.0},
+                             {"draw_calls", figures.drawCalls}};
     for (const auto& [pass, ms] : figures.passMs)
         report["pass_cpu_ms_per_frame"][pass] = ms / n;
     return nlohmann::json{{"bench", report}}.dump();

@@ -142,9 +142,7 @@ bool DesktopInput::Handle(const SDL_Event& event)
         default: break;
         }
         return true;
-    case SDL_CONTROLLERAXISMOTION:
-        StickAxis(event.caxis.axis, event.caxis.value);
-        return true;
+    case SDL_CONTROLLERAXISMOTION: StickAxis(event.caxis.axis, event.caxis.value); return true;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             Cancel();

@@ -174,8 +174,7 @@ public:
           m_interactive(args.screenshot.empty() && args.script.empty() && args.benchFrames == 0 && !m_replaying &&
                         !m_galleryRun && args.bot.empty()),
           m_bench(args.benchFrames)
-    {
-    }
+    {}
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
@@ -339,7 +338,8 @@ bool DesktopSession::StartReplayOrRecord()
                           : m_args.launch.dataDir;
         const std::filesystem::path content =
             m_args.launch.contentDir.empty() ? GameApp::DefaultContentDir() : m_args.launch.contentDir;
-        if (m_exitCode == 0 && (!m_player.Load(m_args.replay, content, error) || !m_player.Prepare(m_replayDir, error))) {
+        if (m_exitCode == 0 &&
+            (!m_player.Load(m_args.replay, content, error) || !m_player.Prepare(m_replayDir, error))) {
             std::fprintf(stderr, "airport-security: %s\n", error.c_str());
             m_exitCode = 1;
         }
@@ -542,7 +542,9 @@ bool DesktopSession::PlayFrame(float step, float realStep)
     if (m_replaying && !m_player.NextFrame(*m_app, step, realStep)) {
         // The recorded frames at the recorded pace: the deltas of the run, not of now.
         const bool same = m_player.Finish(*m_app);
-        std::cout << json{{"replay", m_args.replay}, {"ok", same}, {"frames", m_player.Frame()},
+        std::cout << json{{"replay", m_args.replay},
+                          {"ok", same},
+                          {"frames", m_player.Frame()},
                           {"error", m_player.Divergence()}}
                          .dump(-1, ' ', false, json::error_handler_t::replace)
                   << std::endl;
@@ -557,7 +559,9 @@ bool DesktopSession::PlayFrame(float step, float realStep)
         return false;
     }
     if (m_replaying && !m_player.CheckFrame(*m_app)) {
-        std::cout << json{{"replay", m_args.replay}, {"ok", false}, {"frames", m_player.Frame()},
+        std::cout << json{{"replay", m_args.replay},
+                          {"ok", false},
+                          {"frames", m_player.Frame()},
                           {"error", m_player.Divergence()}}
                          .dump(-1, ' ', false, json::error_handler_t::replace)
                   << std::endl;
@@ -622,8 +626,8 @@ void DesktopSession::SaveRequested()
     if (!m_args.screenshot.empty() && m_elapsed >= m_args.screenshotAfter) {
         std::string why;
         if (SaveScreenshot(m_args.screenshot, why)) {
-            std::printf("{\"screenshot\": \"%s\", \"width\": %d, \"height\": %d}\n", m_args.screenshot.c_str(),
-                        m_width, m_height);
+            std::printf("{\"screenshot\": \"%s\", \"width\": %d, \"height\": %d}\n", m_args.screenshot.c_str(), m_width,
+                        m_height);
         } else {
             std::fprintf(stderr, "airport-security: cannot save the screenshot: %s\n", why.c_str());
             m_exitCode = 1;

@@ -106,7 +106,8 @@ void DesktopPlatform::ShowRateBox(const RateRequest& request)
                 inWindow();
                 return;
             }
-            Log::Warning(std::string("rate dialog: cannot show a message box (") + SDL_GetError() + "); answering later");
+            Log::Warning(std::string("rate dialog: cannot show a message box (") + SDL_GetError() +
+                         "); answering later");
             chosen = 0;
         }
         rate = chosen == 1;

@@ -39,7 +39,8 @@ struct DevOverlay::Impl {
     static void Tree(const char* label, const json& value)
     {
         if (value.is_object() || value.is_array()) {
-            const std::string text = std::string(label) + (value.is_array() ? " [" + std::to_string(value.size()) + "]" : "");
+            const std::string text =
+                std::string(label) + (value.is_array() ? " [" + std::to_string(value.size()) + "]" : "");
             if (ImGui::TreeNodeEx(label, ImGuiTreeNodeFlags_SpanFullWidth, "%s", text.c_str())) {
                 if (value.is_object())
                     for (auto it = value.begin(); it != value.end(); ++it)
@@ -60,8 +61,7 @@ struct DevOverlay::Impl {};
 
 DevOverlay::DevOverlay(SDL_Window* window, void* glContext, Driver& driver)
     : m_window(window), m_context(glContext), m_driver(driver), m_impl(std::make_unique<Impl>())
-{
-}
+{}
 
 DevOverlay::~DevOverlay()
 {
@@ -163,8 +163,8 @@ void DevOverlay::Draw(const Figures& figures)
     ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + 8, vp->WorkPos.y + 8), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(vp->WorkSize.x - 16, vp->WorkSize.y * 0.6f), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Developer (F1)")) {
-        ImGui::Text("%.1f fps  %.2f ms  %dx%d  draws %d  %s", figures.fps, figures.frameMs, figures.width, figures.height,
-                    figures.drawCalls, figures.gl.c_str());
+        ImGui::Text("%.1f fps  %.2f ms  %dx%d  draws %d  %s", figures.fps, figures.frameMs, figures.width,
+                    figures.height, figures.drawCalls, figures.gl.c_str());
         if (ImGui::BeginTabBar("tabs")) {
             if (ImGui::BeginTabItem("State")) {
                 if (s.state.is_object())
@@ -174,7 +174,8 @@ void DevOverlay::Draw(const Figures& figures)
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Prefs")) {
-                if (ImGui::BeginTable("prefs", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_Resizable | ImGuiTableFlags_ScrollY)) {
+                if (ImGui::BeginTable("prefs", 3,
+                                      ImGuiTableFlags_RowBg | ImGuiTableFlags_Resizable | ImGuiTableFlags_ScrollY)) {
                     ImGui::TableSetupColumn("key");
                     ImGui::TableSetupColumn("type");
                     ImGui::TableSetupColumn("value");

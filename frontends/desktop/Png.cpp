@@ -61,7 +61,8 @@ bool Decode(std::string_view bytes, ImageRGBA& out, std::string& error)
         error = "picture size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
         return false;
     }
-    stbi_uc* pixels = stbi_load_from_memory(Bytes(bytes), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(Bytes(bytes), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!pixels) {
         error = std::string("unreadable PNG (") + stbi_failure_reason() + ")";
         return false;

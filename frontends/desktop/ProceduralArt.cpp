@@ -106,7 +106,9 @@ public:
         r = std::clamp(r, 0.0f, std::min(x1 - x0, y1 - y0) * 0.5f);
         Fill(
             x0, y0, x1, y1, [&](float px, float py) { return RoundedBoxDistance(px, py, x0, y0, x1, y1, r); },
-            [&](float, float py) { return Mix(top, bottom, std::clamp((py - y0) / std::max(1.0f, y1 - y0), 0.0f, 1.0f)); });
+            [&](float, float py) {
+                return Mix(top, bottom, std::clamp((py - y0) / std::max(1.0f, y1 - y0), 0.0f, 1.0f));
+            });
     }
     void RoundedRect(float x0, float y0, float x1, float y1, float r, RGBA c) { RoundedRect(x0, y0, x1, y1, r, c, c); }
 
@@ -114,7 +116,9 @@ public:
     {
         Fill(
             x0, y0, x1, y1,
-            [&](float px, float py) { return std::abs(RoundedBoxDistance(px, py, x0, y0, x1, y1, r) + width * 0.5f) - width * 0.5f; },
+            [&](float px, float py) {
+                return std::abs(RoundedBoxDistance(px, py, x0, y0, x1, y1, r) + width * 0.5f) - width * 0.5f;
+            },
             [&](float, float) { return c; });
     }
 
@@ -244,8 +248,8 @@ const ImageRGBA* Emoji(std::string_view code)
     if (it == cache.end()) {
         ImageRGBA image;
         std::string why;
-        const auto file = code.find('/') != std::string_view::npos ? IconLibrary::Resolve(code, why)
-                                                                    : IconLibrary::EmojiFile(code);
+        const auto file =
+            code.find('/') != std::string_view::npos ? IconLibrary::Resolve(code, why) : IconLibrary::EmojiFile(code);
         if (file) {
             std::string error;
             if (!Png::Load(*file, image, error))
@@ -272,10 +276,10 @@ struct City {
 };
 
 constexpr City kCities[] = {
-    {"ny", "new_york", "1f5fd", 0x8EC5F0, 0x7FB77E},          {"paris", "paris", "1f5fc", 0xF7C4CF, 0x9CCB86},
-    {"giza", "giza", "1f42a", 0xFBD38D, 0xE8B96A},            {"rio_de_janeiro", "rio", "1f3d6-fe0f", 0x8FE3D4, 0x6CC58C},
-    {"beijing", "beijing", "1f3ee", 0xF6A98F, 0xD98E73},      {"tokyo", "tokyo", "1f5fb", 0xF7B6D2, 0x95C98F},
-    {"newdelhi", "new_delhi", "1f54c", 0xFFC78A, 0xD9B26F},   {"moscow", "moscow", "1fa86", 0xB9C6E4, 0xE9EEF6},
+    {"ny", "new_york", "1f5fd", 0x8EC5F0, 0x7FB77E},        {"paris", "paris", "1f5fc", 0xF7C4CF, 0x9CCB86},
+    {"giza", "giza", "1f42a", 0xFBD38D, 0xE8B96A},          {"rio_de_janeiro", "rio", "1f3d6-fe0f", 0x8FE3D4, 0x6CC58C},
+    {"beijing", "beijing", "1f3ee", 0xF6A98F, 0xD98E73},    {"tokyo", "tokyo", "1f5fb", 0xF7B6D2, 0x95C98F},
+    {"newdelhi", "new_delhi", "1f54c", 0xFFC78A, 0xD9B26F}, {"moscow", "moscow", "1fa86", 0xB9C6E4, 0xE9EEF6},
 };
 
 const City* FindCity(std::string_view key)
@@ -392,16 +396,35 @@ struct Rule {
     const char* emoji;
 };
 constexpr Rule kRules[] = {
-    {"weapons", "Icons/generated/weapons/pistol|emoji:1f52b"},     {"animals", "1f436"},  {"drinks", "1f964"},    {"tools", "1f527"},
-    {"fruits", "1f34e"},      {"plants", "1fab4"},   {"food", "1f354"},      {"electronics", "1f4f1"},
-    {"jewelry", "1f48e"},     {"scissors", "2702-fe0f"}, {"champagne", "1f37e"}, {"chainsaws", "1fa9a"},
-    {"snakes", "1f40d"},      {"magnets", "1f9f2"},  {"max_articles", "1f9f3"}, {"clothes", "1f455"},
-    {"music", "1f3b8"},       {"sports", "26bd"},    {"toys", "1f9f8"},      {"dishes", "1f37d-fe0f"},
-    {"toiletery", "1f9fc"},   {"vip", "1f451"},
+    {"weapons", "Icons/generated/weapons/pistol|emoji:1f52b"},
+    {"animals", "1f436"},
+    {"drinks", "1f964"},
+    {"tools", "1f527"},
+    {"fruits", "1f34e"},
+    {"plants", "1fab4"},
+    {"food", "1f354"},
+    {"electronics", "1f4f1"},
+    {"jewelry", "1f48e"},
+    {"scissors", "2702-fe0f"},
+    {"champagne", "1f37e"},
+    {"chainsaws", "1fa9a"},
+    {"snakes", "1f40d"},
+    {"magnets", "1f9f2"},
+    {"max_articles", "1f9f3"},
+    {"clothes", "1f455"},
+    {"music", "1f3b8"},
+    {"sports", "26bd"},
+    {"toys", "1f9f8"},
+    {"dishes", "1f37d-fe0f"},
+    {"toiletery", "1f9fc"},
+    {"vip", "1f451"},
 };
 
 constexpr Rule kDeskItems[] = {
-    {"coffee_mug", "2615"}, {"family_photo", "1f5bc-fe0f"}, {"lamp", "1f4a1"}, {"plant", "1fab4"},
+    {"coffee_mug", "2615"},
+    {"family_photo", "1f5bc-fe0f"},
+    {"lamp", "1f4a1"},
+    {"plant", "1fab4"},
 };
 
 ImageRGBA ForbiddenSign(std::string_view rule, int w, int h)
@@ -517,7 +540,8 @@ ImageRGBA WeightSign(bool more, int w, int h)
     if (more)
         p.Polygon({{x - m * 0.1f, top + m * 0.08f}, {x + m * 0.1f, top + m * 0.08f}, {x, top - m * 0.06f}}, arrow);
     else
-        p.Polygon({{x - m * 0.1f, bottom - m * 0.08f}, {x + m * 0.1f, bottom - m * 0.08f}, {x, bottom + m * 0.06f}}, arrow);
+        p.Polygon({{x - m * 0.1f, bottom - m * 0.08f}, {x + m * 0.1f, bottom - m * 0.08f}, {x, bottom + m * 0.06f}},
+                  arrow);
     return img;
 }
 
@@ -537,9 +561,14 @@ struct Family {
     const char* family;
 };
 constexpr Family kCityFamilies[] = {
-    {"contract_", "contract"}, {"success_", "success"},           {"backdrop_", "backdrop"},
-    {"city_", "city"},         {"ticket_", "ticket"},             {"picto_", "picto"},
-    {"luggage_badge_", "luggage_badge"}, {"passport_stamp_", "passport_stamp"},
+    {"contract_", "contract"},
+    {"success_", "success"},
+    {"backdrop_", "backdrop"},
+    {"city_", "city"},
+    {"ticket_", "ticket"},
+    {"picto_", "picto"},
+    {"luggage_badge_", "luggage_badge"},
+    {"passport_stamp_", "passport_stamp"},
 };
 
 ImageRGBA Shape(std::string_view name, int w, int h, bool& known, float cornerRadius = -1.0f, float* panel = nullptr)
@@ -585,8 +614,13 @@ ImageRGBA Shape(std::string_view name, int w, int h, bool& known, float cornerRa
         p.Line(fw * 0.25f, fh * 0.25f, fw * 0.75f, fh * 0.75f, m * 0.15f, kWhite);
         p.Line(fw * 0.75f, fh * 0.25f, fw * 0.25f, fh * 0.75f, m * 0.15f, kWhite);
     } else if (StartsWith(name, "arrow")) {
-        p.Polygon({{fw * 0.15f, fh * 0.38f}, {fw * 0.55f, fh * 0.38f}, {fw * 0.55f, fh * 0.18f}, {fw * 0.9f, fh * 0.5f},
-                   {fw * 0.55f, fh * 0.82f}, {fw * 0.55f, fh * 0.62f}, {fw * 0.15f, fh * 0.62f}},
+        p.Polygon({{fw * 0.15f, fh * 0.38f},
+                   {fw * 0.55f, fh * 0.38f},
+                   {fw * 0.55f, fh * 0.18f},
+                   {fw * 0.9f, fh * 0.5f},
+                   {fw * 0.55f, fh * 0.82f},
+                   {fw * 0.55f, fh * 0.62f},
+                   {fw * 0.15f, fh * 0.62f}},
                   kWhite);
     } else if (StartsWith(name, "heart")) {
         p.Circle(fw * 0.33f, fh * 0.36f, m * 0.2f, kWhite);
@@ -643,8 +677,9 @@ bool IsKnown(std::string_view name)
     for (const Family& f : kCityFamilies)
         if (StartsWith(name, f.prefix) && FindCity(name.substr(std::string_view(f.prefix).size())))
             return true;
-    return StartsWith(name, "objective_icon_") || StartsWith(name, "desk_icon_") || StartsWith(name, "luggage_symbol_") ||
-           StartsWith(name, "luggage_color_") || name == "weight_less_than" || name == "weight_more_than";
+    return StartsWith(name, "objective_icon_") || StartsWith(name, "desk_icon_") ||
+           StartsWith(name, "luggage_symbol_") || StartsWith(name, "luggage_color_") || name == "weight_less_than" ||
+           name == "weight_more_than";
 }
 
 ImageRGBA Draw(std::string_view name, int width, int height, float cornerRadius, float* panelRadius)

@@ -61,14 +61,16 @@ void ApplyBlend(BlendMode mode)
 
 bool QuadBatch::Init(std::string& error)
 {
-    if (!m_textured.Build("batch", kVertex, kFragment, error) || !m_plain.Build("plain batch", kVertex, kPlainFragment, error))
+    if (!m_textured.Build("batch", kVertex, kFragment, error) ||
+        !m_plain.Build("plain batch", kVertex, kPlainFragment, error))
         return false;
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vbo);
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);

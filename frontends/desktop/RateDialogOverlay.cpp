@@ -21,7 +21,7 @@ void RateDialogOverlay::Draw(UIRenderer& ui, int width, int height)
     ui.Label("<b>" + (dialog->later.empty() ? std::string("Not now") : dialog->later) + "</b>", l.later, 22 * unit,
              Color::Hex(0x1E2A3A));
     ui.Picture("panel", l.accept, Color::Hex(0x27C26C));
-    ui.Label("<b>" + (dialog->accept.empty() ? std::string("Rate us") : dialog->accept) + "</b>", l.accept,
-             22 * unit, Color::White());
+    ui.Label("<b>" + (dialog->accept.empty() ? std::string("Rate us") : dialog->accept) + "</b>", l.accept, 22 * unit,
+             Color::White());
     ui.End();
 }

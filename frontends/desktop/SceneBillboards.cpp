@@ -58,7 +58,8 @@ void SceneRenderer::DrawParticles(ParticleSystem& system, const Camera& camera, 
             tint = Rgba(mat.color);
         }
     }
-    const unsigned texture = mat.texture ? m_textures.ForTexture(mat.texture) : m_textures.ForProcedural("particle", 64, 64);
+    const unsigned texture =
+        mat.texture ? m_textures.ForTexture(mat.texture) : m_textures.ForProcedural("particle", 64, 64);
     const glm::vec3 right = camera.transform()->right();
     const glm::vec3 up = camera.transform()->up();
     const glm::vec3 eye = camera.transform()->position();

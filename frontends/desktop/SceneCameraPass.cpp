@@ -26,7 +26,8 @@ void SceneRenderer::CollectCamera(Camera& camera, Scene& scene, int targetWidth,
 {
     out.camera = &camera;
     const glm::vec4 r = camera.rect();
-    const int vx = static_cast<int>(std::lround(r.x * targetWidth)), vy = static_cast<int>(std::lround(r.y * targetHeight));
+    const int vx = static_cast<int>(std::lround(r.x * targetWidth)),
+              vy = static_cast<int>(std::lround(r.y * targetHeight));
     const int vw = std::max(1, static_cast<int>(std::lround(r.z * targetWidth)));
     const int vh = std::max(1, static_cast<int>(std::lround(r.w * targetHeight)));
     out.viewport = {vx, vy, vw, vh};
@@ -97,8 +98,8 @@ void SceneRenderer::CollectCamera(Camera& camera, Scene& scene, int targetWidth,
             const MaterialView mat(slot.material);
             slot.queue = mat.queue;
             // Receivers wholly outside the shadowed region (the far backdrop) skip the lookups.
-            slot.shadowed = shadowsHere && LitShader(mat.kind) && renderer->receiveShadows() &&
-                            shadowFrustum.Visible(bounds);
+            slot.shadowed =
+                shadowsHere && LitShader(mat.kind) && renderer->receiveShadows() && shadowFrustum.Visible(bounds);
             (mat.transparent() ? transparent : opaque).push_back(slot);
         }
     }

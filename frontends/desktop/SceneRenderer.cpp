@@ -29,7 +29,8 @@ SceneRenderer::~SceneRenderer()
 bool SceneRenderer::Init(std::string& error)
 {
     // The plain variant must build; the others are made when first drawn.
-    return MeshShader(kVariantUnlit, error) && m_depthShader.Build("shadow depth", SceneShaders::kDepthVertex, SceneShaders::kDepthFragment, error);
+    return MeshShader(kVariantUnlit, error) &&
+           m_depthShader.Build("shadow depth", SceneShaders::kDepthVertex, SceneShaders::kDepthFragment, error);
 }
 
 GLShader* SceneRenderer::MeshShader(int variant, std::string& error)

@@ -88,13 +88,13 @@ private:
         ParticleSystem* particles = nullptr;
         const Material* material = nullptr;
         glm::mat4 model{1.0f};
-        Bounds bounds;              // in the world
-        glm::ivec4 rect{0};         // target pixels it may touch: x0, y0, x1, y1 (ends excluded)
+        Bounds bounds;      // in the world
+        glm::ivec4 rect{0}; // target pixels it may touch: x0, y0, x1, y1 (ends excluded)
         float distance = 0;
         int order = 0;
         int queue = 2000;
-        int slot = 0;               // material slot of a mesh
-        bool shadowed = false;      // samples the shadow map
+        int slot = 0;          // material slot of a mesh
+        bool shadowed = false; // samples the shadow map
     };
     // One camera's view of the frame: its viewport in the target, matrices and sorted queues.
     struct CameraView {

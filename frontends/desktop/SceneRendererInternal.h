@@ -123,7 +123,7 @@ struct SceneRenderer::ItemLook {
     glm::mat4 model{1.0f};
     bool hasMaterial = false;
     SceneDraw::MaterialView material{nullptr};
-    unsigned texture = 0; // the GL texture it samples
+    unsigned texture = 0;       // the GL texture it samples
     unsigned textureSerial = 0; // a render texture's picture (TextureCache::RenderTarget::serial)
     // A sprite instead of a mesh: what DrawSprite reads.
     SpritePtr sprite;
@@ -134,8 +134,8 @@ struct SceneRenderer::ItemLook {
     {
         return renderer == o.renderer && mesh == o.mesh && std::memcmp(&model, &o.model, sizeof model) == 0 &&
                hasMaterial == o.hasMaterial && material == o.material && texture == o.texture &&
-               textureSerial == o.textureSerial &&
-               sprite == o.sprite && size == o.size && color == o.color && flipX == o.flipX && flipY == o.flipY;
+               textureSerial == o.textureSerial && sprite == o.sprite && size == o.size && color == o.color &&
+               flipX == o.flipX && flipY == o.flipY;
     }
 };
 
@@ -153,7 +153,8 @@ struct SceneRenderer::KeptPicture {
         bool operator==(const CameraKey& o) const
         {
             return camera == o.camera && viewport == o.viewport && clear == o.clear && background == o.background &&
-                   std::memcmp(&viewProj, &o.viewProj, sizeof viewProj) == 0 && std::memcmp(&eye, &o.eye, sizeof eye) == 0;
+                   std::memcmp(&viewProj, &o.viewProj, sizeof viewProj) == 0 &&
+                   std::memcmp(&eye, &o.eye, sizeof eye) == 0;
         }
     };
     struct Entry {

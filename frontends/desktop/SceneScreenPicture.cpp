@@ -30,9 +30,9 @@ glm::ivec4 SceneDraw::ScreenRect(const Bounds& bounds, const glm::mat4& viewProj
     const glm::ivec4 whole{viewport.x, viewport.y, viewport.x + viewport.z, viewport.y + viewport.w};
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner = bounds.center + bounds.extents * glm::vec3((i & 1) ? 1.0f : -1.0f,
-                                                                            (i & 2) ? 1.0f : -1.0f,
-                                                                            (i & 4) ? 1.0f : -1.0f);
+        const glm::vec3 corner =
+            bounds.center +
+            bounds.extents * glm::vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
         const glm::vec4 clip = viewProj * glm::vec4(corner, 1.0f);
         if (clip.w <= 1e-4f)
             return whole; // reaches behind the eye: its projection is unbounded
@@ -42,7 +42,9 @@ glm::ivec4 SceneDraw::ScreenRect(const Bounds& bounds, const glm::mat4& viewProj
     }
     lo = glm::max(lo, glm::vec2(-2.0f));
     hi = glm::min(hi, glm::vec2(2.0f));
-    const auto px = [&](float ndc, int origin, int size) { return origin + (ndc * 0.5f + 0.5f) * static_cast<float>(size); };
+    const auto px = [&](float ndc, int origin, int size) {
+        return origin + (ndc * 0.5f + 0.5f) * static_cast<float>(size);
+    };
     const glm::ivec4 r{static_cast<int>(std::floor(px(lo.x, viewport.x, viewport.z))) - 1,
                        static_cast<int>(std::floor(px(lo.y, viewport.y, viewport.w))) - 1,
                        static_cast<int>(std::ceil(px(hi.x, viewport.x, viewport.z))) + 1,
@@ -94,8 +96,8 @@ glm::ivec4 SceneRenderer::Damage(KeptPicture& picture, const CameraView* views, 
         for (const std::vector<DrawItem>* list : {&view.opaque, &view.transparent})
             for (const DrawItem& item : *list) {
                 const KeptPicture::Key id{item.renderer ? static_cast<const void*>(item.renderer)
-                                                          : static_cast<const void*>(item.particles),
-                                            item.slot};
+                                                        : static_cast<const void*>(item.particles),
+                                          item.slot};
                 KeptPicture::Entry entry;
                 entry.particles = item.particles != nullptr;
                 if (!entry.particles)
@@ -179,7 +181,7 @@ bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int hei
         return true;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.framebuffer);
-    glBlitFramebuffer(damage.x, damage.y, damage.z, damage.w, damage.x, damage.y, damage.z, damage.w, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(damage.x, damage.y, damage.z, damage.w, damage.x, damage.y, damage.z, damage.w,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     return true;
 }

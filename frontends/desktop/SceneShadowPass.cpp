@@ -24,8 +24,8 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
             glGenFramebuffers(1, &m_shadowFramebuffer);
         }
         glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowSize, m_shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowSize, m_shadowSize, 0, GL_DEPTH_COMPONENT,
+                     GL_FLOAT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         // Outside the map everything is lit: the border is the far plane.
@@ -135,7 +135,8 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     // Clip space [-1, 1] to texture space [0, 1].
-    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const glm::mat4 bias =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     m_shadowMatrix = bias * lightMatrix;
     m_shadowViewProj = lightMatrix;
     m_shadowReady = casters > 0;

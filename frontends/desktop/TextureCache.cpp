@@ -122,8 +122,8 @@ unsigned TextureCache::Picture(const std::string& key, std::string_view path, st
                 image = ImageRGBA();
             }
         } else {
-            WarnOnce(key, "renderer: picture '" + std::string(path) + "': " + why + "; drawing '" +
-                              std::string(name) + "' instead");
+            WarnOnce(key, "renderer: picture '" + std::string(path) + "': " + why + "; drawing '" + std::string(name) +
+                              "' instead");
         }
     }
     float panel = -1.0f;
@@ -154,7 +154,8 @@ unsigned TextureCache::ForTexture(const Texture* texture)
                            t2->height(), repeat, -1.0f, true);
         int w = t2->width(), h = t2->height();
         SnapSize(w, h);
-        return Picture("proc:" + t2->name() + "@" + std::to_string(w) + "x" + std::to_string(h) + (repeat ? "#rm" : "#cm"),
+        return Picture("proc:" + t2->name() + "@" + std::to_string(w) + "x" + std::to_string(h) +
+                           (repeat ? "#rm" : "#cm"),
                        {}, t2->name(), w, h, repeat, -1.0f, true);
     }
     return m_white;
@@ -165,8 +166,8 @@ unsigned TextureCache::ForSprite(const Sprite* sprite)
     if (!sprite)
         return m_white;
     if (!sprite->texture.empty())
-        return Picture("file:" + sprite->texture + "#c", sprite->texture, sprite->name, static_cast<int>(sprite->size.x),
-                       static_cast<int>(sprite->size.y), false, -1.0f, true);
+        return Picture("file:" + sprite->texture + "#c", sprite->texture, sprite->name,
+                       static_cast<int>(sprite->size.x), static_cast<int>(sprite->size.y), false, -1.0f, true);
     int w = static_cast<int>(sprite->size.x), h = static_cast<int>(sprite->size.y);
     SnapSize(w, h);
     // A sliced panel's corners are as round as its border is wide.
@@ -192,8 +193,8 @@ unsigned TextureCache::ForProcedural(std::string_view name, int width, int heigh
 {
     int w = width, h = height;
     SnapSize(w, h);
-    return Picture("proc:" + std::string(name) + "@" + std::to_string(w) + "x" + std::to_string(h) + "#c", {}, name, w, h,
-                   false);
+    return Picture("proc:" + std::string(name) + "@" + std::to_string(w) + "x" + std::to_string(h) + "#c", {}, name, w,
+                   h, false);
 }
 
 const TextureCache::Panel* TextureCache::PanelOf(unsigned texture) const

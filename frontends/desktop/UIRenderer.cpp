@@ -146,12 +146,14 @@ void UIRenderer::PanelQuad(const QuadBatch::Vertex& a, const QuadBatch::Vertex& 
                            const QuadBatch::Vertex& d, const TextureCache::Panel& panel)
 {
     auto emit = [](std::vector<QuadBatch::Vertex>& out, const QuadBatch::Vertex& p, const QuadBatch::Vertex& q,
-                   const QuadBatch::Vertex& r, const QuadBatch::Vertex& s) { out.insert(out.end(), {p, q, r, r, s, p}); };
+                   const QuadBatch::Vertex& r, const QuadBatch::Vertex& s) {
+        out.insert(out.end(), {p, q, r, r, s, p});
+    };
     // a, b, c, d go around the quad; u varies along a->d and v along a->b (AddQuad's
     // layout). Anything else (flipped or turned uv) keeps the picture whole.
     const glm::vec2 uv0 = a.uv, uv1 = c.uv;
-    const bool axial = std::abs(b.uv.x - a.uv.x) < 1e-6f && std::abs(d.uv.y - a.uv.y) < 1e-6f && uv1.x > uv0.x &&
-                       uv1.y > uv0.y;
+    const bool axial =
+        std::abs(b.uv.x - a.uv.x) < 1e-6f && std::abs(d.uv.y - a.uv.y) < 1e-6f && uv1.x > uv0.x && uv1.y > uv0.y;
     if (!axial) {
         emit(m_pictured, a, b, c, d);
         return;
@@ -235,8 +237,8 @@ void UIRenderer::DrawRuns(const TextLayoutResult& layout, const glm::mat4& toScr
                     tr += snap;
                     br += snap;
                 }
-                m_batch.Quad({bl, {g.uv.x, g.uv.w}, color}, {tl, {g.uv.x, g.uv.y}, color}, {tr, {g.uv.z, g.uv.y}, color},
-                             {br, {g.uv.z, g.uv.w}, color});
+                m_batch.Quad({bl, {g.uv.x, g.uv.w}, color}, {tl, {g.uv.x, g.uv.y}, color},
+                             {tr, {g.uv.z, g.uv.y}, color}, {br, {g.uv.z, g.uv.w}, color});
             }
             penX += advance;
         }

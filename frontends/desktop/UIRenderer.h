@@ -27,7 +27,9 @@ struct UIDrawItem;
 
 class UIRenderer {
 public:
-    UIRenderer(TextureCache& textures, QuadBatch& batch, FontAtlas& font) : m_textures(textures), m_batch(batch), m_font(font) {}
+    UIRenderer(TextureCache& textures, QuadBatch& batch, FontAtlas& font)
+        : m_textures(textures), m_batch(batch), m_font(font)
+    {}
 
     // The scene's canvases over the current framebuffer of `width` x `height` pixels.
     void Render(Scene& scene, int width, int height);

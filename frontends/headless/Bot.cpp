@@ -623,7 +623,9 @@ private:
             return DayStep::Hold;
         const std::string prefix = board->gameObject()->name() + "/";
         const int current = board->m_currentContractIndex;
-        const char* button = current < m_wantedPage ? "NextButton" : current > m_wantedPage ? "PreviousButton" : "AcceptButton";
+        const char* button = current < m_wantedPage   ? "NextButton"
+                             : current > m_wantedPage ? "PreviousButton"
+                                                      : "AcceptButton";
         if (!ClickUnder(prefix, button))
             return DayStep::Hold;
         m_lastClick = now;
@@ -676,9 +678,9 @@ private:
             }
             return DayStep::Acted;
         }
-        for (CustomizationCategory c : {CustomizationCategory::BADGES, CustomizationCategory::HATS,
-                                        CustomizationCategory::GLASSES, CustomizationCategory::FACIALHAIR,
-                                        CustomizationCategory::SUITS}) {
+        for (CustomizationCategory c :
+             {CustomizationCategory::BADGES, CustomizationCategory::HATS, CustomizationCategory::GLASSES,
+              CustomizationCategory::FACIALHAIR, CustomizationCategory::SUITS}) {
             const std::vector<ShopElement>& list = data->List(c);
             if (c == shop->m_currentShownCategoryId || std::none_of(list.begin(), list.end(), affordable))
                 continue;
@@ -814,8 +816,9 @@ int RunBot(GameApp& app, const std::string& mode, float seconds, std::ostream& o
     }
     if (!(seconds >= 0.0f && seconds <= kMaxBotSeconds)) {
         out << nlohmann::json{{"ok", false},
-                              {"error", "the bot plays from 0 to " + std::to_string(static_cast<long long>(kMaxBotSeconds)) +
-                                            " seconds, not " + std::to_string(seconds)}}
+                              {"error", "the bot plays from 0 to " +
+                                            std::to_string(static_cast<long long>(kMaxBotSeconds)) + " seconds, not " +
+                                            std::to_string(seconds)}}
                    .dump()
             << "\n";
         return 2;
@@ -858,4 +861,3 @@ BotPlayer::~BotPlayer() = default;
 void BotPlayer::Act() { m_impl->bot.ActOnce(); }
 bool BotPlayer::Stuck() const { return m_impl->bot.Stuck(); }
 std::string BotPlayer::SummaryText() const { return m_impl->bot.Summary(m_impl->modeName).dump(); }
-

@@ -78,9 +78,8 @@ std::string Driver::Execute(const std::string& line, bool& quit)
             {"advance", 1}, {"frames", 1}, {"state", 0}, {"log", 0}, {"restart", 0}, {"quit", 0}, {"help", 0}};
         for (const auto& [name, most] : kBuiltIns)
             if (cmd == name && args.size() > most)
-                throw DriverError("'" + cmd + "' takes " +
-                                  (most == 0 ? std::string("no arguments") : "one argument") + ", got " +
-                                  std::to_string(args.size()));
+                throw DriverError("'" + cmd + "' takes " + (most == 0 ? std::string("no arguments") : "one argument") +
+                                  ", got " + std::to_string(args.size()));
 
         if (cmd == "advance" || cmd == "frames") {
             int frames = 0;

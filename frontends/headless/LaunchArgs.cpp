@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstring>
 
-const char* kUsage =
-    "usage: airport-security [--headless] [--data-dir DIR] [--seed N] [--lang CODE] [--content DIR]\n"
-    "                        [--script FILE] [--bot perfect|random|wrong] [--bot-seconds S]\n"
-    "                        [--screenshot PATH] [--screenshot-after SECONDS] [--size WxH]\n"
-    "                        [--bench-frames N] [--gallery DIR] [--record FILE] [--replay FILE] [--allow-second-instance]\n"
-    "                        [--from-notification ID] [--test-scene sample|capping|ab]\n";
+const char* kUsage = "usage: airport-security [--headless] [--data-dir DIR] [--seed N] [--lang CODE] [--content DIR]\n"
+                     "                        [--script FILE] [--bot perfect|random|wrong] [--bot-seconds S]\n"
+                     "                        [--screenshot PATH] [--screenshot-after SECONDS] [--size WxH]\n"
+                     "                        [--bench-frames N] [--gallery DIR] [--record FILE] [--replay FILE] "
+                     "[--allow-second-instance]\n"
+                     "                        [--from-notification ID] [--test-scene sample|capping|ab]\n";
 
 std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& error)
 {
@@ -39,13 +39,16 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& er
         if (arg == "--headless") {
             a.headless = true;
         } else if (arg == "--data-dir") {
-            if (!(v = value(i, "--data-dir"))) return std::nullopt;
+            if (!(v = value(i, "--data-dir")))
+                return std::nullopt;
             a.launch.dataDir = v;
         } else if (arg == "--content") {
-            if (!(v = value(i, "--content"))) return std::nullopt;
+            if (!(v = value(i, "--content")))
+                return std::nullopt;
             a.launch.contentDir = v;
         } else if (arg == "--seed") {
-            if (!(v = value(i, "--seed"))) return std::nullopt;
+            if (!(v = value(i, "--seed")))
+                return std::nullopt;
             uint32_t seed = 0;
             auto [p, ec] = std::from_chars(v, v + std::strlen(v), seed);
             if (ec != std::errc() || *p != '\0') {
@@ -54,20 +57,24 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& er
             }
             a.launch.seed = seed;
         } else if (arg == "--lang") {
-            if (!(v = value(i, "--lang"))) return std::nullopt;
+            if (!(v = value(i, "--lang")))
+                return std::nullopt;
             a.launch.lang = v;
         } else if (arg == "--script") {
-            if (!(v = value(i, "--script"))) return std::nullopt;
+            if (!(v = value(i, "--script")))
+                return std::nullopt;
             a.script = v;
         } else if (arg == "--bot") {
-            if (!(v = value(i, "--bot"))) return std::nullopt;
+            if (!(v = value(i, "--bot")))
+                return std::nullopt;
             a.bot = v;
             if (a.bot != "perfect" && a.bot != "random" && a.bot != "wrong") {
                 error = "--bot must be perfect, random or wrong";
                 return std::nullopt;
             }
         } else if (arg == "--bot-seconds") {
-            if (!(v = value(i, "--bot-seconds")) || !number(v, "--bot-seconds", d)) return std::nullopt;
+            if (!(v = value(i, "--bot-seconds")) || !number(v, "--bot-seconds", d))
+                return std::nullopt;
             if (d < 0 || d > kMaxBotSeconds) {
                 error = "--bot-seconds must be from 0 to " + std::to_string(static_cast<long long>(kMaxBotSeconds)) +
                         " (30 days), got '" + v + "'";
@@ -75,13 +82,16 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& er
             }
             a.botSeconds = static_cast<float>(d);
         } else if (arg == "--screenshot") {
-            if (!(v = value(i, "--screenshot"))) return std::nullopt;
+            if (!(v = value(i, "--screenshot")))
+                return std::nullopt;
             a.screenshot = v;
         } else if (arg == "--screenshot-after") {
-            if (!(v = value(i, "--screenshot-after")) || !number(v, "--screenshot-after", d)) return std::nullopt;
+            if (!(v = value(i, "--screenshot-after")) || !number(v, "--screenshot-after", d))
+                return std::nullopt;
             a.screenshotAfter = static_cast<float>(d);
         } else if (arg == "--size") {
-            if (!(v = value(i, "--size"))) return std::nullopt;
+            if (!(v = value(i, "--size")))
+                return std::nullopt;
             if (std::sscanf(v, "%dx%d", &a.width, &a.height) != 2 || a.width < 100 || a.height < 100) {
                 error = "--size must look like 540x960";
                 return std::nullopt;
@@ -97,30 +107,38 @@ std::optional<LaunchArgs> ParseLaunchArgs(int argc, char** argv, std::string& er
             }
             a.benchFrames = frames;
         } else if (arg == "--gallery") {
-            if (!(v = value(i, "--gallery"))) return std::nullopt;
+            if (!(v = value(i, "--gallery")))
+                return std::nullopt;
             a.gallery = v;
         } else if (arg == "--record") {
-            if (!(v = value(i, "--record"))) return std::nullopt;
+            if (!(v = value(i, "--record")))
+                return std::nullopt;
             a.record = v;
         } else if (arg == "--replay") {
-            if (!(v = value(i, "--replay"))) return std::nullopt;
+            if (!(v = value(i, "--replay")))
+                return std::nullopt;
             a.replay = v;
         } else if (arg == "--allow-second-instance") {
             a.launch.allowSecondInstance = true;
         } else if (arg == "--from-notification") {
-            if (!(v = value(i, "--from-notification"))) return std::nullopt;
+            if (!(v = value(i, "--from-notification")))
+                return std::nullopt;
             a.launch.openedFromNotification = v;
         } else if (arg == "--show-notification") {
-            if (!(v = value(i, "--show-notification"))) return std::nullopt;
+            if (!(v = value(i, "--show-notification")))
+                return std::nullopt;
             a.showNotification = v;
         } else if (arg == "--notification-title") {
-            if (!(v = value(i, "--notification-title"))) return std::nullopt;
+            if (!(v = value(i, "--notification-title")))
+                return std::nullopt;
             a.notificationTitle = v;
         } else if (arg == "--notification-body") {
-            if (!(v = value(i, "--notification-body"))) return std::nullopt;
+            if (!(v = value(i, "--notification-body")))
+                return std::nullopt;
             a.notificationBody = v;
         } else if (arg == "--test-scene") {
-            if (!(v = value(i, "--test-scene"))) return std::nullopt;
+            if (!(v = value(i, "--test-scene")))
+                return std::nullopt;
             a.launch.testScene = v;
             if (a.launch.testScene != "sample" && a.launch.testScene != "capping" && a.launch.testScene != "ab") {
                 error = "--test-scene must be sample, capping or ab";

@@ -103,8 +103,7 @@ std::vector<std::pair<std::string, std::string>> SettingsFiles(const std::filesy
     std::vector<std::pair<std::string, std::string>> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file(ec) || entry.path().extension() != ".json" ||
-            entry.file_size(ec) > kMaxSettingsFile)
+        if (!entry.is_regular_file(ec) || entry.path().extension() != ".json" || entry.file_size(ec) > kMaxSettingsFile)
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream text;
@@ -558,8 +557,8 @@ bool Player::Apply(GameApp& app, const RecordedInput& input)
     }
     if (input.kind == kTouch && words.size() == 4) {
         const auto phase = EnumFromName<TouchPhase>(words[0]);
-        return phase && static_cast<bool>(Input::QueueTouch(*phase, std::stof(words[1]), std::stof(words[2]),
-                                                             std::stoi(words[3])));
+        return phase && static_cast<bool>(
+                            Input::QueueTouch(*phase, std::stof(words[1]), std::stof(words[2]), std::stoi(words[3])));
     }
     if (input.kind == kPointer && words.size() == 2)
         return static_cast<bool>(Input::QueuePointerMove(std::stof(words[0]), std::stof(words[1])));
@@ -615,9 +614,8 @@ void Player::ApplyUpTo(GameApp& app, int frame)
         } catch (const std::exception& e) {
             // A malformed number in a payload: the run cannot follow the recording.
             if (m_divergence.empty())
-                m_divergence = "frame " + std::to_string(m_frame) + ": the input '" + m_inputs[m_nextInput].kind +
-                               " " + m_inputs[m_nextInput].payload.substr(0, 80) + "' cannot be applied (" +
-                               e.what() + ")";
+                m_divergence = "frame " + std::to_string(m_frame) + ": the input '" + m_inputs[m_nextInput].kind + " " +
+                               m_inputs[m_nextInput].payload.substr(0, 80) + "' cannot be applied (" + e.what() + ")";
         }
         ++m_nextInput;
     }
@@ -652,8 +650,9 @@ bool Player::CheckFrame(GameApp& /*app*/)
     m_lastDigest = expected;
     m_haveLast = haveExpected;
     if (haveExpected && digest != expected && m_divergence.empty()) {
-        m_divergence = "frame " + std::to_string(m_frame) + ": the game is in another state than the recorded run (digest " +
-                       Hex(digest) + ", recorded " + Hex(expected) + ")";
+        m_divergence = "frame " + std::to_string(m_frame) +
+                       ": the game is in another state than the recorded run (digest " + Hex(digest) + ", recorded " +
+                       Hex(expected) + ")";
         return false;
     }
     return true;

@@ -164,7 +164,7 @@ private:
     std::string m_lang;
     int64_t m_wallClock = 0; // milliseconds since the epoch
     std::vector<PrefEntry> m_save;
-    std::vector<std::pair<std::string, std::string>> m_files;               // name, text
+    std::vector<std::pair<std::string, std::string>> m_files; // name, text
     std::vector<RecordedInput> m_inputs;
     std::vector<Delta> m_deltas;
     std::vector<Digest> m_digests;

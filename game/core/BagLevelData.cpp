@@ -41,9 +41,8 @@ std::unique_ptr<LevelData> LoadBagLevel(const Resources::JsonReader& json, const
         level->m_objectiveSprites.push_back(ReadSprite(sprites.At(i)));
 
     level->m_maxNumberOfArticles = ReadInt(json, "m_maxNumberOfArticles", 0, NumberRange::AtLeast(0));
-    level->m_idsToReject = json.Has("m_idsToReject")
-                               ? ReadEnumList<ProductId>(json.At("m_idsToReject"), "ProductId")
-                               : std::vector<ProductId>{};
+    level->m_idsToReject = json.Has("m_idsToReject") ? ReadEnumList<ProductId>(json.At("m_idsToReject"), "ProductId")
+                                                     : std::vector<ProductId>{};
     level->m_familiesToReject = json.Has("m_familiesToReject")
                                     ? ReadEnumList<ProductFamily>(json.At("m_familiesToReject"), "ProductFamily")
                                     : std::vector<ProductFamily>{};

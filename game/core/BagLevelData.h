@@ -26,12 +26,12 @@ public:
     // Bag template names in belt order, resolved by the scene assembly (content names them
     // from the bag catalogue, data/bags.json). An empty name is a gap in the row.
     std::vector<std::string> objectsToScan;
-    std::vector<std::string> m_objectives;       // translation ids of the objective lines
-    std::vector<SpritePtr> m_objectiveSprites;   // one icon per objective line, same order
-    int m_maxNumberOfArticles = 0;               // 0 or less: no maximum
+    std::vector<std::string> m_objectives;     // translation ids of the objective lines
+    std::vector<SpritePtr> m_objectiveSprites; // one icon per objective line, same order
+    int m_maxNumberOfArticles = 0;             // 0 or less: no maximum
     std::vector<ProductId> m_idsToReject;
     std::vector<ProductFamily> m_familiesToReject;
-    Color color;                                 // authored; nothing reads it
+    Color color; // authored; nothing reads it
 };
 
 // Adds the "BagLevelData" kind (code 1) and its content loader to `registry`.

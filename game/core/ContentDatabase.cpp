@@ -18,8 +18,7 @@ public:
     ContentLoader(ContentDatabase& db, const ContentLoadOptions& options)
         : m_db(db), m_options(options),
           m_kinds(options.levelKinds ? *options.levelKinds : LevelKindRegistry::Standard())
-    {
-    }
+    {}
 
     void LoadAll()
     {
@@ -125,8 +124,7 @@ private:
         const std::optional<ProductFamily> family = DefaultProductFamily(article.id);
         if (!family)
             value.Fail("expected an article with its family: " + EnumName(article.id) +
-                       " has no family by default, write {\"id\": \"" + EnumName(article.id) +
-                       "\", \"family\": ...}");
+                       " has no family by default, write {\"id\": \"" + EnumName(article.id) + "\", \"family\": ...}");
         article.family = *family;
         return article;
     }
@@ -146,7 +144,8 @@ private:
             item.isUnlocked = ReadBool(entry, "isUnlocked", false);
             m_db.m_desktopItems.PlayerDesktopItems.push_back(std::move(item));
         };
-        ReadRootList("desktop_items.json", "the desk items", "DesktopItemsSet", "PlayerDesktopItems", nullptr, readItem);
+        ReadRootList("desktop_items.json", "the desk items", "DesktopItemsSet", "PlayerDesktopItems", nullptr,
+                     readItem);
     }
 
     // The check-in suitcase colours: each colour once, each with a symbol of its own.
@@ -161,7 +160,8 @@ private:
             if (data.colorName == LuggagesColors::NONE)
                 name.Fail("expected a suitcase colour (NONE is not one)");
             if (m_db.m_luggageColors.Has(data.colorName))
-                name.Fail("expected a colour not listed before (" + EnumName(data.colorName) + " is already in the list)");
+                name.Fail("expected a colour not listed before (" + EnumName(data.colorName) +
+                          " is already in the list)");
             data.color = ReadColor(entry.At("color"));
             data.UiPicto = ReadSprite(entry.At("UiPicto"));
             const JsonReader symbol = entry.At("symbol");
@@ -188,11 +188,26 @@ private:
         const nlohmann::json json = ReadRootFile(fileName, "the game data");
         const JsonReader root(json, Origin(fileName));
         RequireObject(root, "GameData",
-                      {"daysList", "conveyorBeltSpeed", "showTimeBeforeThrow", "showTimeOnFail", "rejectedArticles",
-                       "scanCooldown", "scanMovementSensibility", "scanDelay", "scanRadius", "destinationsList",
-                       "homeWonCoins", "vipWonCoins", "homeCoinsCooldown", "successCoinsMultiplier",
-                       "vIPContractSpawnChance", "vIPContractCoinMultiplier", "smallPlanePassengers",
-                       "mediumPlanePassengers", "largePlanePassengers", "vipPlanePassengers"});
+                      {"daysList",
+                       "conveyorBeltSpeed",
+                       "showTimeBeforeThrow",
+                       "showTimeOnFail",
+                       "rejectedArticles",
+                       "scanCooldown",
+                       "scanMovementSensibility",
+                       "scanDelay",
+                       "scanRadius",
+                       "destinationsList",
+                       "homeWonCoins",
+                       "vipWonCoins",
+                       "homeCoinsCooldown",
+                       "successCoinsMultiplier",
+                       "vIPContractSpawnChance",
+                       "vIPContractCoinMultiplier",
+                       "smallPlanePassengers",
+                       "mediumPlanePassengers",
+                       "largePlanePassengers",
+                       "vipPlanePassengers"});
         GameData& game = m_db.m_game;
 
         game.conveyorBeltSpeed = ReadFloat(root, "conveyorBeltSpeed", NumberRange::Above(0));
@@ -383,8 +398,7 @@ private:
     AssetFiles<DayData> m_dayFiles{"a day file", "day file", "contracts", m_db.m_days, &ContentLoader::ParseDay};
     AssetFiles<Contract> m_contractFiles{"a contract file", "contract file", "levels", m_db.m_contracts,
                                          &ContentLoader::ParseContract};
-    AssetFiles<LevelData> m_levelFiles{"a level file", "level file", "type", m_db.m_levels,
-                                       &ContentLoader::ParseLevel};
+    AssetFiles<LevelData> m_levelFiles{"a level file", "level file", "type", m_db.m_levels, &ContentLoader::ParseLevel};
 };
 
 std::unique_ptr<ContentDatabase> ContentDatabase::Load(const ContentLoadOptions& options)
@@ -400,15 +414,9 @@ ContentDatabase::~ContentDatabase()
         g_current = nullptr;
 }
 
-ContentDatabase* ContentDatabase::Current()
-{
-    return g_current;
-}
+ContentDatabase* ContentDatabase::Current() { return g_current; }
 
-void ContentDatabase::SetCurrent(ContentDatabase* content)
-{
-    g_current = content;
-}
+void ContentDatabase::SetCurrent(ContentDatabase* content) { g_current = content; }
 
 const AirportData* ContentDatabase::Airport(Destination dest) const
 {

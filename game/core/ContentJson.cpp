@@ -50,8 +50,7 @@ double ReadNumber(const JsonReader& value, NumberRange range, bool wholeNumber)
 
 } // namespace
 
-void RequireObject(const JsonReader& reader, std::string_view assetName,
-                   std::initializer_list<std::string_view> known)
+void RequireObject(const JsonReader& reader, std::string_view assetName, std::initializer_list<std::string_view> known)
 {
     if (!reader.value().is_object())
         reader.Fail("expected an object (" + std::string(assetName) + ")");
@@ -222,15 +221,15 @@ MinMaxInt ReadMinMaxInt(const JsonReader& value)
 
 std::string ReadFileReference(const JsonReader& value, std::string_view what)
 {
-    const std::string expected = "expected the name of " + std::string(what) +
-                                 " under data/ (a relative path such as \"days/day01.json\")";
+    const std::string expected =
+        "expected the name of " + std::string(what) + " under data/ (a relative path such as \"days/day01.json\")";
     if (!value.value().is_string())
         value.Fail(expected);
     const std::string& text = value.value().get_ref<const std::string&>();
     const std::filesystem::path path = std::filesystem::path(text).lexically_normal();
     std::string normal = path.generic_string();
-    const bool inside = !text.empty() && !path.is_absolute() && !path.has_root_name() && normal != "." &&
-                        normal.rfind("..", 0) != 0;
+    const bool inside =
+        !text.empty() && !path.is_absolute() && !path.has_root_name() && normal != "." && normal.rfind("..", 0) != 0;
     if (!inside || path.extension() != ".json")
         value.Fail(expected + ", not \"" + text + "\"");
     return normal;

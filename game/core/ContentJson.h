@@ -26,8 +26,7 @@ using Resources::JsonReader;
 // `reader` must hold an object whose members are all in `known`; members whose name starts
 // with "_" are designer notes and are ignored. `assetName` names the asset in messages
 // ("a GameData field (...)").
-void RequireObject(const JsonReader& reader, std::string_view assetName,
-                   std::initializer_list<std::string_view> known);
+void RequireObject(const JsonReader& reader, std::string_view assetName, std::initializer_list<std::string_view> known);
 
 // Inclusive or exclusive bounds for numbers, described in messages.
 struct NumberRange {

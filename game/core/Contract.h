@@ -11,9 +11,9 @@ class Contract {
 public:
     std::string fileName; // content file it was loaded from ("contracts/day02_small.json")
 
-    float MinMoney = 0;               // coins of a level finished with 1 star, before factors
-    float MaxMoney = 0;               // coins of a level finished with 3 stars, before factors
-    std::vector<LevelData*> levels;   // as authored; owned by the content database
+    float MinMoney = 0;             // coins of a level finished with 1 star, before factors
+    float MaxMoney = 0;             // coins of a level finished with 3 stars, before factors
+    std::vector<LevelData*> levels; // as authored; owned by the content database
 
     // Run-time, memory only: the destination given to the contract when its day is loaded.
     const AirportData* Airport = nullptr;

@@ -5,9 +5,9 @@
 
 #include "engine/core/EnumNames.h"
 
-#define CONTRACT_TYPE_LIST(X) \
-    X(SMALL, 0)               \
-    X(MEDIUM, 1)              \
+#define CONTRACT_TYPE_LIST(X)                                                                                          \
+    X(SMALL, 0)                                                                                                        \
+    X(MEDIUM, 1)                                                                                                       \
     X(BIG, 2)
 enum class ContractType : int32_t { CONTRACT_TYPE_LIST(ENUM_MEMBER) };
 

@@ -5,14 +5,14 @@
 
 #include "engine/core/EnumNames.h"
 
-#define CUSTOMIZATION_CATEGORY_LIST(X) \
-    X(BADGES, 0)                       \
-    X(HATS, 1)                         \
-    X(GLASSES, 2)                      \
-    X(FACIALHAIR, 3)                   \
-    X(SUITS, 4)                        \
-    X(SCANNERS, 5)                     \
-    X(GATES, 6)                        \
+#define CUSTOMIZATION_CATEGORY_LIST(X)                                                                                 \
+    X(BADGES, 0)                                                                                                       \
+    X(HATS, 1)                                                                                                         \
+    X(GLASSES, 2)                                                                                                      \
+    X(FACIALHAIR, 3)                                                                                                   \
+    X(SUITS, 4)                                                                                                        \
+    X(SCANNERS, 5)                                                                                                     \
+    X(GATES, 6)                                                                                                        \
     X(BAGSCANNERS, 7)
 enum class CustomizationCategory : int32_t { CUSTOMIZATION_CATEGORY_LIST(ENUM_MEMBER) };
 

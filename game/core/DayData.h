@@ -9,9 +9,9 @@ class DayData {
 public:
     std::string fileName; // content file it was loaded from ("days/day01.json")
 
-    int MinContracts = 0;           // authored; nothing reads it
-    int MaxContracts = 0;           // authored; nothing reads it
-    bool HasVIPPassenger = false;   // this day's passenger levels include a VIP passenger
+    int MinContracts = 0;             // authored; nothing reads it
+    int MaxContracts = 0;             // authored; nothing reads it
+    bool HasVIPPassenger = false;     // this day's passenger levels include a VIP passenger
     std::vector<Contract*> contracts; // owned by the content database
 
     // Run-time, memory only: index in `contracts` of the contract the player chose.

@@ -6,15 +6,15 @@
 
 #include "engine/core/EnumNames.h"
 
-#define DESTINATION_LIST(X) \
-    X(NY, 0)                \
-    X(PARIS, 1)             \
-    X(GIZA, 2)              \
-    X(RIO_DE_JANEIRO, 3)    \
-    X(BEIJING, 4)           \
-    X(TOKYO, 5)             \
-    X(NEWDELHI, 6)          \
-    X(MOSCOW, 7)            \
+#define DESTINATION_LIST(X)                                                                                            \
+    X(NY, 0)                                                                                                           \
+    X(PARIS, 1)                                                                                                        \
+    X(GIZA, 2)                                                                                                         \
+    X(RIO_DE_JANEIRO, 3)                                                                                               \
+    X(BEIJING, 4)                                                                                                      \
+    X(TOKYO, 5)                                                                                                        \
+    X(NEWDELHI, 6)                                                                                                     \
+    X(MOSCOW, 7)                                                                                                       \
     X(NONE, 100)
 enum class Destination : int32_t { DESTINATION_LIST(ENUM_MEMBER) };
 

@@ -15,22 +15,22 @@ class DayData;
 struct GameData {
     // Day number N (1-based) plays daysList[N - 1]; past the end, days are drawn at random.
     std::vector<DayData*> daysList;
-    float conveyorBeltSpeed = 3;              // bag belt, world units per second
-    float showTimeBeforeThrow = 1;            // seconds between a correct reject and the throw
-    float showTimeOnFail = 1.25f;             // seconds before the belt moves on after a reject or a mistake
-    std::vector<ProductId> rejectedArticles;  // objects forbidden on passengers
-    float scanCooldown = 0.25f;               // body X-ray scanner tuning, seconds
-    glm::vec2 scanMovementSensibility{50, 115}; // body X-ray drag sensitivity on x and y
-    float scanDelay = 0.5f;                   // body X-ray scanner tuning, seconds
-    float scanRadius = 0.4f;                  // body X-ray detection radius
+    float conveyorBeltSpeed = 3;                   // bag belt, world units per second
+    float showTimeBeforeThrow = 1;                 // seconds between a correct reject and the throw
+    float showTimeOnFail = 1.25f;                  // seconds before the belt moves on after a reject or a mistake
+    std::vector<ProductId> rejectedArticles;       // objects forbidden on passengers
+    float scanCooldown = 0.25f;                    // body X-ray scanner tuning, seconds
+    glm::vec2 scanMovementSensibility{50, 115};    // body X-ray drag sensitivity on x and y
+    float scanDelay = 0.5f;                        // body X-ray scanner tuning, seconds
+    float scanRadius = 0.4f;                       // body X-ray detection radius
     std::vector<DestinationData> destinationsList; // unlock order
-    int homeWonCoins = 100;                   // home screen's extra-coins popup
-    int vipWonCoins = 500;                    // VIP popup
-    float homeCoinsCooldown = 1;              // authored; nothing reads it
-    int successCoinsMultiplier = 5;           // results screen's rewarded-video factor
-    float vIPContractSpawnChance = 0;         // 0 to 1: a draw <= this offers a VIP contract
-    float vIPContractCoinMultiplier = 1;      // coin factor of every level of a VIP contract
-    MinMaxInt smallPlanePassengers;           // passenger ranges printed on contract cards
+    int homeWonCoins = 100;                        // home screen's extra-coins popup
+    int vipWonCoins = 500;                         // VIP popup
+    float homeCoinsCooldown = 1;                   // authored; nothing reads it
+    int successCoinsMultiplier = 5;                // results screen's rewarded-video factor
+    float vIPContractSpawnChance = 0;              // 0 to 1: a draw <= this offers a VIP contract
+    float vIPContractCoinMultiplier = 1;           // coin factor of every level of a VIP contract
+    MinMaxInt smallPlanePassengers;                // passenger ranges printed on contract cards
     MinMaxInt mediumPlanePassengers;
     MinMaxInt largePlanePassengers;
     MinMaxInt vipPlanePassengers;

@@ -282,10 +282,7 @@ void GameManager::RegisterSelectedContract(Contract* c, bool vip)
 
 // --- levels ----------------------------------------------------------------------------------
 
-Contract* GameManager::SelectedContract() const
-{
-    return m_activeDay ? m_activeDay->GetSelectedContract() : nullptr;
-}
+Contract* GameManager::SelectedContract() const { return m_activeDay ? m_activeDay->GetSelectedContract() : nullptr; }
 
 LevelData* GameManager::CurrentLevel() const
 {
@@ -375,8 +372,7 @@ void GameManager::LoadLevel()
     if (manager) {
         manager->ClearMistakes();
         manager->LoadLevel(level);
-    }
-    else
+    } else
         Log::Warning(std::string(kLog) + "no level manager in the scene for '" + level->fileName + "'");
 }
 
@@ -536,30 +532,19 @@ void GameManager::OnGameStateChanged(GameState state)
         m_levelEndReached = false;
         LogLevelStart();
         break;
-    case GameState::SUCCESS:
-        LogLevelComplete(true);
-        break;
-    case GameState::FAIL:
-        LogLevelComplete(false);
-        break;
+    case GameState::SUCCESS: LogLevelComplete(true); break;
+    case GameState::FAIL: LogLevelComplete(false); break;
     case GameState::PASSENGERS_INTRO:
-    case GameState::DAY_END:
-        ShowOnlyScenery(Scenery::Passenger);
-        break;
-    case GameState::LUGGAGES_CHECK_INTRO:
-        ShowOnlyScenery(Scenery::CheckIn);
-        break;
-    case GameState::LUGGAGES_SCAN_INTRO:
-        ShowOnlyScenery(Scenery::Bag);
-        [[fallthrough]];
+    case GameState::DAY_END: ShowOnlyScenery(Scenery::Passenger); break;
+    case GameState::LUGGAGES_CHECK_INTRO: ShowOnlyScenery(Scenery::CheckIn); break;
+    case GameState::LUGGAGES_SCAN_INTRO: ShowOnlyScenery(Scenery::Bag); [[fallthrough]];
     case GameState::INSTRUCTIONS:
     case GameState::PASSENGERSINSTRUCTIONS:
     case GameState::LUGGAGES_CHECK_INSTRUCTIONS:
         SetAreButtonsInteractable(false);
         SetMoveObjects(false);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -583,16 +568,18 @@ void GameManager::LogLevelStart()
     m_currentStep = m_currentLevelIndex + 1;
     m_currentDay = SaveManager::GetLevel();
     m_services->LogEventProgressionStart(m_levelType, {{"step", m_currentStep}, {"day", m_currentDay}});
-    m_services->LogCustomEvent("level_start_" + m_levelType, true,
-                               {{"level_index", SaveManager::GetLevel()}, {"step", m_currentStep}, {"day", m_currentDay}});
+    m_services->LogCustomEvent(
+        "level_start_" + m_levelType, true,
+        {{"level_index", SaveManager::GetLevel()}, {"step", m_currentStep}, {"day", m_currentDay}});
 }
 
 void GameManager::LogLevelComplete(bool success)
 {
     m_services->LogEventProgressionComplete(success, {{"step", m_currentStep}, {"day", m_currentDay}});
     const std::string prefix = success ? "level_complete_" : "level_fail_";
-    m_services->LogCustomEvent(prefix + GetLevelType(m_currentState), true,
-                               {{"level_index", SaveManager::GetLevel()}, {"step", m_currentStep}, {"day", m_currentDay}});
+    m_services->LogCustomEvent(
+        prefix + GetLevelType(m_currentState), true,
+        {{"level_index", SaveManager::GetLevel()}, {"step", m_currentStep}, {"day", m_currentDay}});
 }
 
 // --- money -----------------------------------------------------------------------------------

@@ -73,7 +73,7 @@ public:
     Color m_noonLightColor = Color::White();
     Color m_afternoonLightcolor = Color::White();
     std::vector<Ref<GameObject>> m_clouds;
-    MaterialPtr m_cityBackgroundMaterial;   // "_MainTex": the destination's in-game picture
+    MaterialPtr m_cityBackgroundMaterial;    // "_MainTex": the destination's in-game picture
     MaterialPtr m_backgroundGeneralMaterial; // "_Color": the light colour
     MaterialPtr m_skyMaterial;               // "_TintColor": the destination's city colour
     Ref<GameObject> m_homeHierarchy;

@@ -34,8 +34,8 @@ class LevelKindRegistry {
 public:
     // Reads the kind's fields from `level` (the whole file, "type" included) and throws
     // ContentError on anything wrong, through the reader (file + JSON pointer).
-    using Loader = std::function<std::unique_ptr<LevelData>(const Resources::JsonReader& level,
-                                                            const LevelLoadContext& context)>;
+    using Loader =
+        std::function<std::unique_ptr<LevelData>(const Resources::JsonReader& level, const LevelLoadContext& context)>;
 
     struct Kind {
         std::string className;

@@ -56,8 +56,9 @@ std::unique_ptr<LevelData> LoadLuggageCheckLevel(const JsonReader& json, const L
         level->colorStatus = ReadEnum<ObjectiveStatus>(json.At("colorStatus"), "ObjectiveStatus");
     level->maxWeight = ReadInt(json, "maxWeight", 0, NumberRange::Between(0, kHeaviestLimit));
     if (level->maxWeight == kLightestWeight)
-        json.At("maxWeight").Fail("expected 0 (no weight rule) or a limit of at least 2 kg (a limit of 1 kg leaves "
-                                  "no weight below it)");
+        json.At("maxWeight")
+            .Fail("expected 0 (no weight rule) or a limit of at least 2 kg (a limit of 1 kg leaves "
+                  "no weight below it)");
     if (json.Has("weightStatus"))
         level->weightStatus = ReadEnum<WeightStatus>(json.At("weightStatus"), "WeightStatus");
     level->maxSize = ReadInt(json, "maxSize", 0, NumberRange::AtLeast(0));
@@ -109,8 +110,8 @@ std::unique_ptr<LevelData> LoadLuggageCheckLevel(const JsonReader& json, const L
                 continue;
             if (d->randomColor && !otherColor)
                 list.At(i).Fail("expected a suitcase that can be given a colour: its colour is drawn among the "
-                                "colours other than " + EnumName(level->luggagesColor) +
-                                ", and data/luggage_colors.json has no other");
+                                "colours other than " +
+                                EnumName(level->luggagesColor) + ", and data/luggage_colors.json has no other");
             if (!d->randomColor && !colors->Has(d->color))
                 list.At(i).At("color").Fail("expected a colour of data/luggage_colors.json (" + EnumName(d->color) +
                                             " is not in it)");

@@ -24,12 +24,12 @@
 class LevelKindRegistry;
 
 struct LuggageData {
-    std::string name;               // label for the level designer
-    bool correctDestination = true; // satisfies the destination rule
-    bool randomColor = true;        // colour drawn among the colours other than the rule's
+    std::string name;                              // label for the level designer
+    bool correctDestination = true;                // satisfies the destination rule
+    bool randomColor = true;                       // colour drawn among the colours other than the rule's
     LuggagesColors color = LuggagesColors::YELLOW; // the colour when randomColor is false
-    bool hasCorrectWeight = true;   // satisfies the weight rule
-    bool isCorrectSize = true;      // carried; no rule reads it
+    bool hasCorrectWeight = true;                  // satisfies the weight rule
+    bool isCorrectSize = true;                     // carried; no rule reads it
 };
 
 class LuggageCheckLevelData : public LevelData {

@@ -18,9 +18,9 @@ class Template;
 
 struct CheckColorData {
     LuggagesColors colorName = LuggagesColors::YELLOW;
-    Color color;          // the suitcase body's colour
-    SpritePtr UiPicto;    // the colour rule's pictogram
-    std::string symbol;   // the symbol's name (see LuggagesCheckData::kSymbols)
+    Color color;        // the suitcase body's colour
+    SpritePtr UiPicto;  // the colour rule's pictogram
+    std::string symbol; // the symbol's name (see LuggagesCheckData::kSymbols)
 };
 
 struct CheckWeightData {

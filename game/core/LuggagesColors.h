@@ -6,24 +6,24 @@
 
 #include "engine/core/EnumNames.h"
 
-#define LUGGAGES_COLORS_LIST(X) \
-    X(YELLOW, 0)                \
-    X(GREEN, 1)                 \
-    X(PINK, 2)                  \
-    X(BLUE, 3)                  \
-    X(ORANGE, 4)                \
-    X(BROWN, 5)                 \
-    X(PURPLE, 6)                \
+#define LUGGAGES_COLORS_LIST(X)                                                                                        \
+    X(YELLOW, 0)                                                                                                       \
+    X(GREEN, 1)                                                                                                        \
+    X(PINK, 2)                                                                                                         \
+    X(BLUE, 3)                                                                                                         \
+    X(ORANGE, 4)                                                                                                       \
+    X(BROWN, 5)                                                                                                        \
+    X(PURPLE, 6)                                                                                                       \
     X(NONE, 100)
 enum class LuggagesColors : int32_t { LUGGAGES_COLORS_LIST(ENUM_MEMBER) };
 
-#define WEIGHT_STATUS_LIST(X)                                              \
-    X(MORE_THAN, 0) /* acceptable when the weight is at least the limit */ \
+#define WEIGHT_STATUS_LIST(X)                                                                                          \
+    X(MORE_THAN, 0) /* acceptable when the weight is at least the limit */                                             \
     X(LESS_THAN, 1) /* acceptable when the weight is at most the limit */
 enum class WeightStatus : int32_t { WEIGHT_STATUS_LIST(ENUM_MEMBER) };
 
-#define OBJECTIVE_STATUS_LIST(X) \
-    X(ACCEPT, 0)                 \
+#define OBJECTIVE_STATUS_LIST(X)                                                                                       \
+    X(ACCEPT, 0)                                                                                                       \
     X(REJECT, 1)
 enum class ObjectiveStatus : int32_t { OBJECTIVE_STATUS_LIST(ENUM_MEMBER) };
 

@@ -2,12 +2,6 @@
 
 #include "engine/core/Random.h"
 
-int MinMaxInt::value() const
-{
-    return Random::Range(min, max);
-}
+int MinMaxInt::value() const { return Random::Range(min, max); }
 
-float MinMaxFloat::value() const
-{
-    return Random::Range(min, max);
-}
+float MinMaxFloat::value() const { return Random::Range(min, max); }

@@ -13,7 +13,7 @@ class LevelKindRegistry;
 
 // One passenger of a level.
 struct ObjectsParameters {
-    std::string name;  // a label for the designer; the VIP passenger's record is "vip"
+    std::string name;   // a label for the designer; the VIP passenger's record is "vip"
     int nbValid = 0;    // authorized objects hidden on the passenger
     int nbRejected = 0; // forbidden objects hidden on the passenger
 };

@@ -12,30 +12,30 @@
 
 namespace SaveKeys {
 // --- fixed keys (type in the comment) ---------------------------------------------------
-inline constexpr const char* Version = "v";                                    // string
-inline constexpr const char* Day = "Day";                                      // int
-inline constexpr const char* ObjectToUnlockIndex = "ObjectToUnlockIndex";      // int
-inline constexpr const char* ObjectJustUnlocked = "ObjectJustUnlocked";        // bool
-inline constexpr const char* MiniGamesDoneForNextUnlock = "MiniGamesDonesForNextUnlock"; // int
+inline constexpr const char* Version = "v";                                                         // string
+inline constexpr const char* Day = "Day";                                                           // int
+inline constexpr const char* ObjectToUnlockIndex = "ObjectToUnlockIndex";                           // int
+inline constexpr const char* ObjectJustUnlocked = "ObjectJustUnlocked";                             // bool
+inline constexpr const char* MiniGamesDoneForNextUnlock = "MiniGamesDonesForNextUnlock";            // int
 inline constexpr const char* DaysDoneForNextDestinationUnlock = "DaysDoneForNextDestinationUnlock"; // int
-inline constexpr const char* DestinationIndex = "DestinationIndex";            // int
-inline constexpr const char* LastDestinationVisitedIndex = "LastDestinationVisitedIndex"; // int
-inline constexpr const char* ForceDestination = "ForceDestination";            // bool
-inline constexpr const char* GameCount = "GameCount";                          // int
-inline constexpr const char* MiniGamesCount = "MiniGamesCount";                // int
-inline constexpr const char* LastScore = "LastScore";                          // int
-inline constexpr const char* HighScore = "HighScore";                          // int
-inline constexpr const char* PlayerMoney = "PlayerMoney";                      // float
-inline constexpr const char* PlayerName = "PlayerName";                        // string
-inline constexpr const char* PlayerGender = "PlayerGender";                    // bool
-inline constexpr const char* PassengerTutorial = "PassengerTutorial";          // bool
-inline constexpr const char* ContractTutorial = "ContractTutorial";            // bool
-inline constexpr const char* LevelTries = "LevelTries";                        // int
-inline constexpr const char* NewDestinationAnimation = "NewDestinationAnimation"; // bool
-inline constexpr const char* HapticsStatus = "HapticsStatus";                  // bool
-inline constexpr const char* InterstitialDate = "InterstitialDate";            // string
-inline constexpr const char* PrepopupShown = "PrepopupShown";                  // bool
-inline constexpr const char* RatingDenied = "RatingDenied";                    // bool
+inline constexpr const char* DestinationIndex = "DestinationIndex";                                 // int
+inline constexpr const char* LastDestinationVisitedIndex = "LastDestinationVisitedIndex";           // int
+inline constexpr const char* ForceDestination = "ForceDestination";                                 // bool
+inline constexpr const char* GameCount = "GameCount";                                               // int
+inline constexpr const char* MiniGamesCount = "MiniGamesCount";                                     // int
+inline constexpr const char* LastScore = "LastScore";                                               // int
+inline constexpr const char* HighScore = "HighScore";                                               // int
+inline constexpr const char* PlayerMoney = "PlayerMoney";                                           // float
+inline constexpr const char* PlayerName = "PlayerName";                                             // string
+inline constexpr const char* PlayerGender = "PlayerGender";                                         // bool
+inline constexpr const char* PassengerTutorial = "PassengerTutorial";                               // bool
+inline constexpr const char* ContractTutorial = "ContractTutorial";                                 // bool
+inline constexpr const char* LevelTries = "LevelTries";                                             // int
+inline constexpr const char* NewDestinationAnimation = "NewDestinationAnimation";                   // bool
+inline constexpr const char* HapticsStatus = "HapticsStatus";                                       // bool
+inline constexpr const char* InterstitialDate = "InterstitialDate";                                 // string
+inline constexpr const char* PrepopupShown = "PrepopupShown";                                       // bool
+inline constexpr const char* RatingDenied = "RatingDenied";                                         // bool
 
 // --- composed keys ----------------------------------------------------------------------
 inline constexpr const char* DestinationVisitedSuffix = "Visited";

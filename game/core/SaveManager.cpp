@@ -160,7 +160,10 @@ void SaveManager::SetDestinationVisited(std::string_view destName)
 {
     SetBool(SaveKeys::DestinationVisited(destName), true);
 }
-bool SaveManager::GetDestinationVisited(Destination destination) { return GetDestinationVisited(EnumName(destination)); }
+bool SaveManager::GetDestinationVisited(Destination destination)
+{
+    return GetDestinationVisited(EnumName(destination));
+}
 void SaveManager::SetDestinationVisited(Destination destination) { SetDestinationVisited(EnumName(destination)); }
 
 int SaveManager::GetLastDestinationVisited() { return GetInt(SaveKeys::LastDestinationVisitedIndex, 0); }

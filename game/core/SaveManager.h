@@ -114,10 +114,16 @@ public:
     static void SetCustomizationUnlocked(int customizationID);
     static bool GetIsCustomizationChosen(int customizationID);
     static void SetIsCustomizationChosen(int cusomizationID, bool b);
-    static bool GetCustomizationUnlockStatus(CustomizationID id) { return GetCustomizationUnlockStatus(static_cast<int>(id)); }
+    static bool GetCustomizationUnlockStatus(CustomizationID id)
+    {
+        return GetCustomizationUnlockStatus(static_cast<int>(id));
+    }
     static void SetCustomizationUnlocked(CustomizationID id) { SetCustomizationUnlocked(static_cast<int>(id)); }
     static bool GetIsCustomizationChosen(CustomizationID id) { return GetIsCustomizationChosen(static_cast<int>(id)); }
-    static void SetIsCustomizationChosen(CustomizationID id, bool b) { SetIsCustomizationChosen(static_cast<int>(id), b); }
+    static void SetIsCustomizationChosen(CustomizationID id, bool b)
+    {
+        SetIsCustomizationChosen(static_cast<int>(id), b);
+    }
 
     // --- tutorials, settings, ads, rating ------------------------------------------------
     static bool GetPassengerTutorial();

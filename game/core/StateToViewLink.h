@@ -15,7 +15,7 @@ constexpr UIView DefaultViewOf(GameState state)
 {
     switch (state) {
     case GameState::MENU: return UIView::MAIN_MENU;
-#define SAME_NAMED_VIEW_(name, value) \
+#define SAME_NAMED_VIEW_(name, value)                                                                                  \
     case GameState::name: return UIView::name;
         SAME_NAMED_SCREEN_LIST(SAME_NAMED_VIEW_)
 #undef SAME_NAMED_VIEW_

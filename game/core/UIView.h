@@ -7,16 +7,16 @@
 #include "engine/core/EnumNames.h"
 #include "game/core/GameState.h"
 
-#define UI_VIEW_LIST(X)           \
-    X(MAIN_MENU, 0)               \
-    SAME_NAMED_SCREEN_LIST(X)     \
-    X(FINAL_TRANSITION, 18)       \
-    X(SPLASH_SCREEN, 19)          \
-    X(LUGGAGES_SCAN_INTRO, 20)    \
-    X(PRE_NOTATION_POPUP, 21)     \
-    X(EXTRA_COINS_POPUP, 22)      \
-    X(VIP_REWARD_POPUP, 23)       \
-    X(DAY_REPORT_POPUP, 24)       \
+#define UI_VIEW_LIST(X)                                                                                                \
+    X(MAIN_MENU, 0)                                                                                                    \
+    SAME_NAMED_SCREEN_LIST(X)                                                                                          \
+    X(FINAL_TRANSITION, 18)                                                                                            \
+    X(SPLASH_SCREEN, 19)                                                                                               \
+    X(LUGGAGES_SCAN_INTRO, 20)                                                                                         \
+    X(PRE_NOTATION_POPUP, 21)                                                                                          \
+    X(EXTRA_COINS_POPUP, 22)                                                                                           \
+    X(VIP_REWARD_POPUP, 23)                                                                                            \
+    X(DAY_REPORT_POPUP, 24)                                                                                            \
     X(MESSAGE, 100)
 enum class UIView : int32_t { UI_VIEW_LIST(ENUM_MEMBER) };
 

@@ -69,14 +69,13 @@ json Status(const SimulatedAdNetwork& network)
     status["requests"] = requests;
     status["latency"] = s.loadLatency;
     status["rewardedOutcome"] = EnumName(s.rewardedOutcome);
-    status["nextRewarded"] = network.NextRewardedOutcome() ? json(EnumName(*network.NextRewardedOutcome())) : json(nullptr);
+    status["nextRewarded"] =
+        network.NextRewardedOutcome() ? json(EnumName(*network.NextRewardedOutcome())) : json(nullptr);
     if (const auto& ad = network.Showing()) {
-        status["showing"] = {{"format", EnumName(ad->format)},
-                             {"adUnit", ad->adUnit},
-                             {"since", ad->shownAt},
-                             {"countdown", ad->countdown},
-                             {"canClose", ad->canClose},
-                             {"secondsUntilClosable", network.SecondsUntilClosable()}};
+        status["showing"] = {
+            {"format", EnumName(ad->format)}, {"adUnit", ad->adUnit},
+            {"since", ad->shownAt},           {"countdown", ad->countdown},
+            {"canClose", ad->canClose},       {"secondsUntilClosable", network.SecondsUntilClosable()}};
     } else {
         status["showing"] = nullptr;
     }

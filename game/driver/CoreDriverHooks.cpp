@@ -78,8 +78,7 @@ void InstallCoreHooks()
                    bool crossfade = false;
                    if (args.size() > 1) {
                        if (args[1] != "crossfade" || args.size() > 2)
-                           throw DriverError("state.set takes NAME and optionally 'crossfade', got '" +
-                                             args[1] + "'");
+                           throw DriverError("state.set takes NAME and optionally 'crossfade', got '" + args[1] + "'");
                        crossfade = true;
                    }
                    StateManager& sm = RequireStateManager();

@@ -149,35 +149,36 @@ void InstallEngineHooks()
         if (!PlayerPrefs::Store().IsWritable())
             reply["reason"] = PlayerPrefs::Store().StatusReason();
     });
-    AddCommand("pref.set", "pref.set KEY int|float VALUE | pref.set KEY string TEXT...", [](const Args& args, json& reply) {
-        const std::string& key = Arg(args, 0, "KEY");
-        const std::string& type = Arg(args, 1, "type (int, float or string)");
-        const auto t = PrefTypeFromName(type);
-        if (!t)
-            throw DriverError("type must be int, float or string, got '" + type + "'");
-        if (*t != PrefType::String && args.size() > 3)
-            throw DriverError("'pref.set' takes one VALUE for an " + type + ", got " + std::to_string(args.size() - 2) +
-                              " (usage: pref.set KEY int|float VALUE)");
-        bool ok = false;
-        switch (*t) {
-        case PrefType::Int: ok = PlayerPrefs::Store().SetInt(key, ArgInt(args, 2, "VALUE")); break;
-        case PrefType::Float: ok = PlayerPrefs::Store().SetFloat(key, ArgFloat(args, 2, "VALUE")); break;
-        case PrefType::String: {
-            std::string value = Arg(args, 2, "VALUE");
-            for (std::size_t i = 3; i < args.size(); ++i)
-                value += " " + args[i];
-            ok = PlayerPrefs::Store().SetString(key, value);
-            break;
-        }
-        }
-        // A file that refuses writes leaves the value held in memory: answered, not an error.
-        if (!ok && PlayerPrefs::Store().IsWritable())
-            throw DriverError("the store refused the write of '" + key + "'");
-        if (!ok)
-            reply["saved"] = false;
-        reply["key"] = key;
-        reply.update(EntryJson(*PlayerPrefs::Store().Entry(key)));
-    });
+    AddCommand("pref.set", "pref.set KEY int|float VALUE | pref.set KEY string TEXT...",
+               [](const Args& args, json& reply) {
+                   const std::string& key = Arg(args, 0, "KEY");
+                   const std::string& type = Arg(args, 1, "type (int, float or string)");
+                   const auto t = PrefTypeFromName(type);
+                   if (!t)
+                       throw DriverError("type must be int, float or string, got '" + type + "'");
+                   if (*t != PrefType::String && args.size() > 3)
+                       throw DriverError("'pref.set' takes one VALUE for an " + type + ", got " +
+                                         std::to_string(args.size() - 2) + " (usage: pref.set KEY int|float VALUE)");
+                   bool ok = false;
+                   switch (*t) {
+                   case PrefType::Int: ok = PlayerPrefs::Store().SetInt(key, ArgInt(args, 2, "VALUE")); break;
+                   case PrefType::Float: ok = PlayerPrefs::Store().SetFloat(key, ArgFloat(args, 2, "VALUE")); break;
+                   case PrefType::String: {
+                       std::string value = Arg(args, 2, "VALUE");
+                       for (std::size_t i = 3; i < args.size(); ++i)
+                           value += " " + args[i];
+                       ok = PlayerPrefs::Store().SetString(key, value);
+                       break;
+                   }
+                   }
+                   // A file that refuses writes leaves the value held in memory: answered, not an error.
+                   if (!ok && PlayerPrefs::Store().IsWritable())
+                       throw DriverError("the store refused the write of '" + key + "'");
+                   if (!ok)
+                       reply["saved"] = false;
+                   reply["key"] = key;
+                   reply.update(EntryJson(*PlayerPrefs::Store().Entry(key)));
+               });
     AddCommand("pref.delete", "pref.delete KEY", [](const Args& args, json& reply) {
         const std::string& key = Arg(args, 0, "KEY");
         reply["existed"] = PlayerPrefs::Store().HasKey(key);
@@ -197,19 +198,18 @@ void InstallEngineHooks()
                                               {"reachable", b.reachable}});
                    reply["buttons"] = std::move(buttons);
                });
-    AddCommand("texts", "texts: every text a player could read now, by its path under its canvas",
-               [](const Args& args, json& reply) {
-                   if (!args.empty())
-                       throw DriverError("texts takes no argument");
-                   UISystem* ui = UISystem::Find(&RequireScene());
-                   json texts = json::array();
-                   if (ui)
-                       for (const UITextInfo& t : ui->Texts())
-                           texts.push_back({{"path", t.path},
-                                            {"text", t.text},
-                                            {"center", Point(t.screenRect.center())}});
-                   reply["texts"] = std::move(texts);
-               });
+    AddCommand(
+        "texts", "texts: every text a player could read now, by its path under its canvas",
+        [](const Args& args, json& reply) {
+            if (!args.empty())
+                throw DriverError("texts takes no argument");
+            UISystem* ui = UISystem::Find(&RequireScene());
+            json texts = json::array();
+            if (ui)
+                for (const UITextInfo& t : ui->Texts())
+                    texts.push_back({{"path", t.path}, {"text", t.text}, {"center", Point(t.screenRect.center())}});
+            reply["texts"] = std::move(texts);
+        });
     AddCommand("tap", "tap PATH: clicks the UI button at PATH under its canvas, as a tap on it would",
                [](const Args& args, json& reply) {
                    const std::string& path = Arg(args, 0, "PATH");
@@ -220,8 +220,9 @@ void InstallEngineHooks()
                        throw DriverError(r.error);
                    reply["tapped"] = path;
                });
-    AddCommand("touch", std::string(kTouchUsage) + ": queues a touch at screen pixels (origin bottom-left), "
-                        "applied at the start of the next frame",
+    AddCommand("touch",
+               std::string(kTouchUsage) + ": queues a touch at screen pixels (origin bottom-left), "
+                                          "applied at the start of the next frame",
                [](const Args& args, json& reply) {
                    const std::string& word = Arg(args, 0, "phase (down, move, up or cancel)");
                    const TouchPhase phase = TouchPhaseArg(word);
@@ -237,15 +238,16 @@ void InstallEngineHooks()
                    reply["position"] = Point({x, y});
                    reply["finger"] = finger;
                });
-    AddCommand("press", "press NAME: presses and releases the world object NAME (a name or a path) through "
-                        "the pointer events on its collider",
+    AddCommand("press",
+               "press NAME: presses and releases the world object NAME (a name or a path) through "
+               "the pointer events on its collider",
                [](const Args& args, json& reply) { PressObject(Arg(args, 0, "NAME"), reply); });
 
     // Keys and pad buttons go the way the window's do: down for the next frame.
     auto keyCommand = [](bool pad) {
         return [pad](const Args& args, json& reply) {
-            const char* usage = pad ? "pad a|b|x|y|left|right|up|down|start"
-                                    : "key left|right|up|down|enter|space|tab|escape";
+            const char* usage =
+                pad ? "pad a|b|x|y|left|right|up|down|start" : "key left|right|up|down|enter|space|tab|escape";
             if (args.size() != 1)
                 throw DriverError(std::string("usage: ") + usage);
             RequireScene();
@@ -268,11 +270,13 @@ void InstallEngineHooks()
             reply["key"] = KeyCodeName(*key);
         };
     };
-    AddCommand("key", "key NAME: a key press (left, right, up, down, enter, space, tab; escape is the back "
-                      "button), applied at the start of the next frame",
+    AddCommand("key",
+               "key NAME: a key press (left, right, up, down, enter, space, tab; escape is the back "
+               "button), applied at the start of the next frame",
                keyCommand(false));
-    AddCommand("pad", "pad BUTTON: a game-pad button (a, x, y, start, the d-pad's left, right, up, down; b is the "
-                      "back button), applied at the start of the next frame",
+    AddCommand("pad",
+               "pad BUTTON: a game-pad button (a, x, y, start, the d-pad's left, right, up, down; b is the "
+               "back button), applied at the start of the next frame",
                keyCommand(true));
     AddStateField([](json& state) {
         const UIFocus* focus = UIFocus::Find(Scene::Current());

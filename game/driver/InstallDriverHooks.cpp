@@ -2,18 +2,18 @@
 #include "game/driver/DriverHooks.h"
 
 namespace DriverHooks {
-void InstallEngineHooks(); // prefs, ui, input: EngineDriverHooks.cpp
-void InstallCoreHooks();   // state machine: CoreDriverHooks.cpp
-void InstallTextHooks();   // translated texts: TextDriverHooks.cpp
-void InstallAdHooks();     // simulated ad network: AdDriverHooks.cpp
-void InstallFlowHooks();   // flow controller, cameras: FlowDriverHooks.cpp
-void InstallFeedbackHooks(); // haptics: FeedbackDriverHooks.cpp
-void InstallServicesHooks(); // events, rewarded, adManager: ServicesDriverHooks.cpp
-void InstallLevelHooks();  // level counters, stars, object under judgement: LevelDriverHooks.cpp
-void InstallMetaHooks();   // rate dialog, contract board, passport: MetaDriverHooks.cpp
+void InstallEngineHooks();          // prefs, ui, input: EngineDriverHooks.cpp
+void InstallCoreHooks();            // state machine: CoreDriverHooks.cpp
+void InstallTextHooks();            // translated texts: TextDriverHooks.cpp
+void InstallAdHooks();              // simulated ad network: AdDriverHooks.cpp
+void InstallFlowHooks();            // flow controller, cameras: FlowDriverHooks.cpp
+void InstallFeedbackHooks();        // haptics: FeedbackDriverHooks.cpp
+void InstallServicesHooks();        // events, rewarded, adManager: ServicesDriverHooks.cpp
+void InstallLevelHooks();           // level counters, stars, object under judgement: LevelDriverHooks.cpp
+void InstallMetaHooks();            // rate dialog, contract board, passport: MetaDriverHooks.cpp
 void InstallToolkitServicesHooks(); // remote, console, app, notifications, abTest: ToolkitServicesDriverHooks.cpp
-void InstallShopHooks();   // customization, shops, back button: ShopDriverHooks.cpp
-void InstallPassengerHooks(); // hidden objects, the X-ray lens: PassengerDriverHooks.cpp
+void InstallShopHooks();            // customization, shops, back button: ShopDriverHooks.cpp
+void InstallPassengerHooks();       // hidden objects, the X-ray lens: PassengerDriverHooks.cpp
 
 void InstallDriverHooks()
 {

@@ -63,7 +63,10 @@ json InfoJson(const JudgedObjectInfo& info)
     json contents = json::array();
     for (const JudgedObjectInfo::Content& c : info.contents)
         contents.push_back({{"id", c.id}, {"family", c.family}, {"forbidden", c.forbidden}});
-    return {{"name", info.name}, {"acceptable", info.acceptable}, {"reasons", info.reasons}, {"contents", contents},
+    return {{"name", info.name},
+            {"acceptable", info.acceptable},
+            {"reasons", info.reasons},
+            {"contents", contents},
             {"model", info.model}};
 }
 
@@ -132,7 +135,9 @@ void InstallLevelHooks()
                        reply["vipIndex"] = passengers->IsVipDay() ? json(passengers->m_vipIndex) : json(nullptr);
                        json queue = json::array();
                        for (const ObjectsParameters& p : passengers->passengerParameters)
-                           queue.push_back({{"name", p.name}, {"nbValid", p.nbValid}, {"nbRejected", p.nbRejected},
+                           queue.push_back({{"name", p.name},
+                                            {"nbValid", p.nbValid},
+                                            {"nbRejected", p.nbRejected},
                                             {"acceptable", p.nbRejected == 0}});
                        reply["queue"] = std::move(queue);
                        return;
@@ -143,7 +148,8 @@ void InstallLevelHooks()
                        const LuggageCheckLevelData& rules = *checkIn->m_luggagesCheckData;
                        reply["kind"] = "checkin";
                        reply["rules"] = {
-                           {"destination", rules.HasDestinationRule() ? json(EnumName(rules.levelDestination)) : json(nullptr)},
+                           {"destination",
+                            rules.HasDestinationRule() ? json(EnumName(rules.levelDestination)) : json(nullptr)},
                            {"destinationStatus", EnumName(rules.destinationStatus)},
                            {"color", rules.HasColorRule() ? json(EnumName(rules.luggagesColor)) : json(nullptr)},
                            {"maxWeight", rules.HasWeightRule() ? json(rules.maxWeight) : json(nullptr)},

@@ -76,7 +76,8 @@ json PassportState()
     if (passport)
         for (Destination d : passport->m_destinationsVisited)
             visited.push_back(EnumName(d));
-    return {{"visited", std::move(visited)}, {"newStamp", PlayerPrefs::GetInt(SaveKeys::NewDestinationAnimation, 0) == 1}};
+    return {{"visited", std::move(visited)},
+            {"newStamp", PlayerPrefs::GetInt(SaveKeys::NewDestinationAnimation, 0) == 1}};
 }
 } // namespace
 
@@ -87,11 +88,11 @@ void InstallMetaHooks()
         state["passport"] = PassportState();
     });
 
-    AndroidBridge::RegisterStatic(RateboxManager::kNativeClass, RateboxManager::kNativeMethod,
-                                  [](const AndroidBridge::Args& args) {
-                                      LastRequest() = {ArgText(args, 0), ArgText(args, 1), ArgText(args, 2), ArgText(args, 3)};
-                                      return BridgeValue{};
-                                  });
+    AndroidBridge::RegisterStatic(
+        RateboxManager::kNativeClass, RateboxManager::kNativeMethod, [](const AndroidBridge::Args& args) {
+            LastRequest() = {ArgText(args, 0), ArgText(args, 1), ArgText(args, 2), ArgText(args, 3)};
+            return BridgeValue{};
+        });
 
     AddStateField([](json& state) {
         if (!Pending()) {
@@ -102,8 +103,9 @@ void InstallMetaHooks()
         state["rateDialog"] = {{"title", r.title}, {"text", r.text}, {"accept", r.accept}, {"later", r.later}};
     });
 
-    AddCommand("rate", "rate accept|later|status: answers the rate dialog on screen (the answer arrives at the next "
-                       "frame), or reports the rating conditions",
+    AddCommand("rate",
+               "rate accept|later|status: answers the rate dialog on screen (the answer arrives at the next "
+               "frame), or reports the rating conditions",
                [](const Args& args, json& reply) {
                    const std::string& what = Arg(args, 0, "accept|later|status");
                    RateboxManager* rate = RateboxManager::Instance();

@@ -49,8 +49,12 @@ json LensJson(const PassengerXrayManager& xray)
 {
     const glm::vec2 p = xray.LensScreenPosition();
     const glm::vec2 offset = xray.PlaneOffset();
-    return {{"x", p.x}, {"y", p.y}, {"shown", xray.IsShown()}, {"hint", xray.IsHintRunning()},
-            {"scanning", xray.m_validationRunning}, {"offset", {offset.x, offset.y}}};
+    return {{"x", p.x},
+            {"y", p.y},
+            {"shown", xray.IsShown()},
+            {"hint", xray.IsHintRunning()},
+            {"scanning", xray.m_validationRunning},
+            {"offset", {offset.x, offset.y}}};
 }
 } // namespace
 
@@ -78,8 +82,9 @@ void InstallPassengerHooks()
         current["arrived"] = passenger->HasArrived();
     });
 
-    AddCommand("lens", "lens X Y | lens object INDEX: drags the body X-ray lens to the screen point X Y (or over the "
-                       "passenger's hidden object INDEX) as one drag of a finger (the picture's limits apply); `lens`",
+    AddCommand("lens",
+               "lens X Y | lens object INDEX: drags the body X-ray lens to the screen point X Y (or over the "
+               "passenger's hidden object INDEX) as one drag of a finger (the picture's limits apply); `lens`",
                [](const Args& args, json& reply) {
                    PassengerLevelManager* level = ActivePassengerLevel();
                    if (!level)

@@ -54,7 +54,9 @@ json CustomizationState()
     json shown = json::object();
     if (const InventoryCustomization* inventory = InventoryCustomization::Instance()) {
         const std::pair<const char*, const std::vector<CustomizationElement>*> lists[] = {
-            {"SCANNERS", &inventory->m_scanners}, {"GATES", &inventory->m_gates}, {"BAGSCANNERS", &inventory->m_bagScanners}};
+            {"SCANNERS", &inventory->m_scanners},
+            {"GATES", &inventory->m_gates},
+            {"BAGSCANNERS", &inventory->m_bagScanners}};
         for (const auto& [name, list] : lists) {
             json looks = json::array();
             for (const CustomizationElement& e : *list)
@@ -110,10 +112,11 @@ void InstallShopHooks()
         state["customization"] = CustomizationState();
         state["shop"] = ShopState();
     });
-    AddCommand("back", "back: presses the phone's back button (the desktop's Escape)", [](const Args& args, json& reply) {
-        if (!args.empty())
-            throw DriverError("back takes no argument");
-        reply["used"] = BackButton::Press();
-    });
+    AddCommand("back", "back: presses the phone's back button (the desktop's Escape)",
+               [](const Args& args, json& reply) {
+                   if (!args.empty())
+                       throw DriverError("back takes no argument");
+                   reply["used"] = BackButton::Press();
+               });
 }
 } // namespace DriverHooks

@@ -91,10 +91,7 @@ void RemoteCommand(const Args& args, json& reply)
     }
 }
 
-json Stored(const char* key)
-{
-    return PlayerPrefs::HasKey(key) ? json(PlayerPrefs::GetInt(key)) : json(nullptr);
-}
+json Stored(const char* key) { return PlayerPrefs::HasKey(key) ? json(PlayerPrefs::GetInt(key)) : json(nullptr); }
 
 json ConsentStatus()
 {

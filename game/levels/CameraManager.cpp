@@ -61,8 +61,7 @@ void CameraManager::OnGameStateChanged(GameState state)
         if (!vcam) {
             // The switch still happens (its listeners start the level's movement), but with
             // no camera to go to every camera goes off.
-            Log::Warning(std::string("[CameraManager] the camera linked to ") + EnumName(state) +
-                         " no longer exists");
+            Log::Warning(std::string("[CameraManager] the camera linked to ") + EnumName(state) + " no longer exists");
             SwitchToVirtualCamera({});
             return;
         }

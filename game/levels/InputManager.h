@@ -24,8 +24,8 @@ class InputManager : public SingletonMB<InputManager> {
 public:
     // --- scene values --------------------------------------------------------------------
     bool m_tapEnabled = true;
-    float m_maxTapTime = 0.5f;       // s: longest press that is still a tap
-    float m_maxTapDistance = 10.0f;  // px: farthest travel that is still a tap
+    float m_maxTapTime = 0.5f;      // s: longest press that is still a tap
+    float m_maxTapDistance = 10.0f; // px: farthest travel that is still a tap
     bool m_swipeEnabled = true;
     bool m_swipeXEnabled = true;
     bool m_swipeYEnabled = true;

@@ -64,7 +64,7 @@ public:
     Ref<MeshRenderer> m_okBtnRenderer;
     Ref<MeshRenderer> m_noBtnRenderer;
     float SpawnOffset = kDefaultSpawnOffset; // world units between two consecutive objects of the row
-    float m_successViewDelay = 1.0f; // s between the last answer and the crossfade to SUCCESS
+    float m_successViewDelay = 1.0f;         // s between the last answer and the crossfade to SUCCESS
 
     // --- level ---------------------------------------------------------------------------
     int NumberToCheck = 0;            // set by LoadLevel
@@ -165,4 +165,3 @@ private:
     bool m_endRoutineRunning = false;
     std::vector<MistakeReason> m_levelMistakes;
 };
-

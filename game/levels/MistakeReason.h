@@ -21,24 +21,24 @@
 
 class TranslationManager;
 
-#define MISTAKE_KIND_LIST(X)                                                                    \
-    /* bag scan (wrong approve) */                                                              \
-    X(FORBIDDEN_OBJECT, 0) /* object: the article; no values */                                 \
-    X(FORBIDDEN_FAMILY, 1) /* object: the article; values: family translation id */             \
-    X(TOO_MANY_ARTICLES, 2) /* values: count, maximum */                                        \
-    /* bag scan (wrong reject) */                                                               \
-    X(FINE_OBJECT, 3) /* object: an article no rule forbids */                                  \
-    X(FINE_EMPTY, 4) /* nothing in the bag */                                                   \
-    /* passengers */                                                                            \
-    X(HIDDEN_OBJECT, 5) /* wrong approve; object: a forbidden object hidden on the passenger */ \
-    X(FINE_PASSENGER, 6) /* wrong reject; no object, no values */                               \
-    /* check-in */                                                                              \
-    X(TOO_HEAVY, 7) /* values: weight, limit (kg) */                                            \
-    X(TOO_LIGHT, 8) /* values: weight, minimum (kg) */                                          \
-    X(WRONG_COLOUR, 9) /* values: colour translation id of the only colour accepted */          \
-    X(DESTINATION_ONLY, 10) /* values: city of the suitcase, city of the rule */                \
-    X(DESTINATION_BANNED, 11) /* values: city that is refused */                                \
-    X(FINE_SUITCASE, 12) /* wrong reject; no values */
+#define MISTAKE_KIND_LIST(X)                                                                                           \
+    /* bag scan (wrong approve) */                                                                                     \
+    X(FORBIDDEN_OBJECT, 0)  /* object: the article; no values */                                                       \
+    X(FORBIDDEN_FAMILY, 1)  /* object: the article; values: family translation id */                                   \
+    X(TOO_MANY_ARTICLES, 2) /* values: count, maximum */                                                               \
+    /* bag scan (wrong reject) */                                                                                      \
+    X(FINE_OBJECT, 3) /* object: an article no rule forbids */                                                         \
+    X(FINE_EMPTY, 4)  /* nothing in the bag */                                                                         \
+    /* passengers */                                                                                                   \
+    X(HIDDEN_OBJECT, 5)  /* wrong approve; object: a forbidden object hidden on the passenger */                       \
+    X(FINE_PASSENGER, 6) /* wrong reject; no object, no values */                                                      \
+    /* check-in */                                                                                                     \
+    X(TOO_HEAVY, 7)           /* values: weight, limit (kg) */                                                         \
+    X(TOO_LIGHT, 8)           /* values: weight, minimum (kg) */                                                       \
+    X(WRONG_COLOUR, 9)        /* values: colour translation id of the only colour accepted */                          \
+    X(DESTINATION_ONLY, 10)   /* values: city of the suitcase, city of the rule */                                     \
+    X(DESTINATION_BANNED, 11) /* values: city that is refused */                                                       \
+    X(FINE_SUITCASE, 12)      /* wrong reject; no values */
 enum class MistakeKind : int32_t { MISTAKE_KIND_LIST(ENUM_MEMBER) };
 
 NAMED_ENUM(MistakeKind, MISTAKE_KIND_LIST);

@@ -46,9 +46,9 @@ public:
     float m_timeAfterDisappearance = 0.0f;
 
     // --- run time ------------------------------------------------------------------------
-    std::any m_parameters;           // given to the last Open
-    float targetTimeForSkip = 0.0f;  // game time at which the current skippable intro ends
-    Ref<CanvasGroup> m_Group;        // the panel's canvas group, taken at creation
+    std::any m_parameters;          // given to the last Open
+    float targetTimeForSkip = 0.0f; // game time at which the current skippable intro ends
+    Ref<CanvasGroup> m_Group;       // the panel's canvas group, taken at creation
     bool m_bOpened = false;
 
     UIView Id() const { return m_viewId; }

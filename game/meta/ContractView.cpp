@@ -217,10 +217,26 @@ void ContractView::BuildPage(int i)
     SpritePtr badge;
     MinMaxInt passengers;
     switch (size) {
-    case PlaneSize::VIP: badge = m_circleVIP; if (data) passengers = data->vipPlanePassengers; break;
-    case PlaneSize::Large: badge = m_circleLarge; if (data) passengers = data->largePlanePassengers; break;
-    case PlaneSize::Medium: badge = m_circleMedium; if (data) passengers = data->mediumPlanePassengers; break;
-    case PlaneSize::Small: badge = m_circleSmall; if (data) passengers = data->smallPlanePassengers; break;
+    case PlaneSize::VIP:
+        badge = m_circleVIP;
+        if (data)
+            passengers = data->vipPlanePassengers;
+        break;
+    case PlaneSize::Large:
+        badge = m_circleLarge;
+        if (data)
+            passengers = data->largePlanePassengers;
+        break;
+    case PlaneSize::Medium:
+        badge = m_circleMedium;
+        if (data)
+            passengers = data->mediumPlanePassengers;
+        break;
+    case PlaneSize::Small:
+        badge = m_circleSmall;
+        if (data)
+            passengers = data->smallPlanePassengers;
+        break;
     }
     if (GameObject* o = page->Find("LevelIndicator_ABQuick"))
         if (Image* image = o->GetComponent<Image>())
@@ -334,8 +350,9 @@ void ContractView::UpdateViewInfos()
         if (Image* image = background->GetComponent<Image>())
             image->SetSprite(vip ? m_vipBg : m_bg);
 
-    GameObject* page = c < static_cast<int>(m_contractInfosList.size()) ? m_contractInfosList[static_cast<std::size_t>(c)].get()
-                                                                        : nullptr;
+    GameObject* page = c < static_cast<int>(m_contractInfosList.size())
+                           ? m_contractInfosList[static_cast<std::size_t>(c)].get()
+                           : nullptr;
     if (GameObject* shine = page ? page->Find("ShineEffect") : nullptr) {
         DOKill(shine->transform());
         if (vip) {
@@ -402,8 +419,8 @@ void ContractView::MoveRectTransformToTarget(RectTransform* rt, GameObject* targ
     const float dx = viewport->localPosition().x - viewport->InverseTransformPoint(targetGO->transform()->position()).x;
     m_slideTween.Kill();
     const glm::vec2 end = rt->anchoredPosition() + glm::vec2(dx, 0.0f);
-    m_slideTween = Tweens::To([rt] { return rt->anchoredPosition(); }, [rt](glm::vec2 p) { rt->SetAnchoredPosition(p); },
-                              end, kSlideDuration)
+    m_slideTween = Tweens::To([rt] { return rt->anchoredPosition(); },
+                              [rt](glm::vec2 p) { rt->SetAnchoredPosition(p); }, end, kSlideDuration)
                        .SetTarget(rt);
 }
 

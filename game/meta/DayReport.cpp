@@ -16,10 +16,7 @@ namespace {
 constexpr const char* kLog = "[Day Report] ";
 constexpr const char* kFormat = "1";
 
-int Percent(int right, int judged)
-{
-    return judged > 0 ? static_cast<int>(std::lround(100.0 * right / judged)) : 0;
-}
+int Percent(int right, int judged) { return judged > 0 ? static_cast<int>(std::lround(100.0 * right / judged)) : 0; }
 
 std::vector<std::string_view> Split(std::string_view text, char by)
 {
@@ -131,10 +128,7 @@ void DayReportManager::Store(const DayRecord& record)
 
 // --- following the day ----------------------------------------------------------------------
 
-void DayReportManager::Awake()
-{
-    SingletonMB<DayReportManager>::Awake();
-}
+void DayReportManager::Awake() { SingletonMB<DayReportManager>::Awake(); }
 
 void DayReportManager::Start()
 {

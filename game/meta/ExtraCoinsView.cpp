@@ -23,8 +23,8 @@ void ExtraCoinsView::Open(std::any parameters)
     gameObject()->SetAsLastSibling();
     m_areButtonsInteractable = true;
     m_rewards = ScreenServices::Current().ListenToRewards({[this](const std::string& id) { OnRewardReceived(id); },
-                                                          [this](const std::string& id) { OnRewardFail(id); },
-                                                          [this](const std::string& id) { OnRewardFail(id); }});
+                                                           [this](const std::string& id) { OnRewardFail(id); },
+                                                           [this](const std::string& id) { OnRewardFail(id); }});
     const int coins = HomeWonCoins();
     if (Text* money = m_moneyText.get())
         money->SetText(MoneyText(static_cast<float>(coins)));

@@ -49,9 +49,9 @@ void HomeCharacter::StartWalk()
     if (Animator* animator = m_animator.get())
         animator->SetBool("Walk", true);
     m_walkTween.Kill();
-    m_walkTween = DOLocalMove(transform(), transform()->localPosition() + transform()->forward() * m_distance,
-                              m_walkingDuration)
-                      .SetEase(Ease::Linear);
+    m_walkTween =
+        DOLocalMove(transform(), transform()->localPosition() + transform()->forward() * m_distance, m_walkingDuration)
+            .SetEase(Ease::Linear);
     m_walking = true;
     // The walk runs while the home hall is shown behind the in-between screen; the routine
     // needs an active object, which the officer is while his hall is.

@@ -10,7 +10,10 @@ namespace {
 constexpr const char* kAutoClose = "Close";
 }
 
-MessageView::MessageView() { RegisterInvocable(kAutoClose, [this] { Close(); }); }
+MessageView::MessageView()
+{
+    RegisterInvocable(kAutoClose, [this] { Close(); });
+}
 
 void MessageView::Open(std::any parameters)
 {

@@ -82,12 +82,10 @@ UnlockSpritesStruct ObjectsUnlockView::UnlockStructInfos(UnlockType type) const
     switch (type) {
     case UnlockType::Scanner:
         return {m_scannerIndicatorSpriteYellow, m_scannerIndicatorSpriteGreen, m_scannerIndicatorSpriteGrey};
-    case UnlockType::Gate:
-        return {m_gateIndicatorSpriteYellow, m_gateIndicatorSpriteGreen, m_gateIndicatorSpriteGrey};
+    case UnlockType::Gate: return {m_gateIndicatorSpriteYellow, m_gateIndicatorSpriteGreen, m_gateIndicatorSpriteGrey};
     case UnlockType::BagScanner:
         return {m_bagScannerIndicatorSpriteYellow, m_bagScannerIndicatorSpriteGreen, m_bagScannerIndicatorSpriteGrey};
-    case UnlockType::Coin:
-        return {m_coinIndicatorSpriteYellow, m_coinIndicatorSpriteGreen, m_coinIndicatorSpriteGrey};
+    case UnlockType::Coin: return {m_coinIndicatorSpriteYellow, m_coinIndicatorSpriteGreen, m_coinIndicatorSpriteGrey};
     }
     return {};
 }
@@ -224,8 +222,9 @@ void ObjectsUnlockView::BuildTrack()
         const UnlockSpritesStruct sprites = UnlockStructInfos(entry.type);
         const bool reached = e == current && done >= required;
         const bool passed = e < current;
-        GameObject* icon =
-            AddTrackObject(m_objectIndicator, reached ? sprites.yellow : passed ? sprites.green : sprites.grey);
+        GameObject* icon = AddTrackObject(m_objectIndicator, reached  ? sprites.yellow
+                                                             : passed ? sprites.green
+                                                                      : sprites.grey);
         if (icon)
             if (Image* disc = icon->GetComponent<Image>())
                 disc->SetColor(reached ? kIconYellow : passed ? kIconGreen : kIconGrey);
@@ -285,7 +284,8 @@ void ObjectsUnlockView::Reveal()
     if (Text* text = m_infoText_1.get())
         text->gameObject()->SetActive(false);
     if (Text* text = m_infoText_2.get())
-        text->SetText(coins ? MoneyText(static_cast<float>(entry.coinsToGain)) : UpperTranslation("progression_new_item"));
+        text->SetText(coins ? MoneyText(static_cast<float>(entry.coinsToGain))
+                            : UpperTranslation("progression_new_item"));
     m_currentObjectToUnlockName = coins ? "coins" : EnumName(entry.itemID);
 
     if (Text* text = m_percentageText.get())

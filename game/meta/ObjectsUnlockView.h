@@ -61,7 +61,7 @@ public:
     Ref<Image> m_progressionImg; // filled; its parent object is the bar's holder
     Ref<Image> m_objectUnlockedImg;
     Ref<Image> m_shineEffect;
-    Ref<GameObject> m_progressBarParent; // the track's holder
+    Ref<GameObject> m_progressBarParent;              // the track's holder
     std::shared_ptr<const Template> m_smallIndicator; // an object with an Image
     std::shared_ptr<const Template> m_bigIndicator;
     std::shared_ptr<const Template> m_objectIndicator; // an object with an Image

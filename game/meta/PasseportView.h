@@ -39,11 +39,11 @@ public:
     static constexpr const char* kInterstitialPlacement = "passport";
 
     // --- scene values --------------------------------------------------------------------
-    Ref<Animator> m_passeport;          // on the passport model (triggers "open", "close")
-    Ref<GameObject> m_passeportTarget;  // where the passport shows in front of the camera
+    Ref<Animator> m_passeport;         // on the passport model (triggers "open", "close")
+    Ref<GameObject> m_passeportTarget; // where the passport shows in front of the camera
     std::vector<DestinationStamp> m_destinationPictures;
     float animTimeMultiplier = 2.0f;
-    Ref<Animator> m_tamponAnimator;     // the rubber stamp
+    Ref<Animator> m_tamponAnimator; // the rubber stamp
 
     // --- run time ------------------------------------------------------------------------
     std::optional<glm::vec3> m_passeportStartPosition;

@@ -14,14 +14,10 @@ std::optional<UnlockType> UnlockTypeOfItem(CustomizationID id)
     if (id == CustomizationID::UNKNOWN)
         return std::nullopt;
     switch (value / 100) {
-    case 5:
-        return UnlockType::Gate;
-    case 6:
-        return UnlockType::Scanner;
-    case 7:
-        return UnlockType::BagScanner;
-    default:
-        return std::nullopt;
+    case 5: return UnlockType::Gate;
+    case 6: return UnlockType::Scanner;
+    case 7: return UnlockType::BagScanner;
+    default: return std::nullopt;
     }
 }
 

@@ -17,7 +17,7 @@
 struct ProgressionData {
     static constexpr const char* kFileName = "progression.json";
 
-    SpritePtr coinsSprite;                 // picture of a coin reward
+    SpritePtr coinsSprite; // picture of a coin reward
     std::vector<UnlockData> objectsToUnlock;
     int miniGamesToGainCoins = 5;
     int coinsToGain = 100;

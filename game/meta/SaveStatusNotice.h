@@ -10,8 +10,8 @@
 
 class SaveStatusNotice : public Component {
 public:
-    static constexpr float kDelay = 1.2f;     // s of game time after the trouble is seen
-    static constexpr float kSeconds = 8.0f;   // how long the notice stays
+    static constexpr float kDelay = 1.2f;      // s of game time after the trouble is seen
+    static constexpr float kSeconds = 8.0f;    // how long the notice stays
     static constexpr float kCheckEvery = 1.0f; // s of game time between looks at the store
     static constexpr const char* kTextId = "save_not_kept";
 

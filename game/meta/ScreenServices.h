@@ -32,7 +32,10 @@ public:
     public:
         RewardLink() = default;
         explicit RewardLink(std::function<void()> disconnect) : m_disconnect(std::move(disconnect)) {}
-        RewardLink(RewardLink&& other) noexcept : m_disconnect(std::move(other.m_disconnect)) { other.m_disconnect = nullptr; }
+        RewardLink(RewardLink&& other) noexcept : m_disconnect(std::move(other.m_disconnect))
+        {
+            other.m_disconnect = nullptr;
+        }
         RewardLink& operator=(RewardLink&& other) noexcept
         {
             if (this != &other) {

@@ -26,12 +26,12 @@
 class AudioSource;
 
 namespace SettingsKeys {
-inline constexpr const char* Sound = "SettingsSound";                   // bool (int 1/0)
-inline constexpr const char* Volume = "SettingsVolume";                 // float in [0, 1]
-inline constexpr const char* Music = "SettingsMusic";                   // bool
-inline constexpr const char* Language = "SettingsLanguage";             // string: "" or a code
-inline constexpr const char* TextSize = "SettingsTextSize";             // int: 0 normal, 1 large
-inline constexpr const char* ReducedMotion = "SettingsReducedMotion";   // bool
+inline constexpr const char* Sound = "SettingsSound";                     // bool (int 1/0)
+inline constexpr const char* Volume = "SettingsVolume";                   // float in [0, 1]
+inline constexpr const char* Music = "SettingsMusic";                     // bool
+inline constexpr const char* Language = "SettingsLanguage";               // string: "" or a code
+inline constexpr const char* TextSize = "SettingsTextSize";               // int: 0 normal, 1 large
+inline constexpr const char* ReducedMotion = "SettingsReducedMotion";     // bool
 inline constexpr const char* SuitcaseSymbols = "SettingsSuitcaseSymbols"; // int: 0 on demand, 1 always
 } // namespace SettingsKeys
 

@@ -38,16 +38,21 @@ void SettingsPanel::Refresh()
     WriteLabel(m_volumeValue, std::to_string(static_cast<int>(std::lround(SettingsManager::Volume() * 100.0f))) + "%");
     WriteLabel(m_musicValue, onOff(SettingsManager::MusicOn()));
     const std::string language = SettingsManager::Language();
-    WriteLabel(m_languageValue, language.empty() ? TranslatedText("settings_language_system") : SettingsManager::LanguageName(language));
+    WriteLabel(m_languageValue,
+               language.empty() ? TranslatedText("settings_language_system") : SettingsManager::LanguageName(language));
     WriteLabel(m_textSizeValue,
-          TranslatedText(SettingsManager::GetTextSize() == TextSize::LARGE ? "settings_text_large" : "settings_text_normal"));
+               TranslatedText(SettingsManager::GetTextSize() == TextSize::LARGE ? "settings_text_large"
+                                                                                : "settings_text_normal"));
     WriteLabel(m_motionValue, onOff(SettingsManager::ReducedMotion()));
-    WriteLabel(m_symbolsValue,
-          TranslatedText(SettingsManager::SuitcaseSymbolsAlways() ? "settings_symbols_always" : "settings_symbols_on_demand"));
+    WriteLabel(m_symbolsValue, TranslatedText(SettingsManager::SuitcaseSymbolsAlways() ? "settings_symbols_always"
+                                                                                       : "settings_symbols_on_demand"));
 }
 
 void SettingsPanel::ToggleSound() { SettingsManager::SetSoundOn(!SettingsManager::SoundOn()); }
-void SettingsPanel::VolumeDown() { SettingsManager::SetVolume(SettingsManager::Volume() - SettingsManager::kVolumeStep); }
+void SettingsPanel::VolumeDown()
+{
+    SettingsManager::SetVolume(SettingsManager::Volume() - SettingsManager::kVolumeStep);
+}
 void SettingsPanel::VolumeUp() { SettingsManager::SetVolume(SettingsManager::Volume() + SettingsManager::kVolumeStep); }
 void SettingsPanel::ToggleMusic() { SettingsManager::SetMusicOn(!SettingsManager::MusicOn()); }
 
@@ -55,13 +60,15 @@ void SettingsPanel::NextLanguage()
 {
     const std::vector<std::string> choices = SettingsManager::LanguageChoices();
     const auto at = std::find(choices.begin(), choices.end(), SettingsManager::Language());
-    const std::size_t next = at == choices.end() ? 0 : (static_cast<std::size_t>(at - choices.begin()) + 1) % choices.size();
+    const std::size_t next =
+        at == choices.end() ? 0 : (static_cast<std::size_t>(at - choices.begin()) + 1) % choices.size();
     SettingsManager::SetLanguage(choices[next]);
 }
 
 void SettingsPanel::ToggleTextSize()
 {
-    SettingsManager::SetTextSize(SettingsManager::GetTextSize() == TextSize::LARGE ? TextSize::NORMAL : TextSize::LARGE);
+    SettingsManager::SetTextSize(SettingsManager::GetTextSize() == TextSize::LARGE ? TextSize::NORMAL
+                                                                                   : TextSize::LARGE);
 }
 
 void SettingsPanel::ToggleReducedMotion() { SettingsManager::SetReducedMotion(!SettingsManager::ReducedMotion()); }

@@ -50,8 +50,9 @@ ShopElement ReadElement(const JsonReader& r, CustomizationCategory listCategory)
 ShopData Read(const nlohmann::json& json, const std::string& origin)
 {
     const JsonReader root(json, origin);
-    ContentJson::RequireObject(root, "the shop catalogue",
-                               {"badges", "hats", "glasses", "facialHair", "suits", "scanners", "gates", "bagScanners"});
+    ContentJson::RequireObject(
+        root, "the shop catalogue",
+        {"badges", "hats", "glasses", "facialHair", "suits", "scanners", "gates", "bagScanners"});
     ShopData data;
     std::set<CustomizationID> seen;
     for (const ListSpec& spec : kLists) {
@@ -75,8 +76,8 @@ bool ShopData::CategoryOf(CustomizationID id, CustomizationCategory& category)
     if (id == CustomizationID::UNKNOWN || value < 0 || value >= 800)
         return false;
     static constexpr CustomizationCategory kBands[] = {
-        CustomizationCategory::FACIALHAIR, CustomizationCategory::GLASSES,  CustomizationCategory::HATS,
-        CustomizationCategory::BADGES,     CustomizationCategory::SUITS,    CustomizationCategory::GATES,
+        CustomizationCategory::FACIALHAIR, CustomizationCategory::GLASSES,     CustomizationCategory::HATS,
+        CustomizationCategory::BADGES,     CustomizationCategory::SUITS,       CustomizationCategory::GATES,
         CustomizationCategory::SCANNERS,   CustomizationCategory::BAGSCANNERS,
     };
     category = kBands[value / 100];

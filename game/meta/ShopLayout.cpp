@@ -98,8 +98,8 @@ void SlidePanel(Tween& tween, RectTransform* area, float hiddenY, float toY, boo
     tween.Kill();
     if (fromHidden)
         area->SetAnchoredPosition({0.0f, hiddenY});
-    tween = Tweens::To([area] { return area->anchoredPosition(); }, [area](glm::vec2 p) { area->SetAnchoredPosition(p); },
-                       glm::vec2(0.0f, toY), seconds)
+    tween = Tweens::To([area] { return area->anchoredPosition(); },
+                       [area](glm::vec2 p) { area->SetAnchoredPosition(p); }, glm::vec2(0.0f, toY), seconds)
                 .SetTarget(area);
 }
 
@@ -119,7 +119,8 @@ void CloseToMenu()
 bool CloseExtraCoinsPopup()
 {
     UIManager* router = UIManager::Instance();
-    if (router && router->GetView(UIView::EXTRA_COINS_POPUP) && router->GetView(UIView::EXTRA_COINS_POPUP)->IsOpened()) {
+    if (router && router->GetView(UIView::EXTRA_COINS_POPUP) &&
+        router->GetView(UIView::EXTRA_COINS_POPUP)->IsOpened()) {
         router->CloseView(UIView::EXTRA_COINS_POPUP);
         return true;
     }

@@ -68,8 +68,8 @@ void ShopView::Open(std::any parameters)
     if (Text* money = m_moneyText.get())
         money->SetText(MoneyText(Money()));
     m_rewards = ScreenServices::Current().ListenToRewards({[this](const std::string& id) { OnRewardReceived(id); },
-                                                          [this](const std::string& id) { OnRewardFail(id); },
-                                                          [this](const std::string& id) { OnRewardFail(id); }});
+                                                           [this](const std::string& id) { OnRewardFail(id); },
+                                                           [this](const std::string& id) { OnRewardFail(id); }});
     ShowFacialHairTab(PlayerCustomization::IsMale());
     if (GameManager* gm = GameManager::Instance(); gm && !m_moneySubscribed) {
         gm->OnMoneyUpdate.Subscribe(this, &ShopView::UpdateCoinsDisplay);
@@ -143,7 +143,8 @@ void ShopView::GenerateIcons(const std::vector<ShopElement>& elements)
     grid.count = static_cast<int>(elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const ShopElement& element = elements[i];
-        ShopIcon* icon = ShopLayout::MakeIcon(*s, *m_iconTemplate, *parent, grid, static_cast<int>(i), element, "ShopView");
+        ShopIcon* icon =
+            ShopLayout::MakeIcon(*s, *m_iconTemplate, *parent, grid, static_cast<int>(i), element, "ShopView");
         if (!icon)
             return;
         const bool owned = icon->IsUnlocked();

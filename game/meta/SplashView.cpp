@@ -10,7 +10,4 @@ void SplashView::Open(std::any parameters)
     m_openedAt = Time::unscaledTime();
 }
 
-bool SplashView::ShownLongEnough() const
-{
-    return m_bOpened && Time::unscaledTime() - m_openedAt >= kMinimumSeconds;
-}
+bool SplashView::ShownLongEnough() const { return m_bOpened && Time::unscaledTime() - m_openedAt >= kMinimumSeconds; }

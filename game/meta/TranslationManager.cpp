@@ -185,7 +185,8 @@ TranslationManager::Table TranslationManager::ParseTable(std::string_view text, 
     Table table;
     for (const auto& [id, value] : root.items()) {
         if (!value.is_string()) {
-            ContentError error(origin, MemberPointer(id), "expected the text of translation id \"" + id + "\" as a string");
+            ContentError error(origin, MemberPointer(id),
+                               "expected the text of translation id \"" + id + "\" as a string");
             if (strict)
                 throw error;
             Log::Error(std::string("[TranslationManager] ") + error.what());
@@ -302,10 +303,22 @@ std::string TranslationManager::ReplaceVariables(std::string_view input, const s
 
 // --- texts ------------------------------------------------------------------------------------------------
 
-std::string TranslationManager::GetText(std::string_view id) const { return GetText(id, std::vector<TranslationValue>{}); }
-std::string TranslationManager::GetText(std::string_view id, int value) const { return GetText(id, std::vector<TranslationValue>{value}); }
-std::string TranslationManager::GetText(std::string_view id, float value) const { return GetText(id, std::vector<TranslationValue>{value}); }
-std::string TranslationManager::GetText(std::string_view id, double value) const { return GetText(id, std::vector<TranslationValue>{value}); }
+std::string TranslationManager::GetText(std::string_view id) const
+{
+    return GetText(id, std::vector<TranslationValue>{});
+}
+std::string TranslationManager::GetText(std::string_view id, int value) const
+{
+    return GetText(id, std::vector<TranslationValue>{value});
+}
+std::string TranslationManager::GetText(std::string_view id, float value) const
+{
+    return GetText(id, std::vector<TranslationValue>{value});
+}
+std::string TranslationManager::GetText(std::string_view id, double value) const
+{
+    return GetText(id, std::vector<TranslationValue>{value});
+}
 std::string TranslationManager::GetText(std::string_view id, std::string_view value) const
 {
     return GetText(id, std::vector<TranslationValue>{TranslationValue(value)});

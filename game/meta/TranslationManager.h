@@ -52,7 +52,7 @@ public:
     using Table = std::map<std::string, std::string, std::less<>>;
 
     // --- scene values --------------------------------------------------------------------
-    std::string m_filePrefix;               // optional prefix of the table's file name
+    std::string m_filePrefix;                // optional prefix of the table's file name
     std::string m_debugLanguage = "English"; // kept for the scene; the loading ignores it
 
     void Awake() override;

@@ -9,10 +9,10 @@
 #include "engine/render/Sprite.h"
 #include "game/core/CustomizationID.h"
 
-#define UNLOCK_TYPE_LIST(X) \
-    X(Scanner, 0)           \
-    X(Gate, 1)              \
-    X(BagScanner, 2)        \
+#define UNLOCK_TYPE_LIST(X)                                                                                            \
+    X(Scanner, 0)                                                                                                      \
+    X(Gate, 1)                                                                                                         \
+    X(BagScanner, 2)                                                                                                   \
     X(Coin, 3)
 enum class UnlockType : int32_t { UNLOCK_TYPE_LIST(ENUM_MEMBER) };
 
@@ -20,12 +20,12 @@ NAMED_ENUM(UnlockType, UNLOCK_TYPE_LIST);
 #undef UNLOCK_TYPE_LIST
 
 struct UnlockData {
-    std::string name;                                 // designer's label
+    std::string name; // designer's label
     UnlockType type = UnlockType::Coin;
     CustomizationID itemID = CustomizationID::UNKNOWN; // item kinds only
     SpritePtr itemSprite;
-    int coinsToGain = 0;                              // Coin only
-    int miniGamesToUnlock = 1;                        // from the previous entry to this one
+    int coinsToGain = 0;       // Coin only
+    int miniGamesToUnlock = 1; // from the previous entry to this one
 
     // Every kind but Coin names an item.
     bool ShowItemId() const { return type != UnlockType::Coin; }

@@ -52,7 +52,8 @@ void VIPRewardPopup::Open(std::any parameters)
     if (RectTransform* body = m_transformToScaleUp.get()) {
         m_growTween.Kill();
         body->transform()->SetLocalScale(glm::vec3(0.0f));
-        m_growTween = DOScale(body->transform(), 1.0f, kGrowDuration).OnComplete([this] { m_areButtonsInteractable = true; });
+        m_growTween =
+            DOScale(body->transform(), 1.0f, kGrowDuration).OnComplete([this] { m_areButtonsInteractable = true; });
     } else {
         m_areButtonsInteractable = true;
     }

@@ -15,10 +15,7 @@ void AnimatorRandomStart::Awake()
     RestartAtRandomTime();
 }
 
-float AnimatorRandomStart::RandomNormalizedTime()
-{
-    return CosmeticRandom::Value01();
-}
+float AnimatorRandomStart::RandomNormalizedTime() { return CosmeticRandom::Value01(); }
 
 void AnimatorRandomStart::RestartAtRandomTime()
 {

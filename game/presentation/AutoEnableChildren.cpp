@@ -19,8 +19,7 @@ void AutoEnableChildren::Start()
 {
     StateManager* states = StateManager::Instance();
     if (!states) {
-        Log::Warning("[AutoEnableChildren] no StateManager in the scene; '" + gameObject()->Path() +
-                     "' stays hidden");
+        Log::Warning("[AutoEnableChildren] no StateManager in the scene; '" + gameObject()->Path() + "' stays hidden");
         DisableChildren();
         return;
     }

@@ -14,8 +14,8 @@
 class BouncingScale : public Component {
 public:
     float m_bounceAmplitude = 1.1f;
-    float m_bounceTime = 0.5f; // seconds of one grow-and-shrink
-    float m_idleTime = 0.5f;   // seconds at rest before each bounce
+    float m_bounceTime = 0.5f;    // seconds of one grow-and-shrink
+    float m_idleTime = 0.5f;      // seconds at rest before each bounce
     glm::vec3 m_startScale{1.0f}; // the local scale at creation
 
     void Awake() override;

@@ -20,5 +20,6 @@ void CharacterAnimRandom::OnStateUpdate(Animator& animator, const AnimatorStateI
         return;
     m_chooseNextAnim = false;
     if (!triggerNames.empty())
-        animator.SetTrigger(triggerNames[static_cast<std::size_t>(CosmeticRandom::Range(0, static_cast<int>(triggerNames.size())))]);
+        animator.SetTrigger(
+            triggerNames[static_cast<std::size_t>(CosmeticRandom::Range(0, static_cast<int>(triggerNames.size())))]);
 }

@@ -22,10 +22,7 @@ void CosmeticRandom::InitState(uint32_t seed)
     g_state = s != 0 ? s : 0x9E3779B9u;
 }
 
-float CosmeticRandom::Value01()
-{
-    return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24);
-}
+float CosmeticRandom::Value01() { return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24); }
 
 int CosmeticRandom::Range(int a, int b)
 {

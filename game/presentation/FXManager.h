@@ -18,8 +18,8 @@ class ParticleSystem;
 class Template;
 class Transform;
 
-#define PARTICLE_ID_LIST(X) \
-    X(EXPLOSION, 0)         \
+#define PARTICLE_ID_LIST(X)                                                                                            \
+    X(EXPLOSION, 0)                                                                                                    \
     X(FIREWORK, 1)
 enum class ParticleId : int32_t { PARTICLE_ID_LIST(ENUM_MEMBER) };
 
@@ -39,8 +39,7 @@ public:
     ParticleSystem* CreateParticle(ParticleId id, const glm::vec3& position, bool selfDestruct);
     // Under `parent` (the scene root when null) at `localPosition`, with local scale one
     // and no local rotation.
-    ParticleSystem* CreateParticle(ParticleId id, Transform* parent, const glm::vec3& localPosition,
-                                   bool selfDestruct);
+    ParticleSystem* CreateParticle(ParticleId id, Transform* parent, const glm::vec3& localPosition, bool selfDestruct);
     // The template of the first entry with that identifier, or null.
     const Template* GetParticleTemplate(ParticleId id) const;
 

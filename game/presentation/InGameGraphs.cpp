@@ -54,11 +54,8 @@ void InGameGraphs::OnGameStateChanged(GameState state)
         break;
     case GameState::PASSENGERS_INTRO:
     case GameState::LUGGAGES_CHECK_INTRO:
-    case GameState::LUGGAGES_SCAN_INTRO:
-        dest = ChosenDestination(gm);
-        break;
-    default:
-        break;
+    case GameState::LUGGAGES_SCAN_INTRO: dest = ChosenDestination(gm); break;
+    default: break;
     }
     if (dest)
         UpdateCusto(*dest);

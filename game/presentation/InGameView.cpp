@@ -64,12 +64,13 @@ void InGameView::OnLoseGameButtonClick()
 
 std::shared_ptr<const Template> InGameView::DefaultPictoTemplate()
 {
-    static const std::shared_ptr<const Template> picto = std::make_shared<Template>("ObjectivePicto", [](GameObject& root) {
-        RectTransform* rect = RectTransform::Of(&root);
-        rect->SetSizeDelta({120.0f, 120.0f});
-        Image* image = root.AddComponent<Image>();
-        image->SetPreserveAspect(true);
-        image->SetRaycastTarget(false);
-    });
+    static const std::shared_ptr<const Template> picto =
+        std::make_shared<Template>("ObjectivePicto", [](GameObject& root) {
+            RectTransform* rect = RectTransform::Of(&root);
+            rect->SetSizeDelta({120.0f, 120.0f});
+            Image* image = root.AddComponent<Image>();
+            image->SetPreserveAspect(true);
+            image->SetRaycastTarget(false);
+        });
     return picto;
 }

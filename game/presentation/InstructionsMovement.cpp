@@ -74,7 +74,10 @@ void InstructionsMovement::Hide()
     DOLocalMove(transform(), m_targetLocalPosition, m_movementDuration).OnComplete([this] { EnableChildren(false); });
 }
 
-void InstructionsMovement::FadeInBackgroundMask(float delay) { FadeMask(m_bgMaskStartAlpha, m_movementDuration * 4.0f / 3.0f, delay); }
+void InstructionsMovement::FadeInBackgroundMask(float delay)
+{
+    FadeMask(m_bgMaskStartAlpha, m_movementDuration * 4.0f / 3.0f, delay);
+}
 
 void InstructionsMovement::EnableChildren(bool enabled)
 {

@@ -79,7 +79,7 @@ void InstructionsView::SetObjectives()
         GameObject* line = scene()->Instantiate(*m_objective, parent);
         if (Text* text = line->GetComponentInChildren<Text>(true))
             text->SetText(Utf8::Upper(translations ? translations->GetText(bags->m_objectives[i])
-                                                 : std::string(TranslationManager::kMissing)));
+                                                   : std::string(TranslationManager::kMissing)));
         // The line's picture is its child "Icon" when it has one (its other images are its
         // look), else its first image.
         GameObject* holder = line->Find("Icon");

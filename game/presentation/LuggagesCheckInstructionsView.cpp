@@ -64,7 +64,8 @@ void LuggagesCheckInstructionsView::SetObjectives()
     }
     if (level->HasColorRule()) {
         const CheckColorData* color = m_gameplayData ? m_gameplayData->GetColorData(level->luggagesColor) : nullptr;
-        line(Translate(LuggageColorsExtensions::GetTranslationKey(level->luggagesColor)) + " " + Translate("general_only"),
+        line(Translate(LuggageColorsExtensions::GetTranslationKey(level->luggagesColor)) + " " +
+                 Translate("general_only"),
              color ? color->UiPicto : nullptr);
     }
     if (level->HasWeightRule()) {

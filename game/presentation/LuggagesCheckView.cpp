@@ -77,9 +77,9 @@ void LuggagesCheckView::SetPictos()
     if (level->HasDestinationRule()) {
         const GameManager* gm = GameManager::Instance();
         const GameData* data = gm ? gm->GetGameData() : nullptr;
-        const AirportData* airport =
-            data && !data->destinationsList.empty() ? data->GetDestinationData(level->levelDestination).destinationFile
-                                                    : nullptr;
+        const AirportData* airport = data && !data->destinationsList.empty()
+                                         ? data->GetDestinationData(level->levelDestination).destinationFile
+                                         : nullptr;
         image(airport ? airport->pictoSprite : nullptr);
     }
     if (level->HasColorRule()) {

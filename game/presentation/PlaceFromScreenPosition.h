@@ -9,8 +9,8 @@
 
 class PlaceFromScreenPosition : public Component {
 public:
-    int m_raycastLayer = 0;                // a physics layer index, 0 to 31
-    glm::vec2 screenPosition{0.5f, 0.5f};  // fractions of the screen size, from the bottom left
+    int m_raycastLayer = 0;               // a physics layer index, 0 to 31
+    glm::vec2 screenPosition{0.5f, 0.5f}; // fractions of the screen size, from the bottom left
 
     void Start() override;
 };

@@ -25,10 +25,7 @@ void StarProgressBar::Awake()
                      "the stars are still counted");
 }
 
-float StarProgressBar::Ratio() const
-{
-    return static_cast<float>(m_progress) / static_cast<float>(m_progressMax);
-}
+float StarProgressBar::Ratio() const { return static_cast<float>(m_progress) / static_cast<float>(m_progressMax); }
 
 void StarProgressBar::SetProgressMax(int max)
 {
@@ -79,10 +76,10 @@ void StarProgressBar::Animate()
     Image* bar = m_progressBar.get();
     if (!bar)
         return;
-    m_fillTween = Tweens::To([bar] { return bar->fillAmount(); }, [bar](float v) { bar->SetFillAmount(v); }, Ratio(),
-                             0.2f)
-                      .SetEase(Ease::OutQuad)
-                      .SetTarget(bar);
+    m_fillTween =
+        Tweens::To([bar] { return bar->fillAmount(); }, [bar](float v) { bar->SetFillAmount(v); }, Ratio(), 0.2f)
+            .SetEase(Ease::OutQuad)
+            .SetTarget(bar);
 }
 
 void StarProgressBar::Refresh()

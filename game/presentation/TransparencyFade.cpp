@@ -18,8 +18,7 @@ void TransparencyFade::Awake()
     if (StateManager* states = StateManager::Instance())
         states->OnGameStateChanged.Subscribe(this, &TransparencyFade::OnGameStateChanged);
     else
-        Log::Warning("[TransparencyFade] no StateManager in the scene; '" + gameObject()->Path() +
-                     "' will not fade");
+        Log::Warning("[TransparencyFade] no StateManager in the scene; '" + gameObject()->Path() + "' will not fade");
 }
 
 void TransparencyFade::OnDestroy()

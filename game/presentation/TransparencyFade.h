@@ -17,9 +17,9 @@ class TransparencyFade : public Component {
 public:
     float m_delay = 0.0f;
     GameState m_stateTrigger = GameState::MENU;
-    Ref<SpriteRenderer> m_spriteRenderer;       // optional
-    MaterialPtr m_material;                     // the first renderer's own material, at creation
-    float m_materialTransparency = 1.0f;        // alphas to fade back to, remembered at the trigger
+    Ref<SpriteRenderer> m_spriteRenderer; // optional
+    MaterialPtr m_material;               // the first renderer's own material, at creation
+    float m_materialTransparency = 1.0f;  // alphas to fade back to, remembered at the trigger
     float m_spriteRendererTransparency = 1.0f;
 
     // Takes the material and subscribes to state changes.

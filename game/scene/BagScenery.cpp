@@ -89,7 +89,8 @@ protected:
 
 void BuildFloorAndBelt(GameObject* root, GameObject* bagsParent)
 {
-    Part(root, "Floor", Mesh::Box({34.0f, 0.04f, 10.0f}), Paint(Color::Hex(0xC8D3DC), "ScanFloor"), {-6.0f, 0.0f, 1.0f});
+    Part(root, "Floor", Mesh::Box({34.0f, 0.04f, 10.0f}), Paint(Color::Hex(0xC8D3DC), "ScanFloor"),
+         {-6.0f, 0.0f, 1.0f});
     Part(root, "FloorLane", Mesh::Box({34.0f, 0.045f, 2.2f}), Paint(Color::Hex(0xAFC0CE), "ScanFloorLane"),
          {-6.0f, 0.0f, 0.0f});
 
@@ -153,7 +154,8 @@ void BuildTunnelAndScreen(GameObject* root, BagScenery& out)
          {0, -1.05f, 0.14f});
 }
 
-ButtonFeedback* BuildDeskButton(GameObject* desk, const char* name, bool approve, const glm::vec3& at, MeshRenderer*& cap)
+ButtonFeedback* BuildDeskButton(GameObject* desk, const char* name, bool approve, const glm::vec3& at,
+                                MeshRenderer*& cap)
 {
     Part(desk, std::string(name) + "Base", Mesh::Cylinder(0.42f, 0.08f), Paint(Color::Hex(0x2B3036), "ButtonBase"),
          at + glm::vec3(0, 0.04f, 0));
@@ -181,8 +183,8 @@ void BuildDeskItem(GameObject* desk, const DesktopItem& item, const glm::vec3& a
         Part(object, "Shade", Mesh::Cylinder(0.09f, 0.12f), Paint(Color::Hex(0xFCC419), "LampShade"),
              {-0.05f, 0.36f, 0}, {0, 0, 60.0f});
     } else if (n == "desk_family_photo") {
-        Part(object, "Frame", Mesh::Box({0.26f, 0.2f, 0.03f}), Paint(Color::Hex(0x8D6E63), "PhotoFrame"),
-             {0, 0.11f, 0}, {-12.0f, 0, 0});
+        Part(object, "Frame", Mesh::Box({0.26f, 0.2f, 0.03f}), Paint(Color::Hex(0x8D6E63), "PhotoFrame"), {0, 0.11f, 0},
+             {-12.0f, 0, 0});
         Part(object, "Photo", Mesh::Quad({0.2f, 0.14f}), Glow(Color::Hex(0x91A7FF), "Photo"), {0, 0.112f, -0.02f},
              {-12.0f, 0, 0});
     } else {
@@ -203,7 +205,8 @@ void BuildDesk(GameObject* root, BagScenery& out)
     GameObject* console = Group(root, "ControlDesk", {0, 0, 0});
     Part(console, "Top", Mesh::RoundedBox({3.8f, 0.1f, 1.0f}, 0.04f), Paint(Color::Hex(0xDEE2E6), "DeskTop"),
          {0, 0.9f, -1.65f});
-    Part(console, "Front", Mesh::Box({3.7f, 0.86f, 0.9f}), Paint(Color::Hex(0x34495E), "DeskFront"), {0, 0.43f, -1.65f});
+    Part(console, "Front", Mesh::Box({3.7f, 0.86f, 0.9f}), Paint(Color::Hex(0x34495E), "DeskFront"),
+         {0, 0.43f, -1.65f});
     Part(console, "Stripe", Mesh::Box({3.72f, 0.06f, 0.92f}), Paint(Color::Hex(0x2F80ED), "DeskStripe"),
          {0, 0.7f, -1.65f});
     // The desk's front is the bottom of the level's picture: the checkpoint's sign, a
@@ -212,8 +215,8 @@ void BuildDesk(GameObject* root, BagScenery& out)
     emblem->SetColor(Color::White());
     emblem->SetMainTexture(std::make_shared<Texture2D>("DeskEmblem", "emoji:1f6e1-fe0f"));
     Part(console, "Emblem", Mesh::Quad({0.46f, 0.46f}), emblem, {0, 0.4f, -2.125f});
-    Part(console, "EmblemPlate", Mesh::RoundedBox({0.62f, 0.56f, 0.02f}, 0.08f), Paint(Color::Hex(0xF1F3F5), "DeskPlate"),
-         {0, 0.4f, -2.1f});
+    Part(console, "EmblemPlate", Mesh::RoundedBox({0.62f, 0.56f, 0.02f}, 0.08f),
+         Paint(Color::Hex(0xF1F3F5), "DeskPlate"), {0, 0.4f, -2.1f});
     for (int side = -1; side <= 1; side += 2)
         for (int k = 0; k < 5; ++k)
             Part(console, "Hazard" + std::to_string(side * (k + 1)), Mesh::Box({0.14f, 0.09f, 0.02f}),
@@ -251,8 +254,8 @@ void BuildDesk(GameObject* root, BagScenery& out)
     const auto& items = content->DesktopItems().PlayerDesktopItems;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i >= std::size(spots)) {
-            Log::Warning("[Bag Scenery] the desk has room for " + std::to_string(std::size(spots)) +
-                         " items; '" + items[i].item + "' is not placed");
+            Log::Warning("[Bag Scenery] the desk has room for " + std::to_string(std::size(spots)) + " items; '" +
+                         items[i].item + "' is not placed");
             continue;
         }
         BuildDeskItem(desk, items[i], spots[i]);
@@ -292,8 +295,8 @@ void BuildXrayStudio(GameObject* root, BagScenery& out, GameObject*& xrayParent)
     out.xrayCamera->SetCullingMask(1u << kXrayLayer);
     out.xrayCamera->SetDepth(-10.0f);
     // A faint grid plate behind the bags, like a scanner's picture.
-    GameObject* plate = Part(studio, "XrayPlate", Mesh::Quad({4.0f, 2.4f}), Glow(Color::Hex(0x0B1F3A), "XrayPlate"),
-                             {0, 0, 1.5f});
+    GameObject* plate =
+        Part(studio, "XrayPlate", Mesh::Quad({4.0f, 2.4f}), Glow(Color::Hex(0x0B1F3A), "XrayPlate"), {0, 0, 1.5f});
     plate->SetLayer(kXrayLayer);
 }
 } // namespace
@@ -347,7 +350,8 @@ BagScenery BuildBagScenery(Scene& scene, GameObject* bagRoot, GameObject* manage
     stopCollider->SetIsTrigger(true);
     stopCollider->SetSize({0.3f, 1.2f, 1.2f});
     stopCollider->SetCenter({0, 0.6f, 0});
-    GameObject* bagsParent = Group(out.root, "BagsParent", BagLayout::kStopPosition - glm::vec3(BagLayout::kSpawnOffset, 0, 0));
+    GameObject* bagsParent =
+        Group(out.root, "BagsParent", BagLayout::kStopPosition - glm::vec3(BagLayout::kSpawnOffset, 0, 0));
     out.belt = beltObject->AddComponent<ConveyorBeltManager>();
     out.belt->m_bagsParent = bagsParent;
     out.belt->m_levelManager = level;

@@ -48,12 +48,14 @@ uint32_t NameHash(std::string_view name)
 Color CaseColor(std::string_view model, std::string_view name)
 {
     static const std::vector<uint32_t> suitcase = {0x2EC4B6, 0xFF6B6B, 0x3D5A80, 0xF4A261,
-                                                    0x9B5DE5, 0xE63946, 0x06D6A0, 0xFFB703};
+                                                   0x9B5DE5, 0xE63946, 0x06D6A0, 0xFFB703};
     static const std::vector<uint32_t> duffel = {0x264653, 0x2A9D8F, 0xE76F51, 0x8D99AE, 0x6D597A, 0xB5838D};
     static const std::vector<uint32_t> backpack = {0xEF476F, 0x118AB2, 0xFFD166, 0x06D6A0, 0x073B4C, 0xF78C6B};
     static const std::vector<uint32_t> briefcase = {0x5C3D2E, 0x2B2D42, 0x7F5539, 0x1D3557};
-    const std::vector<uint32_t>& palette =
-        model == "duffel" ? duffel : model == "backpack" ? backpack : model == "briefcase" ? briefcase : suitcase;
+    const std::vector<uint32_t>& palette = model == "duffel"      ? duffel
+                                           : model == "backpack"  ? backpack
+                                           : model == "briefcase" ? briefcase
+                                                                  : suitcase;
     return Color::Hex(palette[NameHash(name) % palette.size()]);
 }
 
@@ -157,7 +159,8 @@ void BuildBriefcase(GameObject* model, const CaseShape& s, const Color& color, c
     const MaterialPtr trim = Paint(Darker(color, 0.5f), "BriefcaseTrim");
     const float cy = s.lift + s.size.y * 0.5f;
     Part(model, "Body", Mesh::RoundedBox(s.size, 0.06f), body, {0, cy, 0});
-    Part(model, "Seam", Mesh::Box({s.size.x + 0.01f, 0.03f, s.size.z + 0.01f}), trim, {0, s.lift + s.size.y * 0.72f, 0});
+    Part(model, "Seam", Mesh::Box({s.size.x + 0.01f, 0.03f, s.size.z + 0.01f}), trim,
+         {0, s.lift + s.size.y * 0.72f, 0});
     const float top = s.lift + s.size.y;
     Part(model, "Handle", Mesh::RoundedBox({0.42f, 0.07f, 0.1f}, 0.03f), trim, {0, top + 0.12f, 0});
     Part(model, "HandlePostL", Mesh::Box({0.05f, 0.12f, 0.06f}), looks.gold, {-0.18f, top + 0.05f, 0});
@@ -252,8 +255,7 @@ void BuildBag(GameObject& root, const BagTemplateData& bag, const SharedLooks& l
     GameObject* normal = root.CreateChild(ObjectToScan::kNormalModelName);
     // First renderer of the model: the level manager centres it on the row's origin, which
     // is the belt's surface, so every bag sits on the belt whatever its size.
-    Part(normal, "Shadow", Mesh::Quad({s.size.x * 1.1f, s.size.z * 1.6f}), looks.shadow, {0, 0.004f, 0},
-         {90.0f, 0, 0});
+    Part(normal, "Shadow", Mesh::Quad({s.size.x * 1.1f, s.size.z * 1.6f}), looks.shadow, {0, 0.004f, 0}, {90.0f, 0, 0});
     const Color color = CaseColor(bag.model, bag.name);
     if (bag.model == "duffel")
         BuildDuffel(normal, s, color, looks);
@@ -316,9 +318,8 @@ Color FamilyColor(ProductFamily family)
 std::shared_ptr<const Template> Build(const BagTemplateData& bag, int xrayLayer)
 {
     static const auto looks = std::make_shared<const SharedLooks>();
-    return std::make_shared<Template>(bag.name, [bag, xrayLayer, l = looks](GameObject& root) {
-        BuildBag(root, bag, *l, xrayLayer);
-    });
+    return std::make_shared<Template>(
+        bag.name, [bag, xrayLayer, l = looks](GameObject& root) { BuildBag(root, bag, *l, xrayLayer); });
 }
 
 std::vector<std::shared_ptr<const Template>> Build(const BagCatalogue& catalogue, int xrayLayer)

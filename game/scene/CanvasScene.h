@@ -21,8 +21,8 @@ class UIFadeTransition;
 class UIManager;
 
 struct CanvasScene {
-    Canvas* canvas = nullptr;              // "UICanvas": the views
-    Canvas* transitionCanvas = nullptr;    // "TransitionCanvas": the crossfade
+    Canvas* canvas = nullptr;           // "UICanvas": the views
+    Canvas* transitionCanvas = nullptr; // "TransitionCanvas": the crossfade
     UIManager* router = nullptr;
     UIFadeTransition* fade = nullptr;
     InputManager* input = nullptr;

@@ -44,16 +44,15 @@
 using namespace SceneryParts;
 
 namespace {
-constexpr float kBeltSpeed = 1.6f;       // world units per second
-constexpr float kSpawnCooldown = 2.4f;   // seconds between two background suitcases
-constexpr float kSlatLength = 0.5f;      // world units per repeat of a belt's texture
+constexpr float kBeltSpeed = 1.6f;     // world units per second
+constexpr float kSpawnCooldown = 2.4f; // seconds between two background suitcases
+constexpr float kSlatLength = 0.5f;    // world units per repeat of a belt's texture
 constexpr float kHallBeltZ = 6.0f;
 constexpr float kTransferX = 3.6f;
 
 // The weight rule's pictogram names: a scale with an arrow below or above the limit.
 constexpr const char* kWeightLessSprite = "weight_less_than";
 constexpr const char* kWeightMoreSprite = "weight_more_than";
-
 
 // --- the instruction board ------------------------------------------------------------------
 
@@ -81,9 +80,8 @@ protected:
             if (const CheckColorData* color = m_data->GetColorData(rules->luggagesColor))
                 sprites.push_back(color->UiPicto);
         if (rules && rules->HasWeightRule())
-            sprites.push_back(
-                ScreenStyle::Named(rules->weightStatus == WeightStatus::LESS_THAN ? kWeightLessSprite : kWeightMoreSprite,
-                                   100.0f));
+            sprites.push_back(ScreenStyle::Named(
+                rules->weightStatus == WeightStatus::LESS_THAN ? kWeightLessSprite : kWeightMoreSprite, 100.0f));
         Show(sprites);
     }
 };
@@ -108,7 +106,8 @@ void BuildInstructionsBoard(GameObject* root, CheckinScenery& out)
 
 // --- the world ------------------------------------------------------------------------------
 
-ButtonFeedback* BuildDeskButton(GameObject* desk, const char* name, bool approve, const glm::vec3& at, MeshRenderer*& cap)
+ButtonFeedback* BuildDeskButton(GameObject* desk, const char* name, bool approve, const glm::vec3& at,
+                                MeshRenderer*& cap)
 {
     Part(desk, std::string(name) + "Base", Mesh::Cylinder(0.42f, 0.08f), Paint(Color::Hex(0x2B3036), "ButtonBase"),
          at + glm::vec3(0, 0.04f, 0));
@@ -131,8 +130,10 @@ void BuildCounter(GameObject* root, CheckinScenery& out)
          {-1.5f, 1.25f, -1.35f}, {-10.0f, 20.0f, 0});
     MeshRenderer* okCap = nullptr;
     MeshRenderer* noCap = nullptr;
-    out.approve = BuildDeskButton(counter, "approve", true, CheckInLayout::kApproveButton - glm::vec3(0, 0.05f, 0), okCap);
-    out.reject = BuildDeskButton(counter, "reject", false, CheckInLayout::kRejectButton - glm::vec3(0, 0.05f, 0), noCap);
+    out.approve =
+        BuildDeskButton(counter, "approve", true, CheckInLayout::kApproveButton - glm::vec3(0, 0.05f, 0), okCap);
+    out.reject =
+        BuildDeskButton(counter, "reject", false, CheckInLayout::kRejectButton - glm::vec3(0, 0.05f, 0), noCap);
     out.levelManager->m_okBtnRenderer = okCap;
     out.levelManager->m_noBtnRenderer = noCap;
 }
@@ -155,8 +156,8 @@ void BuildScale(GameObject* root, CheckinScenery& out)
     GameObject* screen = Group(post, "WeightScreen", {0, 1.35f, 0});
     Part(screen, "Frame", Mesh::RoundedBox({0.78f, 0.44f, 0.1f}, 0.04f), Paint(Color::Hex(0x212529), "WeightFrame"),
          {0, 0, 0.04f});
-    GameObject* display = Part(screen, "Display", Mesh::Quad({0.66f, 0.32f}), Glow(Color::Hex(0x51CF66), "WeightDisplay"),
-                               {0, 0, -0.02f});
+    GameObject* display = Part(screen, "Display", Mesh::Quad({0.66f, 0.32f}),
+                               Glow(Color::Hex(0x51CF66), "WeightDisplay"), {0, 0, -0.02f});
     out.weightDisplay = display->GetComponent<MeshRenderer>();
     out.levelManager->weightIndicatorRenderer = out.weightDisplay;
 }
@@ -170,8 +171,8 @@ ConveyorBelt* BuildBelt(GameObject* root, const std::string& name, const glm::ve
     surface->SetColor(Color::Hex(0x3A3F47));
     surface->SetMainTexture(std::make_shared<Texture2D>("belt_slat"));
     surface->SetMainTextureScale({length / kSlatLength, 1.0f});
-    GameObject* belt = Part(root, name, Mesh::Box({length, 0.16f, 1.1f}), surface,
-                            centre + glm::vec3(0, -0.08f, 0), {0, yaw, 0});
+    GameObject* belt =
+        Part(root, name, Mesh::Box({length, 0.16f, 1.1f}), surface, centre + glm::vec3(0, -0.08f, 0), {0, yaw, 0});
     const MaterialPtr metal = Paint(Color::Hex(0xB8C2CC), "BeltMetal");
     Part(belt, "RailNear", Mesh::Box({length, 0.1f, 0.06f}), metal, {0, 0.06f, -0.58f});
     Part(belt, "RailFar", Mesh::Box({length, 0.1f, 0.06f}), metal, {0, 0.06f, 0.58f});
@@ -209,9 +210,9 @@ void BuildBelts(GameObject* root, CheckinScenery& out)
     BuildBelt(root, "HallBelt", {0, top, kHallBeltZ}, 20.0f, 0.0f, hallRiders);
 
     const auto isRider = [](const GameObject& g) { return g.GetComponent<LuggageToCheck>() != nullptr; };
-    auto* toTransfer = Trigger(root, "ToTransferBelt", {kTransferX - 0.3f, top, CheckInLayout::kSendPosition.z},
-                               {0.3f, 1.5f, 1.2f})
-                           ->AddComponent<ConveyorBeltChangeTrigger>();
+    auto* toTransfer =
+        Trigger(root, "ToTransferBelt", {kTransferX - 0.3f, top, CheckInLayout::kSendPosition.z}, {0.3f, 1.5f, 1.2f})
+            ->AddComponent<ConveyorBeltChangeTrigger>();
     toTransfer->m_nextBelt = transferRiders;
     toTransfer->m_isRider = isRider;
     auto* toHall = Trigger(root, "ToHallBelt", {kTransferX, top, kHallBeltZ - 0.3f}, {1.2f, 1.5f, 0.3f})
@@ -288,7 +289,8 @@ std::shared_ptr<const Template> WeightObjectiveTemplate(const char* sprite)
 
 IntroLuggagesCheckView* BuildIntroLuggagesCheckView(GameObject* canvas)
 {
-    auto* view = UiBuilder::AddView<IntroLuggagesCheckView>(canvas, "IntroLuggagesCheckView", UIView::LUGGAGES_CHECK_INTRO);
+    auto* view =
+        UiBuilder::AddView<IntroLuggagesCheckView>(canvas, "IntroLuggagesCheckView", UIView::LUGGAGES_CHECK_INTRO);
     BuildLevelIntroLayout(view->gameObject(), "intro_checkin", "1f9f3", kOrange);
     return view;
 }
@@ -322,7 +324,8 @@ LuggagesCheckView* BuildLuggagesCheckView(GameObject* canvas, std::shared_ptr<co
     GameObject* safe = view->gameObject()->Find("SafeArea");
 
     // The rules as pictograms, under the star bar.
-    GameObject* pictos = UiBuilder::AddPanel(safe, "Instructions", UiRect::At(UiAnchor::Top, {600.0f, 140.0f}, {0, -160.0f}));
+    GameObject* pictos =
+        UiBuilder::AddPanel(safe, "Instructions", UiRect::At(UiAnchor::Top, {600.0f, 140.0f}, {0, -160.0f}));
     auto* row = pictos->AddComponent<HorizontalLayoutGroup>();
     row->SetSpacing(24.0f);
     row->SetChildAlignment(TextAnchor::MiddleCenter);
@@ -336,8 +339,8 @@ LuggagesCheckView* BuildLuggagesCheckView(GameObject* canvas, std::shared_ptr<co
     view->m_luggageWeightText =
         Value(box, "Value", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-14.0f, 0}, {-230.0f, -20.0f}}, "0", 88.0f,
               Color::Hex(0x8CE99A), TextAnchor::MiddleRight);
-    Value(box, "Unit", UiRect::At(UiAnchor::Right, {90.0f, 100.0f}, {-26.0f, -6.0f}), "kg", 52.0f,
-          Color::Hex(0xDEE2E6), TextAnchor::MiddleLeft);
+    Value(box, "Unit", UiRect::At(UiAnchor::Right, {90.0f, 100.0f}, {-26.0f, -6.0f}), "kg", 52.0f, Color::Hex(0xDEE2E6),
+          TextAnchor::MiddleLeft);
     return view;
 }
 } // namespace

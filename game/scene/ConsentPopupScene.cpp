@@ -47,7 +47,8 @@ template <class T>
 T* Switch(GameObject* parent, const UiRect& rect)
 {
     Image* track = Panel(parent, "toggle_background", rect, Color::Hex(0xB8C0CC), rect.size.y * 0.5f, true);
-    Image* handle = UiBuilder::AddImage(track->gameObject(), "Handle", UiRect::At(UiAnchor::Center, {rect.size.y - 16.0f, rect.size.y - 16.0f}),
+    Image* handle = UiBuilder::AddImage(track->gameObject(), "Handle",
+                                        UiRect::At(UiAnchor::Center, {rect.size.y - 16.0f, rect.size.y - 16.0f}),
                                         Color::White(), Named("circle"));
     Button* button = track->gameObject()->AddComponent<Button>();
     button->SetTargetGraphic(track);
@@ -78,14 +79,16 @@ void BuildMainPanel(GameObject& root)
     MainPanel* panel = root.AddComponent<MainPanel>();
 
     UiBuilder::AddImage(&root, "Logo", UiRect::At(UiAnchor::Top, {180.0f, 180.0f}, {0.0f, -40.0f}), Color::White());
-    GameObject* text = UiBuilder::AddPanel(&root, "Text_Block", {{0.06f, 0.42f}, {0.94f, 0.80f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    GameObject* text =
+        UiBuilder::AddPanel(&root, "Text_Block", {{0.06f, 0.42f}, {0.94f, 0.80f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     LabelStyle title = Body(58.0f, TextAnchor::UpperCenter);
     title.fontStyle = Text::FontStyle::Bold;
     // A long title shrinks into its band instead of running over the text below.
     Text* heading = Localized(text, "Title", UiRect::TopBand(90.0f), "cmp_title", title);
     heading->SetAutoSize(true);
     heading->SetAutoSizeRange(30.0f, 58.0f);
-    Text* body = Localized(text, "Body", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50.0f}, {0, -100.0f}}, "cmp_main_text", Body());
+    Text* body =
+        Localized(text, "Body", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50.0f}, {0, -100.0f}}, "cmp_main_text", Body());
     body->SetAutoSize(true);
     body->SetAutoSizeRange(22.0f, 40.0f);
 
@@ -113,7 +116,8 @@ void ConsentBlock(GameObject* parent, const std::string& name, float y, const st
     LabelStyle title = Body(44.0f, TextAnchor::MiddleLeft);
     title.fontStyle = Text::FontStyle::Bold;
     Localized(block, "Title", {{0, 1}, {1, 1}, {0, 1}, {0, 0}, {-200.0f, 70.0f}}, titleKey, title);
-    Text* text = Localized(block, "Text", {{0, 0}, {1, 1}, {0, 0.5f}, {0, -35.0f}, {-240.0f, -70.0f}}, textKey, Body(32.0f));
+    Text* text =
+        Localized(block, "Text", {{0, 0}, {1, 1}, {0, 0.5f}, {0, -35.0f}, {-240.0f, -70.0f}}, textKey, Body(32.0f));
     text->SetAutoSize(true);
     text->SetAutoSizeRange(18.0f, 32.0f);
     Switch<ToggleController>(block, UiRect::At(UiAnchor::Right, {160.0f, 80.0f}, {-90.0f, 0.0f}))->consentType = type;
@@ -134,34 +138,38 @@ void BuildSettingsPanel(GameObject& root)
     ConsentBlock(&root, "Toggle_Block2", 0.64f, "cmp_analytics_title", "cmp_analytics_text",
                  QuorvelGames::ConsentType::ANALYTICS);
 
-    GameObject* partners = UiBuilder::AddPanel(&root, "Partners", {{0.05f, 0.24f}, {0.95f, 0.54f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    GameObject* partners =
+        UiBuilder::AddPanel(&root, "Partners", {{0.05f, 0.24f}, {0.95f, 0.54f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     panel->m_scrollRect = partners->GetComponent<RectTransform>();
     LabelStyle small = Body(30.0f);
     small.fontStyle = Text::FontStyle::Bold;
     Localized(partners, "AdsTitle", {{0, 0.86f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "cmp_ads_partners", small);
-    panel->m_AdsContent = UiBuilder::AddLabel(partners, "AdsContent", {{0, 0.66f}, {1, 0.86f}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
-                                              "", Body(28.0f));
-    Localized(partners, "AnalyticsTitle", {{0, 0.52f}, {1, 0.66f}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "cmp_analytics_partners",
-              small);
-    panel->m_AnalyticsContent = UiBuilder::AddLabel(partners, "AnalyticsContent",
-                                                    {{0, 0.32f}, {1, 0.52f}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "", Body(28.0f));
+    panel->m_AdsContent = UiBuilder::AddLabel(partners, "AdsContent",
+                                              {{0, 0.66f}, {1, 0.86f}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "", Body(28.0f));
+    Localized(partners, "AnalyticsTitle", {{0, 0.52f}, {1, 0.66f}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+              "cmp_analytics_partners", small);
+    panel->m_AnalyticsContent = UiBuilder::AddLabel(
+        partners, "AnalyticsContent", {{0, 0.32f}, {1, 0.52f}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "", Body(28.0f));
     LabelStyle links = Body(24.0f);
     links.color = kBlue;
     links.raycastTarget = true; // taps on a link reach the panel
-    panel->m_RichTextLabel = UiBuilder::AddLabel(partners, "Links", {{0, 0}, {1, 0.32f}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "", links);
+    panel->m_RichTextLabel =
+        UiBuilder::AddLabel(partners, "Links", {{0, 0}, {1, 0.32f}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "", links);
     panel->m_RichTextLabel->SetRichText(true);
     panel->m_RichTextLabel->SetAutoSize(true);
     panel->m_RichTextLabel->SetAutoSizeRange(12.0f, 24.0f);
 
-    Button* privacy = TextButton(&root, "DataPrivacyButton", UiRect::At({0.5f, 0.19f}, {640.0f, 80.0f}), "cmp_data_privacy",
-                                 kPaper, kBlue);
+    Button* privacy = TextButton(&root, "DataPrivacyButton", UiRect::At({0.5f, 0.19f}, {640.0f, 80.0f}),
+                                 "cmp_data_privacy", kPaper, kBlue);
     privacy->onClick().AddListener(panel, &SettingsPanel::ShowEnginePolicy);
-    Button* confirm = TextButton(&root, "OK_Button", UiRect::At({0.5f, 0.10f}, {640.0f, 130.0f}), "cmp_confirm", kGreen);
+    Button* confirm =
+        TextButton(&root, "OK_Button", UiRect::At({0.5f, 0.10f}, {640.0f, 130.0f}), "cmp_confirm", kGreen);
     confirm->onClick().AddListener([panel] {
         panel->ValidateToggles();
         panel->QuitPopUp();
     });
-    Button* back = TextButton(&root, "BackButton", UiRect::At({0.5f, 0.03f}, {400.0f, 70.0f}), "cmp_back", kPaper, kInk);
+    Button* back =
+        TextButton(&root, "BackButton", UiRect::At({0.5f, 0.03f}, {400.0f, 70.0f}), "cmp_back", kPaper, kInk);
     back->onClick().AddListener(static_cast<AbstractPanel*>(panel), &AbstractPanel::CallMainPopUp);
 }
 

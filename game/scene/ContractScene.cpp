@@ -52,7 +52,8 @@ void BuildPage(GameObject& root)
     amount.alignment = TextAnchor::MiddleLeft;
     AddLabel(money, "MaxPayment", UiRect::At(UiAnchor::BottomRight, {180.0f, 120.0f}, {0.0f, 0.0f}), "$0", amount);
 
-    GameObject* passengers = AddPanel(page, "ObjectsToScan", UiRect::At(UiAnchor::Right, {420.0f, 140.0f}, {-160.0f, -110.0f}));
+    GameObject* passengers =
+        AddPanel(page, "ObjectsToScan", UiRect::At(UiAnchor::Right, {420.0f, 140.0f}, {-160.0f, -110.0f}));
     Image* line = AddImage(passengers, "Back", UiRect::Fill(), kPanelSoft, Rounded(40.0f));
     line->SetType(Image::Type::Sliced);
     line->SetRaycastTarget(false);
@@ -61,8 +62,8 @@ void BuildPage(GameObject& root)
                        "contract_passengers", Label(34.0f, Color::Hex(0x4F5B6E), true));
     AddLabel(passengers, "Text", UiRect::At(UiAnchor::Bottom, {290.0f, 76.0f}, {50.0f, 8.0f}), "0 - 0", Label(52.0f));
 
-    Image* ribbon = AddImage(page, "VipText", UiRect::At(UiAnchor::Top, {420.0f, 96.0f}, {0.0f, -4.0f}), kGold,
-                             Rounded(48.0f));
+    Image* ribbon =
+        AddImage(page, "VipText", UiRect::At(UiAnchor::Top, {420.0f, 96.0f}, {0.0f, -4.0f}), kGold, Rounded(48.0f));
     ribbon->SetType(Image::Type::Sliced);
     ribbon->SetRaycastTarget(false);
     AddTranslatedLabel(ribbon->gameObject(), "Label", UiRect::Fill(8.0f), "contract_vip", Label(52.0f, kInk));
@@ -110,7 +111,8 @@ public:
         float alpha = 1.0f;
         if (info.IsName("Swipe")) {
             const float p = info.Phase();
-            RectTransform::Of(gameObject())->SetAnchoredPosition(home + glm::vec2(std::sin(p * 6.2831853f) * 60.0f, 0.0f));
+            RectTransform::Of(gameObject())
+                ->SetAnchoredPosition(home + glm::vec2(std::sin(p * 6.2831853f) * 60.0f, 0.0f));
         } else {
             alpha = std::max(0.0f, 1.0f - info.normalizedTime * 2.0f);
         }
@@ -152,27 +154,32 @@ ContractView* BuildContractView(GameObject* canvas)
     view->m_homeButton = home;
     AddTranslatedLabel(safe, "Title", UiRect::At(UiAnchor::Top, {620.0f, 130.0f}, {0.0f, -40.0f}), "contract_title",
                        Label(70.0f, Color::White()));
-    Image* day = Panel(safe, "DayPanel", UiRect::At(UiAnchor::TopLeft, {300.0f, 100.0f}, {40.0f, -200.0f}), kPanel, 50.0f);
+    Image* day =
+        Panel(safe, "DayPanel", UiRect::At(UiAnchor::TopLeft, {300.0f, 100.0f}, {40.0f, -200.0f}), kPanel, 50.0f);
     AddTranslatedLabel(day->gameObject(), "DayLabel", UiRect::At(UiAnchor::Left, {160.0f, 80.0f}, {24.0f, 0.0f}),
                        "general_day", Label(38.0f, Color::Hex(0x4F5B6E), true, TextAnchor::MiddleLeft));
-    view->m_dayIndex = AddLabel(day->gameObject(), "DayIndex", UiRect::At(UiAnchor::Right, {110.0f, 90.0f}, {-24.0f, 0.0f}),
-                                "1", Label(58.0f, kBlue, true, TextAnchor::MiddleRight));
-    Image* cash = Panel(safe, "CashPanel", UiRect::At(UiAnchor::TopRight, {340.0f, 100.0f}, {-40.0f, -200.0f}), kGold, 50.0f);
+    view->m_dayIndex =
+        AddLabel(day->gameObject(), "DayIndex", UiRect::At(UiAnchor::Right, {110.0f, 90.0f}, {-24.0f, 0.0f}), "1",
+                 Label(58.0f, kBlue, true, TextAnchor::MiddleRight));
+    Image* cash =
+        Panel(safe, "CashPanel", UiRect::At(UiAnchor::TopRight, {340.0f, 100.0f}, {-40.0f, -200.0f}), kGold, 50.0f);
     Icon(cash->gameObject(), "Coin", UiRect::At(UiAnchor::Left, {80.0f, 80.0f}, {12.0f, 0.0f}), Shape("coin"));
-    view->m_cashText = AddLabel(cash->gameObject(), "CashText", UiRect::At(UiAnchor::Right, {230.0f, 90.0f}, {-20.0f, 0.0f}),
-                                "$0", Label(52.0f, kInk, true, TextAnchor::MiddleRight));
+    view->m_cashText =
+        AddLabel(cash->gameObject(), "CashText", UiRect::At(UiAnchor::Right, {230.0f, 90.0f}, {-20.0f, 0.0f}), "$0",
+                 Label(52.0f, kInk, true, TextAnchor::MiddleRight));
 
     // --- the board -----------------------------------------------------------------------
     GameObject* board = AddPanel(safe, "ContractScreen", UiRect::Fill());
     view->m_contractScreen = board;
-    Image* frame = Panel(board, "PictureFrame", UiRect::At(UiAnchor::Top, {960.0f, 540.0f}, {0.0f, -340.0f}), kPanel, 56.0f);
+    Image* frame =
+        Panel(board, "PictureFrame", UiRect::At(UiAnchor::Top, {960.0f, 540.0f}, {0.0f, -340.0f}), kPanel, 56.0f);
     view->m_airportBackground = AddImage(frame->gameObject(), "AirportPicture", UiRect::Fill(20.0f), Color::White());
     Image* nameBand = AddImage(frame->gameObject(), "NameBand", UiRect::BottomBand(130.0f, 20.0f),
                                Color::Hex(0x0B2545).WithAlpha(0.6f), Rounded(30.0f));
     nameBand->SetType(Image::Type::Sliced);
     nameBand->SetRaycastTarget(false);
-    view->m_destinationName = AddLabel(nameBand->gameObject(), "DestinationName", UiRect::Fill(10.0f), "",
-                                       Label(76.0f, Color::White()));
+    view->m_destinationName =
+        AddLabel(nameBand->gameObject(), "DestinationName", UiRect::Fill(10.0f), "", Label(76.0f, Color::White()));
 
     UiRect pagesRect;
     pagesRect.anchorMin = {0.0f, 0.5f};
@@ -182,8 +189,8 @@ ContractView* BuildContractView(GameObject* canvas)
     GameObject* pages = AddPanel(board, "Pages", pagesRect);
     view->m_contractInfosParentRT = RectTransform::Of(AddPanel(pages, "Strip", UiRect::Fill()));
 
-    Button* previous = RoundButton(board, "PreviousButton", UiAnchor::Left, {14.0f, -230.0f}, 110.0f, kPanel,
-                                   Shape("arrow"));
+    Button* previous =
+        RoundButton(board, "PreviousButton", UiAnchor::Left, {14.0f, -230.0f}, 110.0f, kPanel, Shape("arrow"));
     previous->transform()->Find("Icon")->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
     Button* next = RoundButton(board, "NextButton", UiAnchor::Right, {-14.0f, -230.0f}, 110.0f, kPanel, Shape("arrow"));
     for (Button* arrow : {previous, next})
@@ -204,8 +211,8 @@ ContractView* BuildContractView(GameObject* canvas)
     view->m_unactivePageIndicator = Shape("ring");
     view->m_vipActivePageIndicator = Shape("star");
 
-    Button* accept = BigButton(board, "AcceptButton", UiRect::At(UiAnchor::Bottom, {780.0f, 210.0f}, {0.0f, 150.0f}), "",
-                               Color::White(), 70.0f);
+    Button* accept = BigButton(board, "AcceptButton", UiRect::At(UiAnchor::Bottom, {780.0f, 210.0f}, {0.0f, 150.0f}),
+                               "", Color::White(), 70.0f);
     view->m_acceptButton = accept;
     // Taking the flight invites a tap.
     {
@@ -217,7 +224,8 @@ ContractView* BuildContractView(GameObject* canvas)
     Image* contour = AddImage(accept->gameObject(), "APPLY_contour", UiRect::Fill(10.0f), kGreen, Rounded(72.0f));
     contour->SetType(Image::Type::Sliced);
     contour->SetRaycastTarget(false);
-    AddTranslatedLabel(accept->gameObject(), "APPLY", UiRect::Fill(20.0f), "contract_accept", Label(74.0f, Color::White()));
+    AddTranslatedLabel(accept->gameObject(), "APPLY", UiRect::Fill(20.0f), "contract_accept",
+                       Label(74.0f, Color::White()));
     Image* vip = AddImage(accept->gameObject(), "ApplyTextVip", UiRect::Fill(10.0f), kGold, Rounded(72.0f));
     vip->SetType(Image::Type::Sliced);
     vip->SetRaycastTarget(false);
@@ -233,7 +241,8 @@ ContractView* BuildContractView(GameObject* canvas)
     view->m_vipMoneySprite = Shape("coin");
     view->m_vipPassengerSprite = Emoji("1f465");
 
-    Image* hand = Icon(board, "HandTuto", UiRect::At(UiAnchor::Center, {140.0f, 140.0f}, {440.0f, -390.0f}), Emoji("1f446"));
+    Image* hand =
+        Icon(board, "HandTuto", UiRect::At(UiAnchor::Center, {140.0f, 140.0f}, {440.0f, -390.0f}), Emoji("1f446"));
     Animator* handAnimator = hand->gameObject()->AddComponent<Animator>();
     handAnimator->SetController(HandController());
     HandSwipe* swipe = hand->gameObject()->AddComponent<HandSwipe>();
@@ -242,19 +251,21 @@ ContractView* BuildContractView(GameObject* canvas)
     view->m_handTutoAnimator = handAnimator;
     // On a dark pill (white on the board's blue is too faint), with room for two lines so a
     // long translation wraps instead of shrinking to nothing.
-    Image* hintPill = AddImage(hand->gameObject(), "HintPill",
-                               UiRect::At(UiAnchor::Bottom, {640.0f, 120.0f}, {-260.0f, -132.0f}), Color::Hex(0x1E2A3A),
-                               Rounded(40.0f));
+    Image* hintPill =
+        AddImage(hand->gameObject(), "HintPill", UiRect::At(UiAnchor::Bottom, {640.0f, 120.0f}, {-260.0f, -132.0f}),
+                 Color::Hex(0x1E2A3A), Rounded(40.0f));
     hintPill->SetType(Image::Type::Sliced);
     hintPill->SetRaycastTarget(false);
     swipe->hintPill = hintPill;
-    swipe->hint = AddTranslatedLabel(hand->gameObject(), "Hint", UiRect::At(UiAnchor::Bottom, {600.0f, 110.0f}, {-260.0f, -127.0f}),
-                       "tutorial_contract_swipe", Label(36.0f, Color::White()));
+    swipe->hint = AddTranslatedLabel(hand->gameObject(), "Hint",
+                                     UiRect::At(UiAnchor::Bottom, {600.0f, 110.0f}, {-260.0f, -127.0f}),
+                                     "tutorial_contract_swipe", Label(36.0f, Color::White()));
 
     // --- the waiting screen ----------------------------------------------------------------
     GameObject* waiting = AddPanel(safe, "WaitingScreen", UiRect::Fill());
     view->m_waitingScreen = waiting;
-    Image* spinner = Icon(waiting, "Spinner", UiRect::At(UiAnchor::Center, {260.0f, 260.0f}, {0.0f, 60.0f}), Shape("ring"));
+    Image* spinner =
+        Icon(waiting, "Spinner", UiRect::At(UiAnchor::Center, {260.0f, 260.0f}, {0.0f, 60.0f}), Shape("ring"));
     Icon(spinner->gameObject(), "Plane", UiRect::Fill(70.0f), Emoji("2708-fe0f"));
     view->m_waitingScreenFeedback = spinner->gameObject();
     AddTranslatedLabel(waiting, "Label", UiRect::At(UiAnchor::Center, {900.0f, 120.0f}, {0.0f, -180.0f}),

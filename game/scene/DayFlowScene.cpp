@@ -123,23 +123,27 @@ DayReportCard* BuildDayReportCard(GameObject* parent, const UiRect& rect)
     band->SetType(Image::Type::Sliced);
     band->SetRaycastTarget(false);
     report->m_title = AddLabel(band->gameObject(), "Title", UiRect::Fill(10.0f), "", Label(54.0f, Color::White()));
-    GameObject* figures = AddPanel(root, "Figures", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -55.0f}, {-60.0f, -130.0f}});
+    GameObject* figures =
+        AddPanel(root, "Figures", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -55.0f}, {-60.0f, -130.0f}});
     report->m_figures = figures;
     struct Row {
         const char* name;
         const char* captionId;
         const char* emoji;
     };
-    const Row rows[] = {{"CheckIn", "report_kind_checkin", "1f9f3"}, {"Bags", "report_kind_bags", "1f392"},
-                        {"Passengers", "report_kind_passengers", "1f6b6"}, {"Coins", "report_coins", "1fa99"},
-                        {"Stars", "report_stars", "2b50"},         {"Time", "report_time", "23f1-fe0f"}};
+    const Row rows[] = {{"CheckIn", "report_kind_checkin", "1f9f3"},
+                        {"Bags", "report_kind_bags", "1f392"},
+                        {"Passengers", "report_kind_passengers", "1f6b6"},
+                        {"Coins", "report_coins", "1fa99"},
+                        {"Stars", "report_stars", "2b50"},
+                        {"Time", "report_time", "23f1-fe0f"}};
     const float step = 1.0f / static_cast<float>(std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const float top = 1.0f - step * static_cast<float>(i);
         GameObject* row = AddPanel(figures, rows[i].name, UiRect{{0, top - step}, {1, top}, {0.5f, 0.5f}, {}, {}});
         Icon(row, "Icon", UiRect::At(UiAnchor::Left, {60.0f, 60.0f}, {0.0f, 0.0f}), Emoji(rows[i].emoji));
-        AddTranslatedLabel(row, "Label", UiRect{{0, 0}, {0.62f, 1}, {0.5f, 0.5f}, {40.0f, 0}, {-80.0f, 0}}, rows[i].captionId,
-                           Label(40.0f, kInk, false, TextAnchor::MiddleLeft));
+        AddTranslatedLabel(row, "Label", UiRect{{0, 0}, {0.62f, 1}, {0.5f, 0.5f}, {40.0f, 0}, {-80.0f, 0}},
+                           rows[i].captionId, Label(40.0f, kInk, false, TextAnchor::MiddleLeft));
         Text* value = AddLabel(row, "Value", UiRect{{0.6f, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, "",
                                Label(44.0f, kBlue, true, TextAnchor::MiddleRight));
         if (i < 3)
@@ -151,8 +155,9 @@ DayReportCard* BuildDayReportCard(GameObject* parent, const UiRect& rect)
         else
             report->m_time = value;
     }
-    Text* empty = AddTranslatedLabel(root, "Empty", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -55.0f}, {-80.0f, -150.0f}},
-                                     "report_none", Label(44.0f, Color::Hex(0x55617A), false));
+    Text* empty =
+        AddTranslatedLabel(root, "Empty", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -55.0f}, {-80.0f, -150.0f}},
+                           "report_none", Label(44.0f, Color::Hex(0x55617A), false));
     report->m_empty = empty->gameObject();
     return report;
 }
@@ -174,8 +179,9 @@ DayReportChart* BuildDayReportChart(GameObject* parent, const UiRect& rect)
     const float left = -0.5f * (DayReportManager::kHistoryDays * (kWidth + kGap) - kGap) + kWidth * 0.5f;
     const auto bar = [&](GameObject* column, const char* name, float y, const Color& color, Ref<Image>& fill,
                          Ref<Text>& value) {
-        Image* track = AddImage(column, name + std::string("Track"), UiRect::At(UiAnchor::Top, {kWidth - 14.0f, 200.0f}, {0, y}),
-                                kPanelSoft, Rounded(12.0f));
+        Image* track =
+            AddImage(column, name + std::string("Track"), UiRect::At(UiAnchor::Top, {kWidth - 14.0f, 200.0f}, {0, y}),
+                     kPanelSoft, Rounded(12.0f));
         track->SetType(Image::Type::Sliced);
         track->SetRaycastTarget(false);
         Image* filled = AddImage(track->gameObject(), name, UiRect::Fill(), color, nullptr);
@@ -185,13 +191,14 @@ DayReportChart* BuildDayReportChart(GameObject* parent, const UiRect& rect)
         filled->SetFillAmount(0.0f);
         filled->SetRaycastTarget(false);
         fill = filled;
-        value = AddLabel(column, name + std::string("Value"), UiRect::At(UiAnchor::Top, {kWidth + 4.0f, 40.0f}, {0, y + 42.0f}),
-                         "", Label(24.0f, kInk, true));
+        value =
+            AddLabel(column, name + std::string("Value"),
+                     UiRect::At(UiAnchor::Top, {kWidth + 4.0f, 40.0f}, {0, y + 42.0f}), "", Label(24.0f, kInk, true));
     };
     for (int i = 0; i < DayReportManager::kHistoryDays; ++i) {
-        GameObject* column = AddPanel(root, "Day" + std::to_string(i + 1),
-                                      UiRect::At(UiAnchor::Top, {kWidth, 700.0f},
-                                                 {left + static_cast<float>(i) * (kWidth + kGap), -150.0f}));
+        GameObject* column = AddPanel(
+            root, "Day" + std::to_string(i + 1),
+            UiRect::At(UiAnchor::Top, {kWidth, 700.0f}, {left + static_cast<float>(i) * (kWidth + kGap), -150.0f}));
         DayReportChart::Column c;
         c.root = column;
         bar(column, "Accuracy", -40.0f, kGreen, c.accuracy, c.accuracyValue);
@@ -266,8 +273,8 @@ void BuildVipPopup(GameObject* canvas)
                            Shape("circle"));
     disc->SetRaycastTarget(false);
     view->m_vipFeedbackImg = Icon(disc->gameObject(), "VipObject", UiRect::Fill(50.0f), nullptr);
-    for (ProductId id : {ProductId::VIP_PIG, ProductId::VIP_JEWEL, ProductId::VIP_GOLDBAR, ProductId::VIP_GIFT,
-                         ProductId::VIP_STAR})
+    for (ProductId id :
+         {ProductId::VIP_PIG, ProductId::VIP_JEWEL, ProductId::VIP_GOLDBAR, ProductId::VIP_GIFT, ProductId::VIP_STAR})
         view->vipSpritesList.push_back({id, ProductIcons::IconSprite(id)});
 
     AddTranslatedLabel(body, "Body", UiRect::At(UiAnchor::Center, {780.0f, 180.0f}, {0.0f, 10.0f}), "vip_body",
@@ -277,15 +284,17 @@ void BuildVipPopup(GameObject* canvas)
     reward->SetType(Image::Type::Sliced);
     reward->SetRaycastTarget(false);
     Icon(reward->gameObject(), "Coin", UiRect::At(UiAnchor::Left, {100.0f, 100.0f}, {20.0f, 0.0f}), Shape("coin"));
-    view->m_rewardedCoinsText = AddLabel(reward->gameObject(), "Coins", UiRect::At(UiAnchor::Right, {300.0f, 110.0f}, {-20.0f, 0.0f}),
-                                         "$0", Label(68.0f, kInk));
+    view->m_rewardedCoinsText =
+        AddLabel(reward->gameObject(), "Coins", UiRect::At(UiAnchor::Right, {300.0f, 110.0f}, {-20.0f, 0.0f}), "$0",
+                 Label(68.0f, kInk));
 
     Button* watch = BigButton(body, "RewardButton", UiRect::At(UiAnchor::Bottom, {700.0f, 180.0f}, {0.0f, 170.0f}),
                               "general_watch_video", kGreen, 62.0f, Emoji("1f3ac"));
     watch->onClick().AddListener(view, &VIPRewardPopup::OnRewardClick);
     ButtonStyle plain;
     plain.background = Color::Clear();
-    Button* skip = AddButton(body, "SkipButton", UiRect::At(UiAnchor::Bottom, {500.0f, 110.0f}, {0.0f, 50.0f}), "", plain);
+    Button* skip =
+        AddButton(body, "SkipButton", UiRect::At(UiAnchor::Bottom, {500.0f, 110.0f}, {0.0f, 50.0f}), "", plain);
     AddTranslatedLabel(skip->gameObject(), "Label", UiRect::Fill(), "general_no_thanks",
                        Label(48.0f, Color::Hex(0x4F5B6E), true));
     skip->onClick().AddListener(view, &VIPRewardPopup::OnSkipButtonClick);

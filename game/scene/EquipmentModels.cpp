@@ -238,7 +238,8 @@ void BagScanner2(GameObject* g)
     }
     const MaterialPtr steel = Paint(Color::Hex(0xADB5BD), "BagScanner2Bolt");
     for (int i = 0; i < 4; ++i)
-        Part(g, "Bolt" + std::to_string(i), Mesh::Sphere(0.06f), steel, {-1.2f + 0.8f * static_cast<float>(i), 3.02f, -1.18f});
+        Part(g, "Bolt" + std::to_string(i), Mesh::Sphere(0.06f), steel,
+             {-1.2f + 0.8f * static_cast<float>(i), 3.02f, -1.18f});
 }
 
 void BagScannerBunny(GameObject* g)
@@ -306,8 +307,8 @@ void ShowroomTunnel(GameObject* g)
 
 void ShowroomPlinth(GameObject* g, const glm::vec3& size)
 {
-    Part(g, "Plinth", Mesh::RoundedBox(size, std::min(0.05f, size.y * 0.45f)), Paint(Color::Hex(0xD0D7E1), "ShowroomPlinth"),
-         {0, size.y * 0.5f - 0.02f, 0});
+    Part(g, "Plinth", Mesh::RoundedBox(size, std::min(0.05f, size.y * 0.45f)),
+         Paint(Color::Hex(0xD0D7E1), "ShowroomPlinth"), {0, size.y * 0.5f - 0.02f, 0});
 }
 
 template <std::size_t N>
@@ -384,7 +385,8 @@ EquipmentModels BuildEquipmentModels(Scene& scene)
     if (!managers)
         managers = scene.CreateObject("Managers");
     if (!passengers || !bags)
-        Log::Warning("BuildEquipmentModels: no passenger or bag scenery under World/Workplace; their looks are missing");
+        Log::Warning(
+            "BuildEquipmentModels: no passenger or bag scenery under World/Workplace; their looks are missing");
     EquipmentModels out = BuildEquipmentModels(managers, passengers, bags);
     if (GameObject* hall = scene.Find("World/HomeScenery"))
         out.showroom = BuildEquipmentShowroom(hall, *out.inventory);

@@ -35,7 +35,7 @@ inline constexpr glm::vec3 kShowroomBagScanner{-8.0f, 0.0f, -7.0f};
 
 struct EquipmentModels {
     InventoryCustomization* inventory = nullptr;
-    GameObject* gates = nullptr;       // holder of the gate looks
+    GameObject* gates = nullptr;        // holder of the gate looks
     GameObject* bodyScanners = nullptr; // holder of the body scanner looks
     GameObject* bagScanners = nullptr;  // holder of the bag scanner looks
     GameObject* showroom = nullptr;     // the hall's copies (the scene's form only)

@@ -86,8 +86,8 @@ void BuildRunway(GameObject* passengerRoot)
     Part(plane, "Tailplane", Mesh::RoundedBox({1.6f, 0.2f, 6.0f}, 0.08f), hull, {-7.0f, 2.9f, 0});
     for (int side = 0; side < 2; ++side) {
         const float z = side == 0 ? -3.6f : 3.6f;
-        Part(plane, side == 0 ? "EngineLeft" : "EngineRight", Mesh::Cylinder(0.55f, 2.2f), engine,
-             {0.4f, 1.25f, z}, {0, 0, 90.0f});
+        Part(plane, side == 0 ? "EngineLeft" : "EngineRight", Mesh::Cylinder(0.55f, 2.2f), engine, {0.4f, 1.25f, z},
+             {0, 0, 90.0f});
     }
     for (int i = 0; i < 2; ++i)
         Part(plane, "Gear" + std::to_string(i), Mesh::Cylinder(0.35f, 0.3f), Paint(Color::Hex(0x22262B), "Tyre"),
@@ -132,7 +132,8 @@ std::vector<CameraShot> Shots()
         // The equipment shop frames each piece of the hall's showroom from the hall's middle.
         {kShopScanner, EquipmentLayout::kShowroomScanner + kScannerEye, EquipmentLayout::kShowroomScanner + kShowroomAt,
          55.0f, true},
-        {kShopGate, EquipmentLayout::kShowroomGate + kGateEye, EquipmentLayout::kShowroomGate + kShowroomAt, 55.0f, true},
+        {kShopGate, EquipmentLayout::kShowroomGate + kGateEye, EquipmentLayout::kShowroomGate + kShowroomAt, 55.0f,
+         true},
         {kShopBagScanner, EquipmentLayout::kShowroomBagScanner + kBagScannerEye,
          EquipmentLayout::kShowroomBagScanner + kShowroomAt, 55.0f, true},
         work(kBagIntro, stop + glm::vec3(-5.5f, 4.6f, -9.5f), stop + glm::vec3(0, 0.8f, 0.5f)),

@@ -120,8 +120,8 @@ void GameApp::BuildScene()
     if (m_content)
         m_content->ResetRunTimeValues();
     Time::Reset();
-    m_seed = m_options.seed.value_or(static_cast<uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    m_seed =
+        m_options.seed.value_or(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::InitState(m_seed);
     CosmeticRandom::InitState(m_seed);
     m_scene = std::make_unique<Scene>();

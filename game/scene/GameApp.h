@@ -18,7 +18,7 @@ struct LaunchOptions {
     std::filesystem::path dataDir;    // empty: the platform's data dir
     std::filesystem::path contentDir; // empty: the built-in content folder
     std::optional<uint32_t> seed;
-    std::string lang;                 // empty: the system language
+    std::string lang; // empty: the system language
     bool headless = true;
     // A second game on the same data dir is refused (it would race the first one's writes)
     // unless this is set.

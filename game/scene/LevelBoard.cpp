@@ -125,7 +125,8 @@ ButtonFeedback* BuildAnswerButton(GameObject* parent, const std::string& name, b
     sign->SetColor(Color::White());
     sign->SetMainTexture(std::make_shared<Texture2D>(approve ? "check" : "cross"));
     const float signSize = look.capRadius * 1.33f;
-    Part(button, "Sign", Mesh::Plane({signSize, signSize}, 1), sign, {0, look.capY + look.capHeight * 0.5f + 0.005f, 0});
+    Part(button, "Sign", Mesh::Plane({signSize, signSize}, 1), sign,
+         {0, look.capY + look.capHeight * 0.5f + 0.005f, 0});
     cap = top->GetComponent<MeshRenderer>();
     auto* collider = button->AddComponent<BoxCollider>();
     collider->SetSize(look.colliderSize);

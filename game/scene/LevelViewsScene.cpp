@@ -43,8 +43,8 @@ void BuildIntroLayout(GameObject* root, const std::string& titleId, const std::s
     Picture(banner->gameObject(), "Icon", UiRect::At(UiAnchor::Left, {150.0f, 150.0f}, {40.0f, 0}), Emoji(emoji));
     Title(banner->gameObject(), "Title", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {80.0f, 0}, {-220.0f, -30.0f}}, titleId,
           76.0f);
-    Image* hint = Panel(safe, "Hint", UiRect::At(UiAnchor::Bottom, {560.0f, 96.0f}, {0, 160.0f}), ScreenStyle::kBadge,
-                        48.0f);
+    Image* hint =
+        Panel(safe, "Hint", UiRect::At(UiAnchor::Bottom, {560.0f, 96.0f}, {0, 160.0f}), ScreenStyle::kBadge, 48.0f);
     Title(hint->gameObject(), "Label", UiRect::Fill(10.0f), "general_tap_to_skip", 44.0f);
 }
 
@@ -113,8 +113,8 @@ GameObject* BuildLevelRulesSheet(GameObject* sheet, const std::string& bodyId, T
     body.color = Color::Hex(0x4A5568);
     body.autoSize = true;
     body.minFontSize = 24.0f;
-    text = UiBuilder::AddTranslatedLabel(sheet, "Text", UiRect::At(UiAnchor::Top, {760.0f, 80.0f}, {0, -250.0f}), bodyId,
-                                         body);
+    text = UiBuilder::AddTranslatedLabel(sheet, "Text", UiRect::At(UiAnchor::Top, {760.0f, 80.0f}, {0, -250.0f}),
+                                         bodyId, body);
     GameObject* objectives =
         AddPanel(sheet, "Objectives", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -140.0f}, {-60.0f, -390.0f}});
     auto* column = objectives->AddComponent<VerticalLayoutGroup>();
@@ -179,8 +179,8 @@ GameObject* AddMistakeLine(GameObject* safe, const UiRect& rect)
     reason.alignment = TextAnchor::MiddleLeft;
     reason.autoSize = true;
     reason.minFontSize = 24.0f;
-    UiBuilder::AddLabel(mistake->gameObject(), "Text", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {50.0f, 0}, {-150.0f, -16.0f}},
-                        "", reason);
+    UiBuilder::AddLabel(mistake->gameObject(), "Text",
+                        UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {50.0f, 0}, {-150.0f, -16.0f}}, "", reason);
     mistake->gameObject()->SetActive(false);
     return mistake->gameObject();
 }
@@ -213,14 +213,16 @@ void BuildHudTopBar(LevelGameplayView* view, GameObject* safe, float bottomInset
     corner("time", UiAnchor::TopRight, {-36.0f, -36.0f}, "08:00AM", nullptr);
 
     // The VIP mark, shown by the view while the contract is a VIP one.
-    Image* vip = Panel(safe, "VipBadge", UiRect::At(UiAnchor::TopLeft, {250.0f, 80.0f}, {36.0f, -172.0f}), kYellow, 40.0f);
+    Image* vip =
+        Panel(safe, "VipBadge", UiRect::At(UiAnchor::TopLeft, {250.0f, 80.0f}, {36.0f, -172.0f}), kYellow, 40.0f);
     Picture(vip->gameObject(), "Crown", UiRect::At(UiAnchor::Left, {64.0f, 64.0f}, {14.0f, 0}), Emoji("1f451"));
     Value(vip->gameObject(), "Label", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {40.0f, 0}, {-100.0f, -12.0f}}, "VIP", 48.0f,
           kInk);
     vip->gameObject()->SetActive(false);
 
     // The star bar: a filled track with the dots at 50 % and 75 % that turn into stars.
-    Image* bar = Panel(safe, "StarProgressBar", UiRect::At(UiAnchor::Top, {400.0f, 70.0f}, {0, -60.0f}), kHudPanel, 35.0f);
+    Image* bar =
+        Panel(safe, "StarProgressBar", UiRect::At(UiAnchor::Top, {400.0f, 70.0f}, {0, -60.0f}), kHudPanel, 35.0f);
     GameObject* barObject = bar->gameObject();
     Image* progress = UiBuilder::AddImage(barObject, "Progress", UiRect::Fill(10.0f), kYellow, Named("white"));
     progress->SetType(Image::Type::Filled);
@@ -229,7 +231,8 @@ void BuildHudTopBar(LevelGameplayView* view, GameObject* safe, float bottomInset
     progress->SetFillAmount(0.0f);
     progress->SetRaycastTarget(false);
     const auto marker = [&](const char* name, float at, const char* sprite, float size, const Color& color) {
-        return Picture(barObject, name, UiRect::At({at, 0.5f}, {size, size}), Named(sprite, 100.0f), color)->gameObject();
+        return Picture(barObject, name, UiRect::At({at, 0.5f}, {size, size}), Named(sprite, 100.0f), color)
+            ->gameObject();
     };
     marker("Star1", 0.0f, "star", 84.0f, kYellow);
     marker("Dot2", StarProgressBar::kTwoStars, "dot", 30.0f, Color::Hex(0xDEE2E6));
@@ -238,12 +241,13 @@ void BuildHudTopBar(LevelGameplayView* view, GameObject* safe, float bottomInset
     marker("Star3", StarProgressBar::kThreeStars, "star", 84.0f, kYellow)->SetActive(false);
     barObject->AddComponent<StarProgressBar>();
 
-    view->m_instructionsButton = BigButton(safe, "InstructionsButton",
-                                           UiRect::At(UiAnchor::TopRight, {220.0f, 100.0f}, {-36.0f, -180.0f}),
-                                           "hud_instructions", kBlue, nullptr, 40.0f);
+    view->m_instructionsButton =
+        BigButton(safe, "InstructionsButton", UiRect::At(UiAnchor::TopRight, {220.0f, 100.0f}, {-36.0f, -180.0f}),
+                  "hud_instructions", kBlue, nullptr, 40.0f);
     // A real button, like the others: raised, coloured, the video sign beside its label.
-    Button* skip = BigButton(safe, "SkipButton", UiRect::At(UiAnchor::BottomLeft, {420.0f, 120.0f}, {36.0f, bottomInset}),
-                             "hud_skip_level", kPurple, Emoji("1f3ac"), 44.0f);
+    Button* skip =
+        BigButton(safe, "SkipButton", UiRect::At(UiAnchor::BottomLeft, {420.0f, 120.0f}, {36.0f, bottomInset}),
+                  "hud_skip_level", kPurple, Emoji("1f3ac"), 44.0f);
     skip->onClick().AddListener([] {
         if (GameManager* gm = GameManager::Instance())
             gm->SkipLevel();
@@ -327,7 +331,8 @@ void StatueOfLiberty(GameObject* root)
     const float heights[] = {14.0f, 19.0f, 11.0f};
     for (int i = 0; i < 3; ++i) {
         const float x = -9.0f + 3.6f * static_cast<float>(i);
-        Part(root, "Tower" + std::to_string(i), Mesh::Box({3.0f, heights[i], 3.0f}), tower, {x, heights[i] * 0.5f, 4.0f});
+        Part(root, "Tower" + std::to_string(i), Mesh::Box({3.0f, heights[i], 3.0f}), tower,
+             {x, heights[i] * 0.5f, 4.0f});
         Part(root, "Windows" + std::to_string(i), Mesh::Box({2.2f, heights[i] - 2.0f, 3.05f}), windows,
              {x, heights[i] * 0.5f, 4.0f}, {}, {1.0f, 1.0f, 1.0f});
     }
@@ -464,9 +469,10 @@ struct Landmark {
     void (*build)(GameObject*);
 };
 constexpr Landmark kLandmarks[] = {
-    {Destination::NY, StatueOfLiberty},      {Destination::PARIS, EiffelTower}, {Destination::GIZA, Pyramids},
-    {Destination::RIO_DE_JANEIRO, ChristTheRedeemer}, {Destination::BEIJING, Pagoda},
-    {Destination::TOKYO, TokyoTower},       {Destination::NEWDELHI, IndiaGate}, {Destination::MOSCOW, OnionDomes},
+    {Destination::NY, StatueOfLiberty}, {Destination::PARIS, EiffelTower},
+    {Destination::GIZA, Pyramids},      {Destination::RIO_DE_JANEIRO, ChristTheRedeemer},
+    {Destination::BEIJING, Pagoda},     {Destination::TOKYO, TokyoTower},
+    {Destination::NEWDELHI, IndiaGate}, {Destination::MOSCOW, OnionDomes},
 };
 } // namespace
 

@@ -109,8 +109,9 @@ Button* RoundButton(GameObject* parent, const std::string& name, glm::vec2 ancho
                     const Color& color, SpritePtr icon)
 {
     // A soft shadow under the disc lifts it off the wall behind.
-    Image* shadow = AddImage(parent, name + "Shadow", UiRect::At(anchor, {size, size}, offset + glm::vec2(0.0f, -10.0f)),
-                             kShadow, Shape("circle"));
+    Image* shadow =
+        AddImage(parent, name + "Shadow", UiRect::At(anchor, {size, size}, offset + glm::vec2(0.0f, -10.0f)), kShadow,
+                 Shape("circle"));
     shadow->SetRaycastTarget(false);
     ButtonStyle style;
     style.background = color;
@@ -140,21 +141,23 @@ void BuildTopBar(MainMenuView* view, GameObject* safe)
 {
     GameObject* bar = AddPanel(safe, "TopBar", UiRect::TopBand(170.0f, 36.0f));
 
-    Image* day = Panel(bar, "DayPanel", UiRect::At(UiAnchor::TopLeft, {330.0f, 130.0f}, {40.0f, -20.0f}), kPanel, 65.0f);
+    Image* day =
+        Panel(bar, "DayPanel", UiRect::At(UiAnchor::TopLeft, {330.0f, 130.0f}, {40.0f, -20.0f}), kPanel, 65.0f);
     AddTranslatedLabel(day->gameObject(), "DayLabel", UiRect::At(UiAnchor::Left, {170.0f, 100.0f}, {26.0f, 0.0f}),
                        "general_day", Label(44.0f, Color::Hex(0x4F5B6E), true, TextAnchor::MiddleLeft));
-    view->m_dayIndex = AddLabel(day->gameObject(), "DayIndex", UiRect::At(UiAnchor::Right, {140.0f, 110.0f}, {-26.0f, 0.0f}),
-                                "1", Label(72.0f, kBlue, true, TextAnchor::MiddleRight));
+    view->m_dayIndex =
+        AddLabel(day->gameObject(), "DayIndex", UiRect::At(UiAnchor::Right, {140.0f, 110.0f}, {-26.0f, 0.0f}), "1",
+                 Label(72.0f, kBlue, true, TextAnchor::MiddleRight));
 
-    Button* settings = RoundButton(bar, "SettingsButton", UiAnchor::TopRight, {-40.0f, -20.0f}, 130.0f, kPanel,
-                                   Emoji("2699-fe0f"));
+    Button* settings =
+        RoundButton(bar, "SettingsButton", UiAnchor::TopRight, {-40.0f, -20.0f}, 130.0f, kPanel, Emoji("2699-fe0f"));
     LiveTint(settings);
     settings->onClick().AddListener(view, &MainMenuView::OnSettingsButtonClick);
 
     // The day report with the chart of the last 14 days; on the same line as the coins, so
     // the arrow keys go from the play button up to it and straight back down.
-    Button* report = RoundButton(bar, "ReportButton", UiAnchor::TopLeft, {379.0f, -25.0f}, 120.0f, kPanel,
-                                 Emoji("1f4ca"));
+    Button* report =
+        RoundButton(bar, "ReportButton", UiAnchor::TopLeft, {379.0f, -25.0f}, 120.0f, kPanel, Emoji("1f4ca"));
     LiveTint(report);
     report->onClick().AddListener([] {
         if (UIManager* router = UIManager::Instance())
@@ -164,24 +167,24 @@ void BuildTopBar(MainMenuView* view, GameObject* safe)
 
     ButtonStyle coinStyle;
     coinStyle.background = kGold;
-    Image* coinsShadow = AddImage(bar, "CoinsButtonShadow",
-                                  UiRect::At(UiAnchor::TopRight, {380.0f, 130.0f}, {-196.0f, -30.0f}), kShadow,
-                                  Rounded(65.0f));
+    Image* coinsShadow =
+        AddImage(bar, "CoinsButtonShadow", UiRect::At(UiAnchor::TopRight, {380.0f, 130.0f}, {-196.0f, -30.0f}), kShadow,
+                 Rounded(65.0f));
     coinsShadow->SetType(Image::Type::Sliced);
     coinsShadow->SetRaycastTarget(false);
-    Button* coins = AddButton(bar, "CoinsButton", UiRect::At(UiAnchor::TopRight, {380.0f, 130.0f}, {-196.0f, -20.0f}), "",
-                              coinStyle);
+    Button* coins = AddButton(bar, "CoinsButton", UiRect::At(UiAnchor::TopRight, {380.0f, 130.0f}, {-196.0f, -20.0f}),
+                              "", coinStyle);
     LiveTint(coins);
     coins->GetComponent<Image>()->SetSprite(Rounded(65.0f));
     coins->GetComponent<Image>()->SetType(Image::Type::Sliced);
     Icon(coins->gameObject(), "Coin", UiRect::At(UiAnchor::Left, {104.0f, 104.0f}, {14.0f, 0.0f}), Shape("coin"));
     // Between the coin and the plus, shrinking to fit.
-    view->m_cashText = AddLabel(coins->gameObject(), "CashText",
-                                UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {17.0f, 0.0f}, {-214.0f, -30.0f}}, "$0",
-                                Label(56.0f, kInk));
+    view->m_cashText =
+        AddLabel(coins->gameObject(), "CashText",
+                 UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {17.0f, 0.0f}, {-214.0f, -30.0f}}, "$0", Label(56.0f, kInk));
     view->m_cashText->SetWrap(false);
-    Image* plus = AddImage(coins->gameObject(), "Plus", UiRect::At(UiAnchor::Right, {70.0f, 70.0f}, {-14.0f, 0.0f}), kGreen,
-                           Shape("circle"));
+    Image* plus = AddImage(coins->gameObject(), "Plus", UiRect::At(UiAnchor::Right, {70.0f, 70.0f}, {-14.0f, 0.0f}),
+                           kGreen, Shape("circle"));
     plus->SetRaycastTarget(false);
     AddLabel(plus->gameObject(), "Text", UiRect::Fill(), "+", Label(56.0f, Color::White()));
     coins->onClick().AddListener(view, &MainMenuView::OnCoinsButtonClicked);
@@ -189,8 +192,8 @@ void BuildTopBar(MainMenuView* view, GameObject* safe)
 
 void BuildBottom(MainMenuView* view, GameObject* safe)
 {
-    Button* play = BigButton(safe, "PlayButton", UiRect::At(UiAnchor::Bottom, {800.0f, 220.0f}, {0.0f, 380.0f}), "menu_play",
-                             kGreen, 78.0f, Emoji("2708-fe0f"));
+    Button* play = BigButton(safe, "PlayButton", UiRect::At(UiAnchor::Bottom, {800.0f, 220.0f}, {0.0f, 380.0f}),
+                             "menu_play", kGreen, 78.0f, Emoji("2708-fe0f"));
     play->onClick().AddListener(view, &MainMenuView::OnLaunchGameButtonClicked);
     // The way into the day invites a tap.
     auto* pulse = play->gameObject()->AddComponent<BouncingScale>();
@@ -200,15 +203,16 @@ void BuildBottom(MainMenuView* view, GameObject* safe)
     Button* shop = BigButton(safe, "ShopButton", UiRect::At(UiAnchor::Bottom, {380.0f, 190.0f}, {-205.0f, 130.0f}),
                              "menu_shop", kBlue, 56.0f);
     shop->onClick().AddListener(view, &MainMenuView::OnShopButtonClick);
-    Image* badge = AddImage(shop->gameObject(), "Badge", UiRect::At(UiAnchor::TopRight, {76.0f, 76.0f}, {16.0f, 16.0f}), kRed,
-                            Shape("circle"));
+    Image* badge = AddImage(shop->gameObject(), "Badge", UiRect::At(UiAnchor::TopRight, {76.0f, 76.0f}, {16.0f, 16.0f}),
+                            kRed, Shape("circle"));
     badge->SetRaycastTarget(false);
     AddLabel(badge->gameObject(), "Text", UiRect::Fill(), "!", Label(52.0f, Color::White()));
     view->m_shopNotificationImg = badge;
     badge->gameObject()->SetActive(false);
 
-    Button* equipment = BigButton(safe, "EquipmentButton", UiRect::At(UiAnchor::Bottom, {380.0f, 190.0f}, {205.0f, 130.0f}),
-                                  "menu_equipment", kPurple, 56.0f);
+    Button* equipment =
+        BigButton(safe, "EquipmentButton", UiRect::At(UiAnchor::Bottom, {380.0f, 190.0f}, {205.0f, 130.0f}),
+                  "menu_equipment", kPurple, 56.0f);
     equipment->onClick().AddListener(view, &MainMenuView::OnShopCustoButtonClick);
     const auto withLip = [safe](Button* button) {
         return std::vector<Ref<GameObject>>{button->gameObject(), safe->Find(button->gameObject()->name() + "Lip")};
@@ -220,8 +224,8 @@ void BuildBottom(MainMenuView* view, GameObject* safe)
 // band so the caller adds the row's control at its right.
 GameObject* SettingsRow(GameObject* panel, const std::string& name, float y, const char* captionId)
 {
-    Image* row = AddImage(panel, name, UiRect::At(UiAnchor::Top, {800.0f, 124.0f}, {0.0f, y}), kPanelSoft,
-                          Rounded(36.0f));
+    Image* row =
+        AddImage(panel, name, UiRect::At(UiAnchor::Top, {800.0f, 124.0f}, {0.0f, y}), kPanelSoft, Rounded(36.0f));
     row->SetType(Image::Type::Sliced);
     AddTranslatedLabel(row->gameObject(), "Label", UiRect::At(UiAnchor::Left, {400.0f, 110.0f}, {32.0f, 0.0f}),
                        captionId, Label(46.0f, kInk, true, TextAnchor::MiddleLeft));
@@ -244,7 +248,8 @@ void BuildSettings(MainMenuView* view, GameObject* safe)
     GameObject* p = panel->gameObject();
     Image* header = AddImage(p, "Header", UiRect::TopBand(150.0f), kBlue, Rounded(60.0f));
     header->SetType(Image::Type::Sliced);
-    AddTranslatedLabel(header->gameObject(), "Title", UiRect::Fill(10.0f), "settings_title", Label(68.0f, Color::White()));
+    AddTranslatedLabel(header->gameObject(), "Title", UiRect::Fill(10.0f), "settings_title",
+                       Label(68.0f, Color::White()));
 
     // Vibrations: the menu's own switch.
     SettingsRow(p, "HapticsRow", -180.0f, "settings_haptics");
@@ -272,16 +277,16 @@ void BuildSettings(MainMenuView* view, GameObject* safe)
     settings->m_volumeValue = AddLabel(volume, "Value", UiRect::At(UiAnchor::Right, {126.0f, 100.0f}, {-120.0f, 0.0f}),
                                        "100%", Label(40.0f, kInk));
     settings->m_volumeValue->SetWrap(false);
-    Button* up = BigButton(volume, "VolumeUp", UiRect::At(UiAnchor::Right, {100.0f, 100.0f}, {-16.0f, 0.0f}), "",
-                           kGreen, 40.0f);
+    Button* up =
+        BigButton(volume, "VolumeUp", UiRect::At(UiAnchor::Right, {100.0f, 100.0f}, {-16.0f, 0.0f}), "", kGreen, 40.0f);
     AddLabel(up->gameObject(), "Value", UiRect::Fill(), "+", Label(60.0f, Color::White()));
     up->onClick().AddListener(settings, &SettingsPanel::VolumeUp);
     y -= kStep;
     settings->m_musicValue = ValueButton(SettingsRow(p, "MusicRow", y, "settings_music"), "MusicButton", kGreen, b);
     b->onClick().AddListener(settings, &SettingsPanel::ToggleMusic);
     y -= kStep;
-    settings->m_languageValue =
-        ValueButton(SettingsRow(p, "LanguageRow", y, "settings_language"), "LanguageButton", kBlue, b, {400.0f, 100.0f});
+    settings->m_languageValue = ValueButton(SettingsRow(p, "LanguageRow", y, "settings_language"), "LanguageButton",
+                                            kBlue, b, {400.0f, 100.0f});
     b->onClick().AddListener(settings, &SettingsPanel::NextLanguage);
     y -= kStep;
     settings->m_textSizeValue =
@@ -331,8 +336,8 @@ SplashView* BuildSplashView(GameObject* canvas)
                            Color::Hex(0x1C4A8C));
     band->SetRaycastTarget(false);
     GameObject* safe = AddSafeArea(view->gameObject());
-    Image* badge = AddImage(safe, "Logo", UiRect::At(UiAnchor::Center, {380.0f, 380.0f}, {0.0f, 250.0f}), kGold,
-                            Shape("circle"));
+    Image* badge =
+        AddImage(safe, "Logo", UiRect::At(UiAnchor::Center, {380.0f, 380.0f}, {0.0f, 250.0f}), kGold, Shape("circle"));
     badge->SetRaycastTarget(false);
     Icon(badge->gameObject(), "Plane", UiRect::At(UiAnchor::Center, {230.0f, 230.0f}), Emoji("2708-fe0f"));
     Icon(badge->gameObject(), "Shield", UiRect::At(UiAnchor::BottomRight, {130.0f, 130.0f}, {-10.0f, 10.0f}),

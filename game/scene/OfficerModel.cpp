@@ -56,7 +56,8 @@ GameObject* Chest(OfficerBody& body, const std::string& name, float width, float
         RendererOf(Part(torso, "Jacket", Mesh::RoundedBox({width, 0.62f, depth}, 0.1f), p.suit, {0, 0, 0})));
     Part(torso, "Shirt", Mesh::Box({0.15f, 0.3f, 0.02f}), p.shirt, {0, 0.14f, front - 0.004f});
     Part(torso, "Collar", Mesh::Box({0.19f, 0.05f, 0.03f}), p.shirt, {0, 0.29f, front - 0.01f});
-    body.tieRenderers.push_back(RendererOf(Part(torso, "Tie", Mesh::Box({0.06f, 0.3f, 0.02f}), p.tie, {0, 0.1f, front + 0.008f})));
+    body.tieRenderers.push_back(
+        RendererOf(Part(torso, "Tie", Mesh::Box({0.06f, 0.3f, 0.02f}), p.tie, {0, 0.1f, front + 0.008f})));
     body.tieRenderers.push_back(
         RendererOf(Part(torso, "TieKnot", Mesh::Box({0.07f, 0.05f, 0.025f}), p.tie, {0, 0.26f, front + 0.01f})));
     Part(torso, "Belt", Mesh::Box({width + 0.01f, 0.07f, depth + 0.01f}), p.black, {0, -0.3f, 0});
@@ -82,8 +83,8 @@ OfficerBody BuildOfficerBody(GameObject* parent, const std::string& name, const 
     body.maleParts.push_back(Chest(body, "TorsoMale", 0.52f, OfficerLayout::kChestFrontMale, p));
     body.femaleParts.push_back(Chest(body, "TorsoFemale", 0.46f, OfficerLayout::kChestFrontFemale, p));
     // A short flared skirt over the top of the legs.
-    GameObject* skirt = Part(body.torso, "Skirt", Mesh::Cylinder(0.27f, 0.34f), p.suit, {0, -0.42f, 0}, {},
-                             {1.0f, 1.0f, 0.8f});
+    GameObject* skirt =
+        Part(body.torso, "Skirt", Mesh::Cylinder(0.27f, 0.34f), p.suit, {0, -0.42f, 0}, {}, {1.0f, 1.0f, 0.8f});
     body.suitRenderers.push_back(RendererOf(skirt));
     body.femaleParts.push_back(skirt);
 
@@ -223,8 +224,7 @@ void HatGeneral(GameObject* h)
 
 // --- glasses (eyes at y = 0.03, x = +-0.06, the face's front at z ~ 0.16) ------------------
 
-void Rims(GameObject* h, const MaterialPtr& frame, const MaterialPtr& lens, bool round,
-          glm::vec2 size)
+void Rims(GameObject* h, const MaterialPtr& frame, const MaterialPtr& lens, bool round, glm::vec2 size)
 {
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -0.062f : 0.062f;
@@ -243,8 +243,8 @@ void Rims(GameObject* h, const MaterialPtr& frame, const MaterialPtr& lens, bool
 
 void GlassesBlue(GameObject* h)
 {
-    Rims(h, Paint(Color::Hex(0x1C7ED6), "GlassesBlueFrame"), Transparent(Color(0.7f, 0.85f, 1.0f, 0.45f), "GlassesBlueLens"),
-         true, {0.095f, 0.095f});
+    Rims(h, Paint(Color::Hex(0x1C7ED6), "GlassesBlueFrame"),
+         Transparent(Color(0.7f, 0.85f, 1.0f, 0.45f), "GlassesBlueLens"), true, {0.095f, 0.095f});
 }
 
 void GlassesBrown(GameObject* h)
@@ -277,8 +277,8 @@ void GlassesMultiBrown(GameObject* h)
 
 void GlassesGold(GameObject* h)
 {
-    Rims(h, Paint(Color::Hex(0xFFC61A), "GlassesGoldFrame"), Paint(Color::Hex(0x111111), "GlassesGoldLens"),
-         false, {0.11f, 0.07f});
+    Rims(h, Paint(Color::Hex(0xFFC61A), "GlassesGoldFrame"), Paint(Color::Hex(0x111111), "GlassesGoldLens"), false,
+         {0.11f, 0.07f});
 }
 
 void GlassesOak(GameObject* h)
@@ -492,8 +492,8 @@ PlayerCustomization* DressOfficer(const OfficerBody& body)
     };
     for (const SuitLook& s : suits) {
         const std::string name = EnumName(s.id);
-        custo->m_suits.push_back({s.id, Paint(s.male, name + "_Suit"), Paint(s.female, name + "_SuitF"),
-                                  Paint(s.tie, name + "_Tie")});
+        custo->m_suits.push_back(
+            {s.id, Paint(s.male, name + "_Suit"), Paint(s.female, name + "_SuitF"), Paint(s.tie, name + "_Tie")});
     }
     return custo;
 }

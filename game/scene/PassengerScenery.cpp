@@ -56,8 +56,8 @@ SpritePtr NamedSprite(const std::string& name, const std::string& texture = {}, 
     return sprite;
 }
 
-ParticleSystem* Burst(GameObject* parent, const std::string& name, const glm::vec3& at, const Color& a,
-                      const Color& b, float count, float speed, float gravity)
+ParticleSystem* Burst(GameObject* parent, const std::string& name, const glm::vec3& at, const Color& a, const Color& b,
+                      float count, float speed, float gravity)
 {
     GameObject* object = Group(parent, name, at);
     auto* ps = object->AddComponent<ParticleSystem>();
@@ -89,8 +89,7 @@ PathCreator* BuildQueue(GameObject* root)
     auto* path = queue->AddComponent<PathCreator>();
     // A snake from far behind the scanner to just behind it.
     path->SetPath(BezierPath::Through(
-        {{3.2f, 0, 15.0f}, {3.2f, 0, 11.5f}, {-2.4f, 0, 10.2f}, {-2.4f, 0, 7.6f}, {0, 0, 6.4f}, {0, 0, 4.1f}},
-        false));
+        {{3.2f, 0, 15.0f}, {3.2f, 0, 11.5f}, {-2.4f, 0, 10.2f}, {-2.4f, 0, 7.6f}, {0, 0, 6.4f}, {0, 0, 4.1f}}, false));
 
     // Posts either side of the line with a rope between consecutive ones.
     const MaterialPtr post = Paint(Color::Hex(0xADB5BD), "StanchionPost");
@@ -122,7 +121,8 @@ PathCreator* BuildQueue(GameObject* root)
     return path;
 }
 
-ButtonFeedback* BuildPostButton(GameObject* root, const char* name, bool approve, const glm::vec3& at, MeshRenderer*& cap)
+ButtonFeedback* BuildPostButton(GameObject* root, const char* name, bool approve, const glm::vec3& at,
+                                MeshRenderer*& cap)
 {
     Part(root, std::string(name) + "Post", Mesh::RoundedBox({0.7f, at.y, 0.7f}, 0.05f),
          Paint(Color::Hex(0x34495E), "ButtonPost"), {at.x, at.y * 0.5f, at.z});
@@ -260,8 +260,7 @@ void BuildLens(GameObject* root, GameObject* playCamera, PassengerScenery& out, 
     const float cy = kLensSize / frustumHeight;
 
     // Where the lens starts: over the chest of the passenger in the scanner.
-    const glm::vec3 chest =
-        root->transform()->TransformPoint(kScanPosition + glm::vec3(0.0f, 1.25f, 0.0f));
+    const glm::vec3 chest = root->transform()->TransformPoint(kScanPosition + glm::vec3(0.0f, 1.25f, 0.0f));
     const glm::vec3 inCamera = glm::inverse(rotation) * (chest - eye);
     const glm::vec2 screen = glm::vec2(inCamera.x, inCamera.y) * (kLensDepth / inCamera.z);
     const float xc = 0.5f + screen.x / frustumWidth;
@@ -295,7 +294,8 @@ void BuildLens(GameObject* root, GameObject* playCamera, PassengerScenery& out, 
     bar("FrameLeft", {-h, 0, 0.01f}, {0.03f, kLensSize + 0.06f, 0.01f});
     bar("FrameRight", {h, 0, 0.01f}, {0.03f, kLensSize + 0.06f, 0.01f});
     GameObject* hand = Group(lens, PassengerXrayManager::kHandName, {0, 0, 0});
-    hand->transform()->SetPosition(lens->transform()->TransformPoint({0, 0, 0}) + rotation * glm::vec3(0.12f, -0.2f, -0.02f));
+    hand->transform()->SetPosition(lens->transform()->TransformPoint({0, 0, 0}) +
+                                   rotation * glm::vec3(0.12f, -0.2f, -0.02f));
     hand->transform()->SetRotation(rotation);
     hand->transform()->SetLocalScale(glm::vec3(0.3f / (64.0f / SpriteRenderer::kPixelsPerUnit)));
     auto* handSprite = hand->AddComponent<SpriteRenderer>();
@@ -396,8 +396,8 @@ PassengerScenery BuildPassengerScenery(Scene& scene, GameObject* passengerRoot, 
     level->m_instructionsObjectScript = out.board;
     level->m_copAnimator = BuildOfficer(out.root);
 
-    level->m_redAlarmFX = Burst(out.root, "AlarmFx", kScanPosition + glm::vec3(0, 2.95f, -0.75f),
-                                Color::Hex(0xFF6B6B), Color::Hex(0xFA5252), 18, 2.5f, 0.2f);
+    level->m_redAlarmFX = Burst(out.root, "AlarmFx", kScanPosition + glm::vec3(0, 2.95f, -0.75f), Color::Hex(0xFF6B6B),
+                                Color::Hex(0xFA5252), 18, 2.5f, 0.2f);
     level->m_validScanFx = Burst(out.root, "ScanFx", kScanPosition + glm::vec3(0, 1.3f, -0.5f), Color::Hex(0x66D9E8),
                                  Color::Hex(0xB2F2BB), 24, 2.0f, -0.1f);
     level->m_feedbackOnDive = Burst(out.root, "DiveFx", kScanPosition + glm::vec3(0.3f, 0.15f, -0.3f),
@@ -413,8 +413,7 @@ PassengerScenery BuildPassengerScenery(Scene& scene, GameObject* passengerRoot, 
             style.fontStyle = Text::FontStyle::Bold;
             style.color = Color::Hex(0x66D9E8);
             Text* label = UiBuilder::AddTranslatedLabel(
-                hud, "ScanFeedback", UiRect::At(UiAnchor::Bottom, {700.0f, 90.0f}, {0, 520.0f}),
-                "hud_scanning", style);
+                hud, "ScanFeedback", UiRect::At(UiAnchor::Bottom, {700.0f, 90.0f}, {0, 520.0f}), "hud_scanning", style);
             out.xray->m_feedbackText = label->gameObject();
         }
     }
@@ -423,10 +422,10 @@ PassengerScenery BuildPassengerScenery(Scene& scene, GameObject* passengerRoot, 
 
 PassengerScenery BuildPassengerScenery(Scene& scene, const FlowScene& flow)
 {
-    GameObject* playCamera = flow.cameras.virtualCameras ? flow.cameras.virtualCameras->Find(CameraNames::kPassengers)
-                                                         : nullptr;
-    PassengerScenery out = BuildPassengerScenery(scene, flow.passengerRoot, scene.Find("Managers"),
-                                                 scene.Find(kUiCanvasName), playCamera);
+    GameObject* playCamera =
+        flow.cameras.virtualCameras ? flow.cameras.virtualCameras->Find(CameraNames::kPassengers) : nullptr;
+    PassengerScenery out =
+        BuildPassengerScenery(scene, flow.passengerRoot, scene.Find("Managers"), scene.Find(kUiCanvasName), playCamera);
     if (GameManager* gm = flow.gameManager)
         gm->m_passengerLevelManager = out.levelManager;
     if (InputManager* input = scene.FindObjectOfType<InputManager>())

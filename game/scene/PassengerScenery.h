@@ -42,8 +42,8 @@ class Template;
 struct FlowScene;
 
 namespace PassengerLayout {
-inline constexpr float kLensDepth = 2.5f;   // world units in front of the play camera
-inline constexpr float kLensSize = 0.32f;   // world size of the lens at that depth
+inline constexpr float kLensDepth = 2.5f;       // world units in front of the play camera
+inline constexpr float kLensSize = 0.32f;       // world size of the lens at that depth
 inline constexpr float kLensPivotScale = 0.15f; // the drag's world scale (finger and lens about 1:1)
 } // namespace PassengerLayout
 

@@ -119,9 +119,7 @@ void Hairdo(GameObject* head, const Look& l, const MaterialPtr& hair)
 {
     switch (l.hairStyle) {
     case Hair::None: break;
-    case Hair::Short:
-        Part(head, "Hair", Mesh::Sphere(0.14f), hair, {0, 0.14f, -0.02f}, {}, {1.0f, 0.7f, 1.0f});
-        break;
+    case Hair::Short: Part(head, "Hair", Mesh::Sphere(0.14f), hair, {0, 0.14f, -0.02f}, {}, {1.0f, 0.7f, 1.0f}); break;
     case Hair::Long:
         Part(head, "Hair", Mesh::Sphere(0.145f), hair, {0, 0.13f, -0.02f}, {}, {1.0f, 0.75f, 1.0f});
         Part(head, "HairBack", Mesh::RoundedBox({0.28f, 0.34f, 0.1f}, 0.05f), hair, {0, -0.02f, -0.1f});
@@ -290,14 +288,16 @@ void BuildPassengerRoot(GameObject& root, const Look& l, int xrayLayer)
     const Joints body = MakeJoints(normal, s, l.height);
     DressBody(body, l, s);
     AddSpots(normal, body, s);
-    Part(normal, "Shadow", Mesh::Quad({0.7f * s.w, 0.5f}), [] {
-        static const MaterialPtr m = [] {
-            auto shadow = Material::Create("Unlit/Transparent", "PassengerShadow");
-            shadow->SetColor(Color(0, 0, 0, 0.22f));
-            return shadow;
-        }();
-        return m;
-    }(), {0, 0.01f, 0}, {90.0f, 0, 0});
+    Part(normal, "Shadow", Mesh::Quad({0.7f * s.w, 0.5f}),
+         [] {
+             static const MaterialPtr m = [] {
+                 auto shadow = Material::Create("Unlit/Transparent", "PassengerShadow");
+                 shadow->SetColor(Color(0, 0, 0, 0.22f));
+                 return shadow;
+             }();
+             return m;
+         }(),
+         {0, 0.01f, 0}, {90.0f, 0, 0});
     Rig(normal, body, PassengerController());
 
     GameObject* xray = root.CreateChild(ObjectToScan::kXrayModelName);
@@ -521,26 +521,27 @@ std::shared_ptr<const Template> MakeArticleTemplate(const CatalogueEntry& entry,
                                                     int serial)
 {
     const glm::vec3 place = CataloguePlace(serial);
-    return std::make_shared<Template>("Hidden_" + EnumName(entry.id) + "_" + where, [entry, layer, place](GameObject& root) {
-        root.transform()->SetLocalPosition(place);
-        root.transform()->SetLocalEulerAngles(entry.euler);
-        root.SetLayer(layer);
-        auto* collider = root.AddComponent<SphereCollider>();
-        collider->SetRadius(0.08f);
-        const Color color = BagTemplates::FamilyColor(entry.family);
-        GameObject* shape = Part(&root, "Shape", Mesh::RoundedBox({0.22f, 0.22f, 0.06f}, 0.025f),
-                                 Glow(color, "Hidden" + EnumName(entry.family)), {0, 0, 0.0f});
-        shape->SetLayer(layer);
-        GameObject* icon = Group(&root, "Icon", {0, 0, 0.04f}, {0, 180.0f, 0});
-        icon->transform()->SetLocalScale(glm::vec3(0.2f / (64.0f / SpriteRenderer::kPixelsPerUnit)));
-        auto* sprite = icon->AddComponent<SpriteRenderer>();
-        sprite->SetSprite(ProductIcons::IconSprite(entry.id));
-        sprite->SetSortingOrder(10);
-        icon->SetLayer(layer);
-        auto* article = root.AddComponent<Article>();
-        article->m_id = entry.id;
-        article->m_family = entry.family;
-    });
+    return std::make_shared<Template>(
+        "Hidden_" + EnumName(entry.id) + "_" + where, [entry, layer, place](GameObject& root) {
+            root.transform()->SetLocalPosition(place);
+            root.transform()->SetLocalEulerAngles(entry.euler);
+            root.SetLayer(layer);
+            auto* collider = root.AddComponent<SphereCollider>();
+            collider->SetRadius(0.08f);
+            const Color color = BagTemplates::FamilyColor(entry.family);
+            GameObject* shape = Part(&root, "Shape", Mesh::RoundedBox({0.22f, 0.22f, 0.06f}, 0.025f),
+                                     Glow(color, "Hidden" + EnumName(entry.family)), {0, 0, 0.0f});
+            shape->SetLayer(layer);
+            GameObject* icon = Group(&root, "Icon", {0, 0, 0.04f}, {0, 180.0f, 0});
+            icon->transform()->SetLocalScale(glm::vec3(0.2f / (64.0f / SpriteRenderer::kPixelsPerUnit)));
+            auto* sprite = icon->AddComponent<SpriteRenderer>();
+            sprite->SetSprite(ProductIcons::IconSprite(entry.id));
+            sprite->SetSortingOrder(10);
+            icon->SetLayer(layer);
+            auto* article = root.AddComponent<Article>();
+            article->m_id = entry.id;
+            article->m_family = entry.family;
+        });
 }
 
 void Fill(std::vector<ArticleTemplate>& list, const std::vector<CatalogueEntry>& entries, const std::string& where,
@@ -615,22 +616,134 @@ const std::vector<Look>& PassengerLooks()
     static const std::vector<Look> looks = [] {
         std::vector<Look> v;
         const auto look = [&v](Look l) { v.push_back(std::move(l)); };
-        look({"passenger_tourist", Build::Broad, 1.0f, Hex(0xF2C9A5), false, Hex(0x6B4226), Hair::Short, Hex(0xFF8787),
-              Hex(0xF4E4BA), Hex(0xFFFFFF), Hat::Cap, Hex(0x1C7ED6), false, {}, true, false});
-        look({"passenger_business", Build::Average, 1.05f, Hex(0x8D5524), true, Hex(0x1A1A1A), Hair::Short,
-              Hex(0xF8F9FA), Hex(0x343A40), Hex(0x212529), Hat::None, {}, true, Hex(0x364FC7), false, true});
-        look({"passenger_student", Build::Slim, 0.95f, Hex(0xFFDBAC), false, Hex(0xE8B04B), Hair::Long, Hex(0x74C0FC),
-              Hex(0x1864AB), Hex(0xF03E3E), Hat::None, {}, false, {}, false, false});
-        look({"passenger_grandma", Build::Average, 0.9f, Hex(0xF1C27D), false, Hex(0xDEE2E6), Hair::Bun,
-              Hex(0xDA77F2), Hex(0x862E9C), Hex(0x5F3DC4), Hat::None, {}, true, Hex(0xE599F7), true, false});
-        look({"passenger_cowboy", Build::Broad, 1.08f, Hex(0xC68642), false, Hex(0x5C3A21), Hair::Short,
-              Hex(0xC92A2A), Hex(0x1971C2), Hex(0x5C3A21), Hat::Cowboy, Hex(0x8B5A2B), false, {}, false, true});
-        look({"passenger_artist", Build::Slim, 1.0f, Hex(0x5C3A21), true, Hex(0x111111), Hair::Curly, Hex(0xFFD43B),
-              Hex(0x2B8A3E), Hex(0xF8F9FA), Hat::Beanie, Hex(0xE8590C), false, {}, false, false});
-        look({"passenger_punk", Build::Average, 1.02f, Hex(0xFFE0BD), false, Hex(0xE64980), Hair::Mohawk,
-              Hex(0x212529), Hex(0x495057), Hex(0x000000), Hat::None, {}, true, Hex(0x343A40), false, false});
-        look({"passenger_runner", Build::Slim, 1.04f, Hex(0x3D2314), true, Hex(0x0B0B0B), Hair::None, Hex(0x20C997),
-              Hex(0x212529), Hex(0xFA5252), Hat::Cap, Hex(0xF8F9FA), false, {}, false, false});
+        look({"passenger_tourist",
+              Build::Broad,
+              1.0f,
+              Hex(0xF2C9A5),
+              false,
+              Hex(0x6B4226),
+              Hair::Short,
+              Hex(0xFF8787),
+              Hex(0xF4E4BA),
+              Hex(0xFFFFFF),
+              Hat::Cap,
+              Hex(0x1C7ED6),
+              false,
+              {},
+              true,
+              false});
+        look({"passenger_business",
+              Build::Average,
+              1.05f,
+              Hex(0x8D5524),
+              true,
+              Hex(0x1A1A1A),
+              Hair::Short,
+              Hex(0xF8F9FA),
+              Hex(0x343A40),
+              Hex(0x212529),
+              Hat::None,
+              {},
+              true,
+              Hex(0x364FC7),
+              false,
+              true});
+        look({"passenger_student",
+              Build::Slim,
+              0.95f,
+              Hex(0xFFDBAC),
+              false,
+              Hex(0xE8B04B),
+              Hair::Long,
+              Hex(0x74C0FC),
+              Hex(0x1864AB),
+              Hex(0xF03E3E),
+              Hat::None,
+              {},
+              false,
+              {},
+              false,
+              false});
+        look({"passenger_grandma",
+              Build::Average,
+              0.9f,
+              Hex(0xF1C27D),
+              false,
+              Hex(0xDEE2E6),
+              Hair::Bun,
+              Hex(0xDA77F2),
+              Hex(0x862E9C),
+              Hex(0x5F3DC4),
+              Hat::None,
+              {},
+              true,
+              Hex(0xE599F7),
+              true,
+              false});
+        look({"passenger_cowboy",
+              Build::Broad,
+              1.08f,
+              Hex(0xC68642),
+              false,
+              Hex(0x5C3A21),
+              Hair::Short,
+              Hex(0xC92A2A),
+              Hex(0x1971C2),
+              Hex(0x5C3A21),
+              Hat::Cowboy,
+              Hex(0x8B5A2B),
+              false,
+              {},
+              false,
+              true});
+        look({"passenger_artist",
+              Build::Slim,
+              1.0f,
+              Hex(0x5C3A21),
+              true,
+              Hex(0x111111),
+              Hair::Curly,
+              Hex(0xFFD43B),
+              Hex(0x2B8A3E),
+              Hex(0xF8F9FA),
+              Hat::Beanie,
+              Hex(0xE8590C),
+              false,
+              {},
+              false,
+              false});
+        look({"passenger_punk",
+              Build::Average,
+              1.02f,
+              Hex(0xFFE0BD),
+              false,
+              Hex(0xE64980),
+              Hair::Mohawk,
+              Hex(0x212529),
+              Hex(0x495057),
+              Hex(0x000000),
+              Hat::None,
+              {},
+              true,
+              Hex(0x343A40),
+              false,
+              false});
+        look({"passenger_runner",
+              Build::Slim,
+              1.04f,
+              Hex(0x3D2314),
+              true,
+              Hex(0x0B0B0B),
+              Hair::None,
+              Hex(0x20C997),
+              Hex(0x212529),
+              Hex(0xFA5252),
+              Hat::Cap,
+              Hex(0xF8F9FA),
+              false,
+              {},
+              false,
+              false});
         return v;
     }();
     return looks;
@@ -649,8 +762,8 @@ const std::vector<Look>& VipLooks()
 
 std::shared_ptr<const Template> BuildPassenger(const Look& look, int xrayLayer)
 {
-    return std::make_shared<Template>(look.name,
-                                      [look, xrayLayer](GameObject& root) { BuildPassengerRoot(root, look, xrayLayer); });
+    return std::make_shared<Template>(
+        look.name, [look, xrayLayer](GameObject& root) { BuildPassengerRoot(root, look, xrayLayer); });
 }
 
 std::vector<std::shared_ptr<const Template>> BuildPassengers(int xrayLayer)

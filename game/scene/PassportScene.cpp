@@ -33,8 +33,8 @@ constexpr float kPageThickness = 0.06f;
 constexpr glm::vec3 kDeskSpot{-0.75f, 1.19f, 1.55f};
 constexpr float kDeskScale = 0.6f;
 constexpr glm::vec3 kReadingSpot{0.0f, 2.904f, -4.934f}; // 3.6 in front of the menu camera
-constexpr float kReadingTilt = -82.0f;                 // faces the camera
-constexpr float kReadingScale = 0.66f;                 // the open spread fits a 9:16 screen
+constexpr float kReadingTilt = -82.0f;                   // faces the camera
+constexpr float kReadingScale = 0.66f;                   // the open spread fits a 9:16 screen
 
 constexpr Destination kStampOrder[] = {
     Destination::NY,      Destination::PARIS, Destination::GIZA,     Destination::RIO_DE_JANEIRO,
@@ -44,7 +44,8 @@ constexpr Destination kStampOrder[] = {
 std::string CityKey(Destination d)
 {
     std::string key = EnumName(d);
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return key;
 }
 
@@ -183,7 +184,8 @@ PassportParts BuildModel(GameObject* root)
     const float half = kPageWidth * 0.5f;
     Part(model, "BackCover", Mesh::RoundedBox({kPageWidth + 0.04f, 0.02f, kPageDepth + 0.04f}, 0.01f), cover,
          {half, 0.01f, 0});
-    Part(model, "Pages", Mesh::Box({kPageWidth, kPageThickness, kPageDepth}), page, {half, 0.02f + kPageThickness * 0.5f, 0});
+    Part(model, "Pages", Mesh::Box({kPageWidth, kPageThickness, kPageDepth}), page,
+         {half, 0.02f + kPageThickness * 0.5f, 0});
     const float pageTop = 0.02f + kPageThickness + 0.002f;
     for (int i = 0; i < 8; ++i) {
         const Destination d = kStampOrder[i];
@@ -204,8 +206,8 @@ PassportParts BuildModel(GameObject* root)
     Part(hinge, "Emblem", Mesh::Plane({0.42f, 0.42f}, 1), Picture("star", "PassportEmblem"), {half, 0.012f, 0.15f});
     Part(hinge, "Band", Mesh::Box({0.6f, 0.004f, 0.06f}), gold, {half, 0.012f, -0.3f});
     // The inside of the cover, the left page once open: the officer's photo and his lines.
-    Part(hinge, "Photo", Mesh::Plane({0.34f, 0.4f}, 1), Picture("emoji:1f46e", "PassportPhoto"), {half + 0.2f, -0.012f, 0.25f},
-         {0, 0, 180.0f});
+    Part(hinge, "Photo", Mesh::Plane({0.34f, 0.4f}, 1), Picture("emoji:1f46e", "PassportPhoto"),
+         {half + 0.2f, -0.012f, 0.25f}, {0, 0, 180.0f});
     for (int line = 0; line < 4; ++line)
         Part(hinge, "Line" + std::to_string(line), Mesh::Box({0.55f, 0.003f, 0.03f}), slot,
              {half - 0.05f, -0.012f, -0.1f - 0.12f * static_cast<float>(line)});
@@ -213,10 +215,10 @@ PassportParts BuildModel(GameObject* root)
     // The 3D close button on the open passport's corner.
     GameObject* close = Group(model, "CloseButton", {kPageWidth - 0.08f, pageTop + 0.02f, kPageDepth * 0.5f - 0.08f});
     Part(close, "Disc", Mesh::Cylinder(0.09f, 0.03f), Glow(Color::Hex(0xF2484B), "PassportClose"), {0, 0, 0});
-    Part(close, "CrossA", Mesh::Box({0.11f, 0.035f, 0.022f}), Glow(Color::White(), "PassportCloseCross"), {0, 0.005f, 0},
-         {0, 45.0f, 0});
-    Part(close, "CrossB", Mesh::Box({0.11f, 0.035f, 0.022f}), Glow(Color::White(), "PassportCloseCross"), {0, 0.005f, 0},
-         {0, -45.0f, 0});
+    Part(close, "CrossA", Mesh::Box({0.11f, 0.035f, 0.022f}), Glow(Color::White(), "PassportCloseCross"),
+         {0, 0.005f, 0}, {0, 45.0f, 0});
+    Part(close, "CrossB", Mesh::Box({0.11f, 0.035f, 0.022f}), Glow(Color::White(), "PassportCloseCross"),
+         {0, 0.005f, 0}, {0, -45.0f, 0});
     close->AddComponent<BoxCollider>()->SetSize({0.2f, 0.06f, 0.2f});
     close->AddComponent<PasseportCloseBtn>();
     close->SetActive(false);
@@ -249,7 +251,8 @@ PasseportView* BuildPasseportView(GameObject* canvas)
                        "passport_title", Label(64.0f, kInk));
     AddTranslatedLabel(header->gameObject(), "Subtitle", UiRect::At(UiAnchor::Center, {460.0f, 60.0f}, {40.0f, -42.0f}),
                        "passport_stamps", Label(38.0f, Color::Hex(0x4F5B6E), false));
-    Button* close = RoundButton(safe, "CloseButton", UiAnchor::TopRight, {-40.0f, -80.0f}, 130.0f, kRed, Shape("cross"));
+    Button* close =
+        RoundButton(safe, "CloseButton", UiAnchor::TopRight, {-40.0f, -80.0f}, 130.0f, kRed, Shape("cross"));
     close->onClick().AddListener([] {
         StateManager* states = StateManager::Instance();
         if (states && states->CurrentState() != GameState::MENU)

@@ -63,8 +63,7 @@ Text* ResultCard(GameObject* parent, const std::string& name, const std::string&
 }
 
 // One star of the results: its picture with its two effects as children.
-Image* ResultStar(GameObject* stars, int index, float x, float y, float size, ParticleSystem*& on,
-                  ParticleSystem*& off)
+Image* ResultStar(GameObject* stars, int index, float x, float y, float size, ParticleSystem*& on, ParticleSystem*& off)
 {
     Picture(stars, "Socket" + std::to_string(index + 1), UiRect::At(UiAnchor::Center, {size, size}, {x, y}),
             Named("circle"), Color(0.0f, 0.0f, 0.0f, 0.16f));
@@ -115,8 +114,9 @@ SuccessView* BuildSuccessView(GameObject* canvas)
 
     // The destination's picture in a white frame.
     Panel(root, "AirportFrame", UiRect::At(UiAnchor::Center, {820.0f, 560.0f}, {0, 90.0f}), kPaper, 44.0f);
-    Image* airport = UiBuilder::AddImage(root, "PhoneAndAirport", UiRect::At(UiAnchor::Center, {780.0f, 520.0f}, {0, 90.0f}),
-                                         Color::White(), Named("success_paris", 512.0f));
+    Image* airport =
+        UiBuilder::AddImage(root, "PhoneAndAirport", UiRect::At(UiAnchor::Center, {780.0f, 520.0f}, {0, 90.0f}),
+                            Color::White(), Named("success_paris", 512.0f));
     airport->SetRaycastTarget(false);
 
     // The level's mistakes, over the picture when there were any.
@@ -137,8 +137,8 @@ SuccessView* BuildSuccessView(GameObject* canvas)
             UiRect::At(UiAnchor::Top, {760.0f, 72.0f}, {0, -116.0f - 78.0f * static_cast<float>(i)}), "", line));
     line.color = Color::Hex(0x6B7A90);
     line.alignment = TextAnchor::MiddleCenter;
-    view->m_mistakesMore = UiBuilder::AddLabel(list, "More", UiRect::At(UiAnchor::Bottom, {760.0f, 56.0f}, {0, 14.0f}),
-                                               "", line);
+    view->m_mistakesMore =
+        UiBuilder::AddLabel(list, "More", UiRect::At(UiAnchor::Bottom, {760.0f, 56.0f}, {0, 14.0f}), "", line);
     view->m_mistakesPanel = list;
     list->SetActive(false);
 
@@ -163,8 +163,8 @@ SuccessView* BuildSuccessView(GameObject* canvas)
         pulse->m_idleTime = 0.8f;
     }
 
-    Button* next = BigButton(root, "BtNext", UiRect::At(UiAnchor::Bottom, {640.0f, 150.0f}, {0, 170.0f}),
-                             "general_next", kGreen);
+    Button* next =
+        BigButton(root, "BtNext", UiRect::At(UiAnchor::Bottom, {640.0f, 150.0f}, {0, 170.0f}), "general_next", kGreen);
     next->onClick().AddListener(view, &SuccessView::OnNextLevelButtonClick);
     return view;
 }
@@ -196,22 +196,22 @@ ExtraCoinsView* BuildExtraCoinsView(GameObject* canvas)
     view->m_fadingTime = 0.25f;
     GameObject* root = view->gameObject();
     Backdrop(root);
-    GameObject* card = Panel(root, "Card", UiRect::At(UiAnchor::Center, {900.0f, 1080.0f}), kPaper, 60.0f, true)
-                           ->gameObject();
+    GameObject* card =
+        Panel(root, "Card", UiRect::At(UiAnchor::Center, {900.0f, 1080.0f}), kPaper, 60.0f, true)->gameObject();
     Image* ribbon = Panel(card, "Ribbon", UiRect::At(UiAnchor::Top, {980.0f, 170.0f}, {0, 50.0f}), kYellow, 50.0f);
     // The close cross sits on the ribbon's right end: the title keeps clear of it.
     Title(ribbon->gameObject(), "Title", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-70.0f, 0}, {-200.0f, -32.0f}},
           "extra_coins_title", 72.0f, kInk);
     Picture(card, "Coins", UiRect::At(UiAnchor::Center, {330.0f, 330.0f}, {0, 190.0f}), Emoji("1f4b0", 256.0f));
-    view->m_moneyText = Value(card, "Amount", UiRect::At(UiAnchor::Center, {700.0f, 130.0f}, {0, -40.0f}), "$0", 110.0f,
-                              kGreen);
+    view->m_moneyText =
+        Value(card, "Amount", UiRect::At(UiAnchor::Center, {700.0f, 130.0f}, {0, -40.0f}), "$0", 110.0f, kGreen);
     LabelStyle body;
     body.fontSize = 48.0f;
     body.color = kInk;
     body.autoSize = true;
     body.minFontSize = 28.0f;
-    view->m_bodyText = UiBuilder::AddLabel(card, "Body", UiRect::At(UiAnchor::Center, {780.0f, 150.0f}, {0, -170.0f}), "",
-                                           body);
+    view->m_bodyText =
+        UiBuilder::AddLabel(card, "Body", UiRect::At(UiAnchor::Center, {780.0f, 150.0f}, {0, -170.0f}), "", body);
     Button* reward = BigButton(card, "RewardButton", UiRect::At(UiAnchor::Bottom, {740.0f, 170.0f}, {0, 90.0f}),
                                "general_watch_video", kGreen, VideoIcon());
     reward->onClick().AddListener(view, &ExtraCoinsView::OnRewardClick);
@@ -233,8 +233,8 @@ PreNotationView* BuildPreNotationView(GameObject* canvas)
     view->m_fadingTime = 0.25f;
     GameObject* root = view->gameObject();
     Backdrop(root);
-    GameObject* card = Panel(root, "Card", UiRect::At(UiAnchor::Center, {900.0f, 1180.0f}), kPaper, 60.0f, true)
-                           ->gameObject();
+    GameObject* card =
+        Panel(root, "Card", UiRect::At(UiAnchor::Center, {900.0f, 1180.0f}), kPaper, 60.0f, true)->gameObject();
     Image* ribbon = Panel(card, "Ribbon", UiRect::At(UiAnchor::Top, {980.0f, 170.0f}, {0, 50.0f}), kBlue, 50.0f);
     Title(ribbon->gameObject(), "Title", UiRect::Fill(16.0f), "prenotation_title", 66.0f);
     GameObject* stars = AddPanel(card, "Stars", UiRect::At(UiAnchor::Center, {800.0f, 150.0f}, {0, 300.0f}));
@@ -251,8 +251,8 @@ PreNotationView* BuildPreNotationView(GameObject* canvas)
     later->onClick().AddListener(view, &PreNotationView::ClosePreNotationPopup);
     ButtonStyle plain;
     plain.background = Color(1.0f, 1.0f, 1.0f, 0.0f);
-    Button* never = UiBuilder::AddButton(card, "NeverButton", UiRect::At(UiAnchor::Bottom, {500.0f, 100.0f}, {0, 70.0f}),
-                                         "", plain);
+    Button* never = UiBuilder::AddButton(card, "NeverButton",
+                                         UiRect::At(UiAnchor::Bottom, {500.0f, 100.0f}, {0, 70.0f}), "", plain);
     Title(never->gameObject(), "Label", UiRect::Fill(8.0f), "prenotation_never", 42.0f, Color::Hex(0x5B6678));
     never->onClick().AddListener(view, &PreNotationView::CloseAndDisableNotationPopup);
     return view;
@@ -315,13 +315,15 @@ ObjectsUnlockView* BuildObjectsUnlockView(GameObject* canvas)
     view->dateText = DayBadge(safe, "Day", UiRect::At(UiAnchor::TopLeft, {220.0f, 130.0f}, {40.0f, -40.0f}));
     view->coinsText = CoinsBadge(safe, "Coins", UiRect::At(UiAnchor::TopRight, {380.0f, 104.0f}, {-40.0f, -52.0f}));
 
-    GameObject* titles = AddPanel(safe, "ProgressionTextsParent", UiRect::At(UiAnchor::Top, {980.0f, 240.0f}, {0, -230.0f}));
+    GameObject* titles =
+        AddPanel(safe, "ProgressionTextsParent", UiRect::At(UiAnchor::Top, {980.0f, 240.0f}, {0, -230.0f}));
     Value(titles, "ProgressionText_1", Band({0.0f, 0.5f}, {1.0f, 1.0f}), "", 84.0f, kYellow);
     Value(titles, "ProgressionText_2", Band({0.0f, 0.0f}, {1.0f, 0.5f}), "", 60.0f);
 
     // The reward grows out of light rays in the middle of the screen.
     GameObject* reward = AddPanel(safe, "Reward", UiRect::At(UiAnchor::Center, {900.0f, 900.0f}, {0, 170.0f}));
-    view->m_shineEffect = Picture(reward, "Shine", UiRect::Fill(), Named("glow", 512.0f), Color(1.0f, 0.92f, 0.55f, 0.0f));
+    view->m_shineEffect =
+        Picture(reward, "Shine", UiRect::Fill(), Named("glow", 512.0f), Color(1.0f, 0.92f, 0.55f, 0.0f));
     view->m_objectUnlockedImg = Picture(reward, "RewardImage", UiRect::At(UiAnchor::Center, {380.0f, 380.0f}), nullptr);
     // Sparkles around the reward as the screen opens, going out one after another.
     GameObject* sparkles = AddPanel(reward, "Sparkles", UiRect::Fill());
@@ -332,8 +334,8 @@ ObjectsUnlockView* BuildObjectsUnlockView(GameObject* canvas)
                      {{280.0f, -260.0f}, 90.0f}, {{0.0f, 330.0f}, 56.0f},   {{-360.0f, 20.0f}, 50.0f}};
     for (std::size_t i = 0; i < std::size(kSparkles); ++i) {
         GameObject* holder = AddPanel(sparkles, "Sparkle" + std::to_string(i), UiRect::Fill());
-        Picture(holder, "Star", UiRect::At(UiAnchor::Center, glm::vec2(kSparkles[i].size), kSparkles[i].at), Named("star"),
-                kYellow);
+        Picture(holder, "Star", UiRect::At(UiAnchor::Center, glm::vec2(kSparkles[i].size), kSparkles[i].at),
+                Named("star"), kYellow);
         auto* twinkle = holder->AddComponent<AutoEnableChildren>();
         twinkle->m_stateForActivation = GameState::UNLOCKPROGRESSION;
         twinkle->m_lifetime = 0.9f + 0.3f * static_cast<float>(i);
@@ -350,8 +352,8 @@ ObjectsUnlockView* BuildObjectsUnlockView(GameObject* canvas)
     view->m_progressionImg = fill;
     Picture(bar->gameObject(), "Teaser", UiRect::At(UiAnchor::Center, {380.0f, 380.0f}, {0, 430.0f}),
             Emoji("1f381", 256.0f));
-    view->m_percentageText = Value(safe, "Percentage", UiRect::At(UiAnchor::Center, {400.0f, 80.0f}, {0, -170.0f}),
-                                   "0%", 60.0f);
+    view->m_percentageText =
+        Value(safe, "Percentage", UiRect::At(UiAnchor::Center, {400.0f, 80.0f}, {0, -170.0f}), "0%", 60.0f);
 
     GameObject* track = AddPanel(safe, "Track", UiRect::At(UiAnchor::Center, {1000.0f, 130.0f}, {0, -410.0f}));
     auto* row = track->AddComponent<HorizontalLayoutGroup>();
@@ -397,9 +399,9 @@ ObjectsUnlockView* BuildObjectsUnlockView(GameObject* canvas)
     skip->GetComponent<Image>()->SetType(Image::Type::Sliced);
     Title(skip->gameObject(), "Label", UiRect::Fill(10.0f), "general_no_thanks", 46.0f);
     view->m_skipButton = skip;
-    view->m_noRewardedClaimButton = BigButton(safe, "ClaimButton",
-                                              UiRect::At(UiAnchor::Bottom, {720.0f, 170.0f}, {0, 400.0f}),
-                                              "general_claim", kOrange, Emoji("1fa99"));
+    view->m_noRewardedClaimButton =
+        BigButton(safe, "ClaimButton", UiRect::At(UiAnchor::Bottom, {720.0f, 170.0f}, {0, 400.0f}), "general_claim",
+                  kOrange, Emoji("1fa99"));
     return view;
 }
 

@@ -146,9 +146,10 @@ Text* CoinsBadge(GameObject* parent, const std::string& name, const UiRect& rect
     Picture(pill->gameObject(), "Coin", UiRect::At(UiAnchor::Left, {side, side}, {left, 0.0f}), Emoji("1fa99"));
     // The money beside the coin, never under it.
     const float inset = left + side + 12.0f, right = rect.size.y * 0.3f;
-    return Value(pill->gameObject(), "Money",
-                 UiRect{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {(inset - right) * 0.5f, 0.0f}, {-inset - right, -10.0f}},
-                 "$0", rect.size.y * 0.55f);
+    return Value(
+        pill->gameObject(), "Money",
+        UiRect{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {(inset - right) * 0.5f, 0.0f}, {-inset - right, -10.0f}},
+        "$0", rect.size.y * 0.55f);
 }
 
 Text* DayBadge(GameObject* parent, const std::string& name, const UiRect& rect)

@@ -18,7 +18,7 @@ class Text;
 namespace ScreenStyle {
 // --- palette ---------------------------------------------------------------------------
 // White text on every button colour reads at a contrast of at least 4.5:1.
-inline const Color kInk = Color::Hex(0x1B2838);      // dark text on light panels
+inline const Color kInk = Color::Hex(0x1B2838); // dark text on light panels
 inline const Color kPaper = Color::Hex(0xFFFFFF);
 inline const Color kBlue = Color::Hex(0x1B6AD8);
 inline const Color kGreen = Color::Hex(0x198754);
@@ -28,7 +28,7 @@ inline const Color kRed = Color::Hex(0xD62828);
 inline const Color kPurple = Color::Hex(0x6D45E8);
 inline const Color kShadow = Color(0.0f, 0.0f, 0.0f, 0.25f);
 inline const Color kDim = Color(0.03f, 0.05f, 0.10f, 0.72f); // behind popups
-inline const Color kBadge = Color::Hex(0x22314A);              // the top bar's opaque pills
+inline const Color kBadge = Color::Hex(0x22314A);            // the top bar's opaque pills
 
 // --- sprites -----------------------------------------------------------------------------
 // A sprite the renderer draws by name.

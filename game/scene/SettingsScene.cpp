@@ -11,7 +11,7 @@
 namespace {
 constexpr int kSampleRate = 22050;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-constexpr float kBeat = 0.5f;      // 120 beats a minute
+constexpr float kBeat = 0.5f;        // 120 beats a minute
 constexpr float kLoopSeconds = 8.0f; // four bars of four beats
 
 float Midi(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }

@@ -115,20 +115,21 @@ std::vector<ShopCategory> BuildTabs(GameObject* area, const std::vector<TabSpec>
         ButtonStyle style;
         style.background = Color::White();
         const float x = (static_cast<float>(i) + 0.5f) * width - (kAreaWidth - 40.0f) * 0.5f;
-        Button* tab = AddButton(tabs, EnumName(spec.id), UiRect::At(UiAnchor::Center, {width - 14.0f, 160.0f}, {x, 0.0f}),
-                                "", style);
+        Button* tab = AddButton(tabs, EnumName(spec.id),
+                                UiRect::At(UiAnchor::Center, {width - 14.0f, 160.0f}, {x, 0.0f}), "", style);
         Image* face = tab->GetComponent<Image>();
         face->SetSprite(TabSprite(false));
         face->SetType(Image::Type::Sliced);
-        Picture(tab->gameObject(), "Icon", UiRect::At(UiAnchor::Top, {84.0f, 84.0f}, {0.0f, -14.0f}), Emoji(spec.emoji));
+        Picture(tab->gameObject(), "Icon", UiRect::At(UiAnchor::Top, {84.0f, 84.0f}, {0.0f, -14.0f}),
+                Emoji(spec.emoji));
         LabelStyle caption;
         caption.fontSize = 28.0f;
         caption.color = kInk;
         caption.fontStyle = Text::FontStyle::Bold;
         caption.autoSize = true;
         caption.minFontSize = 16.0f;
-        AddTranslatedLabel(tab->gameObject(), "Label", UiRect::At(UiAnchor::Bottom, {width - 24.0f, 50.0f}, {0.0f, 8.0f}),
-                           spec.textId, caption);
+        AddTranslatedLabel(tab->gameObject(), "Label",
+                           UiRect::At(UiAnchor::Bottom, {width - 24.0f, 50.0f}, {0.0f, 8.0f}), spec.textId, caption);
         ShopCategory category;
         category.id = spec.id;
         category.categoryButton = tab;
@@ -163,7 +164,8 @@ ShopFrame BuildFrame(GameObject* viewRoot, const std::string& titleId, const std
     Panel(bar, "CoinsButtonShadow", UiRect::At(UiAnchor::TopLeft, {380.0f, 130.0f}, {40.0f, -30.0f}), kShadow, 65.0f);
     ButtonStyle coinStyle;
     coinStyle.background = Color::White();
-    f.coins = AddButton(bar, "CoinsButton", UiRect::At(UiAnchor::TopLeft, {380.0f, 130.0f}, {40.0f, -20.0f}), "", coinStyle);
+    f.coins =
+        AddButton(bar, "CoinsButton", UiRect::At(UiAnchor::TopLeft, {380.0f, 130.0f}, {40.0f, -20.0f}), "", coinStyle);
     LiveTint(f.coins);
     Image* pill = f.coins->GetComponent<Image>();
     pill->SetSprite(Rounded(65.0f));
@@ -171,8 +173,8 @@ ShopFrame BuildFrame(GameObject* viewRoot, const std::string& titleId, const std
     pill->SetColor(kBadge);
     Picture(f.coins->gameObject(), "Coin", UiRect::At(UiAnchor::Left, {104.0f, 104.0f}, {14.0f, 0.0f}), Named("coin"));
     // Between the coin and the plus, shrinking to fit ("1 250 $").
-    f.money = Value(f.coins->gameObject(), "Money", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {17.0f, 0.0f}, {-214.0f, -30.0f}},
-                    "$0", 56.0f, kPaper);
+    f.money = Value(f.coins->gameObject(), "Money",
+                    UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {17.0f, 0.0f}, {-214.0f, -30.0f}}, "$0", 56.0f, kPaper);
     f.money->SetWrap(false);
     f.money->SetAutoSize(true);
     f.money->SetAutoSizeRange(30.0f, 56.0f);
@@ -186,7 +188,8 @@ ShopFrame BuildFrame(GameObject* viewRoot, const std::string& titleId, const std
     f.close = CloseButton(bar, "CloseButton", UiRect::At(UiAnchor::TopRight, {130.0f, 130.0f}, {-40.0f, -20.0f}));
     LiveTint(f.close);
 
-    GameObject* area = AddPanel(f.safe, "ShopArea", UiRect::At(UiAnchor::Bottom, {kAreaWidth, kAreaHeight}, {0.0f, 0.0f}));
+    GameObject* area =
+        AddPanel(f.safe, "ShopArea", UiRect::At(UiAnchor::Bottom, {kAreaWidth, kAreaHeight}, {0.0f, 0.0f}));
     f.area = RectTransform::Of(area);
     Panel(area, "Card", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -30.0f}, {0, 60.0f}}, kPaper, 60.0f, true);
     f.categories = BuildTabs(area, tabs);

@@ -84,7 +84,8 @@ void Wheels(Kit& kit, GameObject* root, const Shape& s, const MaterialPtr& rubbe
     for (int i = 0; i < 4; ++i) {
         const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (s.size.x * 0.5f - 0.12f);
         const float z = (i < 2 ? -1.0f : 1.0f) * (s.size.z * 0.5f - 0.09f);
-        kit.Part(root, "Wheel" + std::to_string(i), [&] { return Mesh::Cylinder(0.05f, 0.05f); }, rubber, {x, 0.05f, z}, {90.0f, 0, 0});
+        kit.Part(root, "Wheel" + std::to_string(i), [&] { return Mesh::Cylinder(0.05f, 0.05f); }, rubber, {x, 0.05f, z},
+                 {90.0f, 0, 0});
     }
 }
 
@@ -98,49 +99,111 @@ void BuildModel(Kit& kit, GameObject* root, std::string_view model, const Shape&
     const float top = s.lift + s.size.y;
     if (model == "duffel") {
         const float r = s.size.y * 0.5f;
-        kit.Part(root, "Body", [&] { return Mesh::Capsule(r, s.size.x); }, kit.Paint(kUnpainted, "SuitcaseBody"), {0, r, 0}, {0, 0, 90.0f});
+        kit.Part(root, "Body", [&] { return Mesh::Capsule(r, s.size.x); }, kit.Paint(kUnpainted, "SuitcaseBody"),
+                 {0, r, 0}, {0, 0, 90.0f});
         for (int i = 0; i < 2; ++i)
             kit.Part(root, i == 0 ? "StrapL" : "StrapR", [&] { return Mesh::Cylinder(r + 0.015f, 0.08f); }, trim,
-                 {i == 0 ? -0.38f : 0.38f, r, 0}, {0, 0, 90.0f});
-        kit.Part(root, "Zip", [&] { return Mesh::Box({s.size.x * 0.6f, 0.025f, 0.04f}); }, metal, {0, s.size.y + 0.005f, 0});
-        kit.Part(root, "Handles", [&] { return Mesh::RoundedBox({0.5f, 0.06f, 0.07f}, 0.025f); }, trim, {0, s.size.y + 0.15f, 0});
+                     {i == 0 ? -0.38f : 0.38f, r, 0}, {0, 0, 90.0f});
+        kit.Part(root, "Zip",
+                 [&] {
+                     return Mesh::Box({s.size.x * 0.6f, 0.025f, 0.04f});
+                 },
+                 metal, {0, s.size.y + 0.005f, 0});
+        kit.Part(root, "Handles",
+                 [&] {
+                     return Mesh::RoundedBox({0.5f, 0.06f, 0.07f}, 0.025f);
+                 },
+                 trim, {0, s.size.y + 0.15f, 0});
         return;
     }
-    kit.Part(root, "Body", [&] { return Mesh::RoundedBox(s.size, model == "trunk" ? 0.04f : 0.1f); }, kit.Paint(kUnpainted, "SuitcaseBody"),
-         {0, cy, 0});
+    kit.Part(root, "Body", [&] { return Mesh::RoundedBox(s.size, model == "trunk" ? 0.04f : 0.1f); },
+             kit.Paint(kUnpainted, "SuitcaseBody"), {0, cy, 0});
     if (model == "trunk") {
         const MaterialPtr brass = kit.Paint(Color::Hex(0xD9A441), "TrunkBrass");
         for (int i = 0; i < 2; ++i)
-            kit.Part(root, "Strap" + std::to_string(i), [&] { return Mesh::Box({0.1f, s.size.y + 0.02f, s.size.z + 0.02f}); }, trim,
-                 {i == 0 ? -0.35f : 0.35f, cy, 0});
-        kit.Part(root, "Lid", [&] { return Mesh::Box({s.size.x + 0.02f, 0.06f, s.size.z + 0.02f}); }, trim, {0, top - 0.18f, 0});
+            kit.Part(root, "Strap" + std::to_string(i),
+                     [&] {
+                         return Mesh::Box({0.1f, s.size.y + 0.02f, s.size.z + 0.02f});
+                     },
+                     trim, {i == 0 ? -0.35f : 0.35f, cy, 0});
+        kit.Part(root, "Lid",
+                 [&] {
+                     return Mesh::Box({s.size.x + 0.02f, 0.06f, s.size.z + 0.02f});
+                 },
+                 trim, {0, top - 0.18f, 0});
         for (int i = 0; i < 4; ++i)
-            kit.Part(root, "Corner" + std::to_string(i), [&] { return Mesh::Box({0.12f, 0.12f, s.size.z + 0.03f}); }, brass,
-                 {(i % 2 == 0 ? -1.0f : 1.0f) * (s.size.x * 0.5f - 0.05f), i < 2 ? s.lift + 0.05f : top - 0.05f, 0});
-        kit.Part(root, "Handle", [&] { return Mesh::RoundedBox({0.36f, 0.06f, 0.1f}, 0.03f); }, trim, {0, top + 0.04f, 0});
+            kit.Part(
+                root, "Corner" + std::to_string(i),
+                [&] {
+                    return Mesh::Box({0.12f, 0.12f, s.size.z + 0.03f});
+                },
+                brass,
+                {(i % 2 == 0 ? -1.0f : 1.0f) * (s.size.x * 0.5f - 0.05f), i < 2 ? s.lift + 0.05f : top - 0.05f, 0});
+        kit.Part(root, "Handle",
+                 [&] {
+                     return Mesh::RoundedBox({0.36f, 0.06f, 0.1f}, 0.03f);
+                 },
+                 trim, {0, top + 0.04f, 0});
         return;
     }
     const MaterialPtr rubber = kit.Paint(Color::Hex(0x22262B), "SuitcaseRubber");
     Wheels(kit, root, s, rubber);
     if (model == "suitcase_hard") {
         for (int i = 0; i < 3; ++i)
-            kit.Part(root, "Rib" + std::to_string(i), [&] { return Mesh::RoundedBox({0.06f, s.size.y * 0.8f, 0.04f}, 0.02f); }, trim,
-                 {-0.3f + 0.3f * static_cast<float>(i), cy, s.size.z * 0.5f + 0.005f});
-        kit.Part(root, "Seam", [&] { return Mesh::Box({s.size.x + 0.02f, 0.05f, s.size.z + 0.02f}); }, trim, {0, cy + 0.1f, 0});
-        kit.Part(root, "Handle", [&] { return Mesh::RoundedBox({0.4f, 0.06f, 0.1f}, 0.03f); }, rubber, {0, top + 0.1f, 0});
+            kit.Part(root, "Rib" + std::to_string(i),
+                     [&] {
+                         return Mesh::RoundedBox({0.06f, s.size.y * 0.8f, 0.04f}, 0.02f);
+                     },
+                     trim, {-0.3f + 0.3f * static_cast<float>(i), cy, s.size.z * 0.5f + 0.005f});
+        kit.Part(root, "Seam",
+                 [&] {
+                     return Mesh::Box({s.size.x + 0.02f, 0.05f, s.size.z + 0.02f});
+                 },
+                 trim, {0, cy + 0.1f, 0});
+        kit.Part(root, "Handle",
+                 [&] {
+                     return Mesh::RoundedBox({0.4f, 0.06f, 0.1f}, 0.03f);
+                 },
+                 rubber, {0, top + 0.1f, 0});
         kit.Part(root, "HandlePostL", [&] { return Mesh::Box({0.05f, 0.1f, 0.06f}); }, metal, {-0.17f, top + 0.05f, 0});
         kit.Part(root, "HandlePostR", [&] { return Mesh::Box({0.05f, 0.1f, 0.06f}); }, metal, {0.17f, top + 0.05f, 0});
     } else if (model == "suitcase_soft") {
-        kit.Part(root, "Zip", [&] { return Mesh::Box({s.size.x + 0.01f, 0.03f, s.size.z + 0.01f}); }, metal, {0, cy, 0});
-        kit.Part(root, "Pocket", [&] { return Mesh::RoundedBox({s.size.x * 0.7f, s.size.y * 0.45f, 0.06f}, 0.04f); }, trim,
-             {0, cy - 0.12f, s.size.z * 0.5f + 0.02f});
-        kit.Part(root, "Handle", [&] { return Mesh::RoundedBox({0.46f, 0.06f, 0.1f}, 0.03f); }, rubber, {0, top + 0.09f, 0});
+        kit.Part(root, "Zip",
+                 [&] {
+                     return Mesh::Box({s.size.x + 0.01f, 0.03f, s.size.z + 0.01f});
+                 },
+                 metal, {0, cy, 0});
+        kit.Part(root, "Pocket",
+                 [&] {
+                     return Mesh::RoundedBox({s.size.x * 0.7f, s.size.y * 0.45f, 0.06f}, 0.04f);
+                 },
+                 trim, {0, cy - 0.12f, s.size.z * 0.5f + 0.02f});
+        kit.Part(root, "Handle",
+                 [&] {
+                     return Mesh::RoundedBox({0.46f, 0.06f, 0.1f}, 0.03f);
+                 },
+                 rubber, {0, top + 0.09f, 0});
     } else { // suitcase_cabin: the telescopic handle is up
-        kit.Part(root, "RodL", [&] { return Mesh::Box({0.04f, 0.55f, 0.04f}); }, metal, {-0.2f, top + 0.27f, s.size.z * 0.3f});
-        kit.Part(root, "RodR", [&] { return Mesh::Box({0.04f, 0.55f, 0.04f}); }, metal, {0.2f, top + 0.27f, s.size.z * 0.3f});
-        kit.Part(root, "Grip", [&] { return Mesh::RoundedBox({0.48f, 0.07f, 0.08f}, 0.03f); }, rubber, {0, top + 0.56f, s.size.z * 0.3f});
-        kit.Part(root, "Corner", [&] { return Mesh::RoundedBox({s.size.x + 0.02f, 0.08f, s.size.z + 0.02f}, 0.03f); }, trim,
-             {0, s.lift + 0.06f, 0});
+        kit.Part(root, "RodL",
+                 [&] {
+                     return Mesh::Box({0.04f, 0.55f, 0.04f});
+                 },
+                 metal, {-0.2f, top + 0.27f, s.size.z * 0.3f});
+        kit.Part(root, "RodR",
+                 [&] {
+                     return Mesh::Box({0.04f, 0.55f, 0.04f});
+                 },
+                 metal, {0.2f, top + 0.27f, s.size.z * 0.3f});
+        kit.Part(root, "Grip",
+                 [&] {
+                     return Mesh::RoundedBox({0.48f, 0.07f, 0.08f}, 0.03f);
+                 },
+                 rubber, {0, top + 0.56f, s.size.z * 0.3f});
+        kit.Part(root, "Corner",
+                 [&] {
+                     return Mesh::RoundedBox({s.size.x + 0.02f, 0.08f, s.size.z + 0.02f}, 0.03f);
+                 },
+                 trim, {0, s.lift + 0.06f, 0});
     }
 }
 
@@ -153,29 +216,48 @@ void BuildCheckInParts(Kit& kit, GameObject* root, const Shape& s)
     // The symbol, big on the front and on the back; the level sets its picture.
     GameObject* symbol = Group(root, LuggageToCheck::kSymbolName, {0, 0, 0});
     const float side = std::min(s.size.x, s.size.y) * 0.42f;
-    kit.Part(symbol, "Front", [&] { return Mesh::Quad({side, side}); }, kit.Decal("SymbolFront", "luggage_symbol_circle"),
-         {s.size.x * 0.2f, cy + 0.04f, front - 0.04f});
-    kit.Part(symbol, "Back", [&] { return Mesh::Quad({side, side}); }, kit.Decal("SymbolBack", "luggage_symbol_circle"),
-         {0, cy, back + 0.04f}, {0, 180.0f, 0});
+    kit.Part(symbol, "Front",
+             [&] {
+                 return Mesh::Quad({side, side});
+             },
+             kit.Decal("SymbolFront", "luggage_symbol_circle"), {s.size.x * 0.2f, cy + 0.04f, front - 0.04f});
+    kit.Part(symbol, "Back",
+             [&] {
+                 return Mesh::Quad({side, side});
+             },
+             kit.Decal("SymbolBack", "luggage_symbol_circle"), {0, cy, back + 0.04f}, {0, 180.0f, 0});
     symbol->SetActive(false);
 
     // The destination badge hangs on the front, left of the symbol.
     GameObject* badge = Group(root, LuggageToCheck::kBadgeName, {-s.size.x * 0.28f, cy + 0.02f, front - 0.05f});
-    kit.Part(badge, "Picture", [&] { return Mesh::Quad({0.32f, 0.32f}); }, kit.Decal("BadgePicture", "luggage_badge_ny"), {0, 0, 0});
+    kit.Part(badge, "Picture",
+             [&] {
+                 return Mesh::Quad({0.32f, 0.32f});
+             },
+             kit.Decal("BadgePicture", "luggage_badge_ny"), {0, 0, 0});
 
     // The check-in tag: a white label on a string from the handle.
-    GameObject* ticket = Group(root, LuggageToCheck::kTicketName, {s.size.x * 0.36f, s.lift + s.size.y - 0.1f, front - 0.03f});
-    kit.Part(ticket, "Label", [&] { return Mesh::RoundedBox({0.2f, 0.34f, 0.02f}, 0.02f); }, kit.Paint(Color::Hex(0xFFFDF5), "TicketLabel"),
-         {0, -0.12f, 0}, {0, 0, 8.0f});
-    kit.Part(ticket, "Stripe", [&] { return Mesh::Box({0.21f, 0.06f, 0.025f}); }, kit.Paint(Color::Hex(0x2ECC71), "TicketStripe"),
-         {0, -0.02f, 0}, {0, 0, 8.0f});
+    GameObject* ticket =
+        Group(root, LuggageToCheck::kTicketName, {s.size.x * 0.36f, s.lift + s.size.y - 0.1f, front - 0.03f});
+    kit.Part(ticket, "Label",
+             [&] {
+                 return Mesh::RoundedBox({0.2f, 0.34f, 0.02f}, 0.02f);
+             },
+             kit.Paint(Color::Hex(0xFFFDF5), "TicketLabel"), {0, -0.12f, 0}, {0, 0, 8.0f});
+    kit.Part(ticket, "Stripe",
+             [&] {
+                 return Mesh::Box({0.21f, 0.06f, 0.025f});
+             },
+             kit.Paint(Color::Hex(0x2ECC71), "TicketStripe"), {0, -0.02f, 0}, {0, 0, 8.0f});
     ticket->SetActive(false);
 
-    GameObject* fx = Group(root, LuggageToCheck::kFxTicketName, {s.size.x * 0.36f, s.lift + s.size.y + 0.15f, front - 0.05f});
+    GameObject* fx =
+        Group(root, LuggageToCheck::kFxTicketName, {s.size.x * 0.36f, s.lift + s.size.y + 0.15f, front - 0.05f});
     const MaterialPtr sparkle = kit.Glow(Color::Hex(0xFFE066), "TicketSparkle");
     const glm::vec3 spots[] = {{0, 0, 0}, {0.16f, 0.1f, 0}, {-0.14f, 0.14f, 0}, {0.06f, 0.26f, 0}};
     for (int i = 0; i < 4; ++i)
-        kit.Part(fx, "Sparkle" + std::to_string(i), [&] { return Mesh::Sphere(0.045f, 8, 6); }, sparkle, spots[i]);
+        kit.Part(
+            fx, "Sparkle" + std::to_string(i), [&] { return Mesh::Sphere(0.045f, 8, 6); }, sparkle, spots[i]);
     fx->SetActive(false);
 }
 } // namespace

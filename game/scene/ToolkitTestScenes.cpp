@@ -51,8 +51,8 @@ Screen* BuildScreen(GameObject* canvas, const std::string& name, const std::stri
         style.background = ScreenStyle::kBlue;
         style.label.fontSize = 34.0f;
         style.label.autoSize = true;
-        Button* button =
-            UiBuilder::AddButton(safe, action.first, UiRect::At(UiAnchor::Top, {470.0f, 96.0f}, {x, y}), action.second, style);
+        Button* button = UiBuilder::AddButton(safe, action.first, UiRect::At(UiAnchor::Top, {470.0f, 96.0f}, {x, y}),
+                                              action.second, style);
         button->onClick().AddListener([screen, run = run] { run(screen); });
     }
     return screen;
@@ -108,7 +108,10 @@ const std::vector<std::string>& ToolkitTestSceneNames()
 
 bool BuildToolkitTestScene(Scene& scene, const std::string& name)
 {
-    void (*screen)(GameObject*) = name == "sample" ? BuildSample : name == "capping" ? BuildCapping : name == "ab" ? BuildAB : nullptr;
+    void (*screen)(GameObject*) = name == "sample"    ? BuildSample
+                                  : name == "capping" ? BuildCapping
+                                  : name == "ab"      ? BuildAB
+                                                      : nullptr;
     if (!screen)
         return false;
     Scene::BuildScope build(scene);

@@ -92,8 +92,7 @@ GameObject* AddPanel(GameObject* parent, const std::string& name, const UiRect& 
     return CreateUiObject(parent, name, rect);
 }
 
-Image* AddImage(GameObject* parent, const std::string& name, const UiRect& rect, const Color& color,
-                SpritePtr sprite)
+Image* AddImage(GameObject* parent, const std::string& name, const UiRect& rect, const Color& color, SpritePtr sprite)
 {
     Image* image = CreateUiObject(parent, name, rect)->AddComponent<Image>();
     image->SetColor(color);

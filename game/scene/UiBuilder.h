@@ -98,8 +98,7 @@ Text* AddLabel(GameObject* parent, const std::string& name, const UiRect& rect, 
 // The text comes from the translation table once it is ready ("MISSING" for an unknown id);
 // `placeholder` shows until then.
 Text* AddTranslatedLabel(GameObject* parent, const std::string& name, const UiRect& rect,
-                         const std::string& translationId, const LabelStyle& style = {},
-                         std::string placeholder = {});
+                         const std::string& translationId, const LabelStyle& style = {}, std::string placeholder = {});
 // A clickable image; its text, when not empty, is the child "Label". Listeners go on
 // button->onClick().
 Button* AddButton(GameObject* parent, const std::string& name, const UiRect& rect, std::string label,

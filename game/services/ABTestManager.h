@@ -12,8 +12,8 @@
 
 class ABTestManager : public SingletonMB<ABTestManager> {
 public:
-#define AB_PROGRESSION_GROUP_LIST(X) \
-    X(NONE, 0)                       \
+#define AB_PROGRESSION_GROUP_LIST(X)                                                                                   \
+    X(NONE, 0)                                                                                                         \
     X(CLASSIC, 1)
     enum class ABProgressionGroup { AB_PROGRESSION_GROUP_LIST(ENUM_MEMBER) };
 

@@ -264,12 +264,13 @@ void AdManager::OnAdSuccess(AdvertisingType type)
         const std::string today = LocalDate();
         if (today != SaveManager::GetInterstitialDate()) {
             SaveManager::SetInterstitialDate(today);
-            const int seconds = static_cast<int>(
-                Quorvel::Internal::Analytics::RoundHalfToEven(Time::realtimeSinceStartup()));
+            const int seconds =
+                static_cast<int>(Quorvel::Internal::Analytics::RoundHalfToEven(Time::realtimeSinceStartup()));
             if (analytics) {
                 analytics->LogCustomEvent("ad_interstitial_started_day", false, AnalyticsParams{{"time", seconds}});
                 if (SaveManager::GetLevel() == 1)
-                    analytics->LogCustomEvent("ad_interstitial_started_tuto", false, AnalyticsParams{{"time", seconds}});
+                    analytics->LogCustomEvent("ad_interstitial_started_tuto", false,
+                                              AnalyticsParams{{"time", seconds}});
             }
         }
         if (analytics)

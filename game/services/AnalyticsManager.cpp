@@ -22,16 +22,11 @@ AnalyticsManager::~AnalyticsManager() = default;
 std::unique_ptr<AbstractAnalyticsWrapper> AnalyticsManager::BuildWrapper(AnalyticsWrapperId id)
 {
     switch (id) {
-    case AnalyticsWrapperId::FACEBOOK_ANALYTICS:
-        return std::make_unique<FacebookAnalyticsWrapper>();
-    case AnalyticsWrapperId::GAME_ANALYTICS:
-        return std::make_unique<GameAnalyticsWrapper>();
-    case AnalyticsWrapperId::ENGINE_ANALYTICS:
-        return std::make_unique<EngineAnalyticsWrapper>();
-    case AnalyticsWrapperId::PELTO:
-        return std::make_unique<PeltoWrapper>();
-    case AnalyticsWrapperId::METASDK:
-        return std::make_unique<MetaSDKWrapper>();
+    case AnalyticsWrapperId::FACEBOOK_ANALYTICS: return std::make_unique<FacebookAnalyticsWrapper>();
+    case AnalyticsWrapperId::GAME_ANALYTICS: return std::make_unique<GameAnalyticsWrapper>();
+    case AnalyticsWrapperId::ENGINE_ANALYTICS: return std::make_unique<EngineAnalyticsWrapper>();
+    case AnalyticsWrapperId::PELTO: return std::make_unique<PeltoWrapper>();
+    case AnalyticsWrapperId::METASDK: return std::make_unique<MetaSDKWrapper>();
     }
     return nullptr;
 }
@@ -94,8 +89,7 @@ void AnalyticsManager::OnGameStateChanged(GameState state)
         if (m_autotrackProgressionEvents)
             LogEventProgressionComplete(false, nullptr);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -166,7 +160,8 @@ void AnalyticsManager::LogEventProgressionComplete(bool success, AnalyticsParams
     const int tries = GetTries();
     const float duration = CurrentDuration();
     const int score = GetLastScore();
-    LogMessage(std::string("Tracking progression ") + (success ? "complete" : "failed") + " : " + std::to_string(level));
+    LogMessage(std::string("Tracking progression ") + (success ? "complete" : "failed") + " : " +
+               std::to_string(level));
     LogMessage("Time : " + FormatNumber(duration));
     LogMessage("Score : " + std::to_string(score));
     for (auto& wrapper : m_wrappers)

@@ -74,8 +74,8 @@ public:
     void TrackABGroup(const std::string& group);
 
     // --- save-store counters ----------------------------------------------------------------
-    int GetLevel() const;     // the day number
-    int GetTries() const;     // tries of the level in progress
+    int GetLevel() const; // the day number
+    int GetTries() const; // tries of the level in progress
     int GetLastScore() const;
     int GetGameCount() const;
 
@@ -93,8 +93,8 @@ public:
     // Whole seconds, halves to even.
     static float RoundDuration(float seconds);
     // The back-end of an id; none for an id without one.
-    static std::unique_ptr<Quorvel::Internal::Analytics::AbstractAnalyticsWrapper> BuildWrapper(
-        Quorvel::Internal::Analytics::AnalyticsWrapperId id);
+    static std::unique_ptr<Quorvel::Internal::Analytics::AbstractAnalyticsWrapper>
+    BuildWrapper(Quorvel::Internal::Analytics::AnalyticsWrapperId id);
 
 private:
     void OnGameStateChanged(GameState state);

@@ -113,9 +113,9 @@ void MobileNotificationManager::ScheduleNotification(NotificationId id, float mi
     notification.title = GetTitle(*config);
     notification.text = GetBody(*config);
     notification.smallIcon = kSmallIcon;
-    notification.fireTime = std::chrono::system_clock::now() +
-                            std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                std::chrono::duration<double>(static_cast<double>(minutes) * 60.0));
+    notification.fireTime =
+        std::chrono::system_clock::now() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                               std::chrono::duration<double>(static_cast<double>(minutes) * 60.0));
     notification.intentData = Lower(EnumName(id));
     const int identifier = Notifications::LocalNotifications::Current()->SendNotification(notification, kChannelId);
     Log::Info("IDENTIFIER ASSIGNED : " + std::to_string(identifier));

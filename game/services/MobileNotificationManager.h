@@ -20,8 +20,8 @@
 #include "engine/core/EnumNames.h"
 #include "game/core/SingletonMB.h"
 
-#define NOTIFICATION_ID_LIST(X) \
-    X(OFFLINE_24, 0)            \
+#define NOTIFICATION_ID_LIST(X)                                                                                        \
+    X(OFFLINE_24, 0)                                                                                                   \
     X(OFFLINE_48, 1)
 enum class NotificationId { NOTIFICATION_ID_LIST(ENUM_MEMBER) };
 

@@ -126,8 +126,9 @@ bool RateboxManager::MustShowRateBox()
         return false;
     if (m_askAgainOnVersionChange && m_rateVersion != Application::version())
         SaveManager::SetInt(SaveKeys::RateboxHasRated, 0);
-    if (m_currentSessionDisplayCount >= m_maxDisplayPerSession || SaveManager::GetInt(SaveKeys::RateboxHasRated, 0) == 1 ||
-        m_currentSessionsCount < m_sessionsBeforeDisplay || m_currentEventsCount < m_customEventCountBeforeDisplay)
+    if (m_currentSessionDisplayCount >= m_maxDisplayPerSession ||
+        SaveManager::GetInt(SaveKeys::RateboxHasRated, 0) == 1 || m_currentSessionsCount < m_sessionsBeforeDisplay ||
+        m_currentEventsCount < m_customEventCountBeforeDisplay)
         return false;
     if (Time::realtimeSinceStartup() < m_currentSessionTimeInSecondsBeforeDisplay)
         return false;
@@ -206,7 +207,8 @@ std::string RateboxManager::GetDisplayConditionsStatus()
     std::ostringstream out;
     out << "Install Date : " << FormatUtc(m_date) << "\nHours Since Install : " << FormatNumber(HoursSinceDate())
         << "\nCurrent Session Length : " << FormatNumber(Time::realtimeSinceStartup())
-        << "\nCurrent Session Count : " << m_currentSessionsCount << "\nCurrent Custom Events : " << m_currentEventsCount
+        << "\nCurrent Session Count : " << m_currentSessionsCount
+        << "\nCurrent Custom Events : " << m_currentEventsCount
         << "\nDisplays this sessions : " << m_currentSessionDisplayCount << "\nLast Rated Version : " << m_rateVersion
         << "\nShould Be Displayed : " << (MustShowRateBox() ? "True" : "False");
     return out.str();

@@ -3,10 +3,10 @@
 #include "engine/core/EnumNames.h"
 
 namespace QuorvelGames {
-#define ADVERTISING_TYPE_LIST(X) \
-    X(Unknown, 0)                \
-    X(Banner, 1)                 \
-    X(Interstitial, 2)           \
+#define ADVERTISING_TYPE_LIST(X)                                                                                       \
+    X(Unknown, 0)                                                                                                      \
+    X(Banner, 1)                                                                                                       \
+    X(Interstitial, 2)                                                                                                 \
     X(Rewarded, 3)
 enum class AdvertisingType { ADVERTISING_TYPE_LIST(ENUM_MEMBER) };
 } // namespace QuorvelGames

@@ -3,9 +3,9 @@
 #include "engine/core/EnumNames.h"
 
 namespace QuorvelGames {
-#define CONSENT_STATE_LIST(X) \
-    X(REFUSED, -1)            \
-    X(UNKNOWN, 0)             \
+#define CONSENT_STATE_LIST(X)                                                                                          \
+    X(REFUSED, -1)                                                                                                     \
+    X(UNKNOWN, 0)                                                                                                      \
     X(GRANTED, 1)
 enum class ConsentState { CONSENT_STATE_LIST(ENUM_MEMBER) };
 } // namespace QuorvelGames

@@ -4,8 +4,8 @@
 #include "engine/core/EnumNames.h"
 
 namespace QuorvelGames {
-#define CONSENT_TYPE_LIST(X) \
-    X(PUBLISHING, 0)         \
+#define CONSENT_TYPE_LIST(X)                                                                                           \
+    X(PUBLISHING, 0)                                                                                                   \
     X(ANALYTICS, 1)
 enum class ConsentType { CONSENT_TYPE_LIST(ENUM_MEMBER) };
 } // namespace QuorvelGames

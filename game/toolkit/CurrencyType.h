@@ -3,9 +3,9 @@
 #include "engine/core/EnumNames.h"
 
 namespace QuorvelGames {
-#define CURRENCY_TYPE_LIST(X) \
-    X(SOFT, 0)                \
-    X(HARD, 1)                \
+#define CURRENCY_TYPE_LIST(X)                                                                                          \
+    X(SOFT, 0)                                                                                                         \
+    X(HARD, 1)                                                                                                         \
     X(REAL, 2)
 enum class CurrencyType { CURRENCY_TYPE_LIST(ENUM_MEMBER) };
 } // namespace QuorvelGames

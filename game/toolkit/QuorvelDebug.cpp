@@ -42,8 +42,14 @@ void Write(const Level& level, std::string_view message, std::string_view contex
     ::Log::Write(level.severity, QuorvelDebug::Redact(line));
 }
 
-std::string_view NameOf(const GameObject* context) { return context ? std::string_view(context->name()) : std::string_view(); }
-std::string_view NameOf(const Component* context) { return context ? std::string_view(context->name()) : std::string_view(); }
+std::string_view NameOf(const GameObject* context)
+{
+    return context ? std::string_view(context->name()) : std::string_view();
+}
+std::string_view NameOf(const Component* context)
+{
+    return context ? std::string_view(context->name()) : std::string_view();
+}
 
 const Level kDebug{"Debug", "aqua", LogLevel::Info, QuorvelDebug::EnableDebug};
 const Level kInfo{"Info", "green", LogLevel::Info, QuorvelDebug::EnableInfo};
@@ -53,8 +59,14 @@ const Level kError{"Error", "red", LogLevel::Error, QuorvelDebug::EnableError};
 
 void QuorvelDebug::Log(std::string_view message, const GameObject* context) { Write(kDebug, message, NameOf(context)); }
 void QuorvelDebug::Log(std::string_view message, const Component* context) { Write(kDebug, message, NameOf(context)); }
-void QuorvelDebug::LogInfo(std::string_view message, const GameObject* context) { Write(kInfo, message, NameOf(context)); }
-void QuorvelDebug::LogInfo(std::string_view message, const Component* context) { Write(kInfo, message, NameOf(context)); }
+void QuorvelDebug::LogInfo(std::string_view message, const GameObject* context)
+{
+    Write(kInfo, message, NameOf(context));
+}
+void QuorvelDebug::LogInfo(std::string_view message, const Component* context)
+{
+    Write(kInfo, message, NameOf(context));
+}
 void QuorvelDebug::LogWarning(std::string_view message, const GameObject* context)
 {
     Write(kWarning, message, NameOf(context));
@@ -63,8 +75,14 @@ void QuorvelDebug::LogWarning(std::string_view message, const Component* context
 {
     Write(kWarning, message, NameOf(context));
 }
-void QuorvelDebug::LogError(std::string_view message, const GameObject* context) { Write(kError, message, NameOf(context)); }
-void QuorvelDebug::LogError(std::string_view message, const Component* context) { Write(kError, message, NameOf(context)); }
+void QuorvelDebug::LogError(std::string_view message, const GameObject* context)
+{
+    Write(kError, message, NameOf(context));
+}
+void QuorvelDebug::LogError(std::string_view message, const Component* context)
+{
+    Write(kError, message, NameOf(context));
+}
 
 void QuorvelDebug::AddSecret(std::string_view secret)
 {
@@ -75,7 +93,8 @@ void QuorvelDebug::AddSecret(std::string_view secret)
         return;
     secrets.emplace_back(secret);
     // Longest first, so a secret that contains another is blanked out whole.
-    std::sort(secrets.begin(), secrets.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::sort(secrets.begin(), secrets.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
 }
 
 void QuorvelDebug::ClearSecrets() { Secrets().clear(); }

@@ -30,7 +30,8 @@ void RegisterQuorvelModules(ModuleBuilders& modules)
         return std::make_unique<AnalyticsHelper>(ids);
     };
 
-    modules.abTesting = [](ABTestingWrapperId id, const QuorvelRemoteConfig* remoteValues) -> std::unique_ptr<AbstractHelper> {
+    modules.abTesting = [](ABTestingWrapperId id,
+                           const QuorvelRemoteConfig* remoteValues) -> std::unique_ptr<AbstractHelper> {
         auto module = std::make_unique<ABTestingHelper>(id);
         module->SetRemoteValues(remoteValues);
         return module;
@@ -41,7 +42,8 @@ void RegisterQuorvelModules(ModuleBuilders& modules)
         return std::unique_ptr<CMP::AbstractLocalizationManager>(std::make_unique<CMP::LocalizationManager>());
     };
 
-    WrapperFactory::Register(AnalyticsWrapperId::Firebase, [] { return std::make_unique<Analytics::FirebaseWrapper>(); });
+    WrapperFactory::Register(AnalyticsWrapperId::Firebase,
+                             [] { return std::make_unique<Analytics::FirebaseWrapper>(); });
     WrapperFactory::Register(AnalyticsWrapperId::Adjust, [] { return std::make_unique<Analytics::AdjustWrapper>(); });
     WrapperFactory::Register(ABTestingWrapperId::FirebaseRemoteConfig, [] {
         return std::make_unique<ABTesting::FirebaseABWrapper>(ABTesting::FirebaseABWrapper::kDefaultTimeOutMs);

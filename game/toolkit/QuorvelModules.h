@@ -29,7 +29,8 @@ class AbstractLocalizationManager;
 struct ModuleBuilders {
     std::function<std::unique_ptr<AbstractHelper>(const std::vector<Wrappers::AnalyticsWrapperId>& ids)> analytics;
     // `remoteValues` is none when the toolkit has no remote-values asset.
-    std::function<std::unique_ptr<AbstractHelper>(Wrappers::ABTestingWrapperId id, const QuorvelRemoteConfig* remoteValues)>
+    std::function<std::unique_ptr<AbstractHelper>(Wrappers::ABTestingWrapperId id,
+                                                  const QuorvelRemoteConfig* remoteValues)>
         abTesting;
     std::function<std::unique_ptr<CMP::AbstractCMPManager>()> cmp;
     std::function<std::unique_ptr<CMP::AbstractLocalizationManager>()> localization;

@@ -40,10 +40,12 @@ QuorvelRemoteConfig QuorvelRemoteConfig::Parse(std::string_view text, const std:
 
     QuorvelRemoteConfig config;
     std::set<std::string> ids;
-    ReadArray(root, "stringValues", config.stringValues, ids, [](const Resources::JsonReader& r) { return r.String(); });
+    ReadArray(root, "stringValues", config.stringValues, ids,
+              [](const Resources::JsonReader& r) { return r.String(); });
     ReadArray(root, "floatValues", config.floatValues, ids, [](const Resources::JsonReader& r) { return r.Float(); });
     ReadArray(root, "intValues", config.intValues, ids, [](const Resources::JsonReader& r) { return r.Int(); });
-    ReadArray(root, "booleanValues", config.booleanValues, ids, [](const Resources::JsonReader& r) { return r.Bool(); });
+    ReadArray(root, "booleanValues", config.booleanValues, ids,
+              [](const Resources::JsonReader& r) { return r.Bool(); });
     return config;
 }
 

@@ -21,8 +21,7 @@ class WrapperChainModule : public AbstractHelper {
 public:
     explicit WrapperChainModule(std::vector<std::unique_ptr<Wrappers::AbstractWrapper>> wrappers)
         : m_wrappers(std::move(wrappers))
-    {
-    }
+    {}
 
     void Init(CMP::AbstractCMPManager* cmp) override
     {
@@ -145,8 +144,7 @@ void QuorvelToolkit::LoadConfig()
         if (const char* secret = std::getenv(kAdjustSecretVariable); secret && *secret)
             m_config->adjustSecret = secret;
         AddConfigSecrets(*m_config);
-    }
-    else
+    } else
         QuorvelDebug::LogWarning("No valid ad config found, please generate one", this);
 }
 

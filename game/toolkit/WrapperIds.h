@@ -3,15 +3,13 @@
 #include "engine/core/EnumNames.h"
 
 namespace QuorvelGames::Wrappers {
-#define ANALYTICS_WRAPPER_ID_LIST(X) \
-    X(Adjust, 0)                     \
+#define ANALYTICS_WRAPPER_ID_LIST(X)                                                                                   \
+    X(Adjust, 0)                                                                                                       \
     X(Firebase, 1)
 enum class AnalyticsWrapperId { ANALYTICS_WRAPPER_ID_LIST(ENUM_MEMBER) };
-#define ADVERTISING_WRAPPER_ID_LIST(X) \
-    X(Mopub, 0)
+#define ADVERTISING_WRAPPER_ID_LIST(X) X(Mopub, 0)
 enum class AdvertisingWrapperId { ADVERTISING_WRAPPER_ID_LIST(ENUM_MEMBER) };
-#define AB_TESTING_WRAPPER_ID_LIST(X) \
-    X(FirebaseRemoteConfig, 0)
+#define AB_TESTING_WRAPPER_ID_LIST(X) X(FirebaseRemoteConfig, 0)
 enum class ABTestingWrapperId { AB_TESTING_WRAPPER_ID_LIST(ENUM_MEMBER) };
 } // namespace QuorvelGames::Wrappers
 

@@ -5,21 +5,21 @@
 #include "engine/core/EnumNames.h"
 
 namespace Ads {
-#define AD_FORMAT_LIST(X)              \
-    X(Banner, 0, "banner")             \
-    X(Interstitial, 1, "interstitial") \
+#define AD_FORMAT_LIST(X)                                                                                              \
+    X(Banner, 0, "banner")                                                                                             \
+    X(Interstitial, 1, "interstitial")                                                                                 \
     X(RewardedVideo, 2, "rewarded")
 enum class AdFormat { AD_FORMAT_LIST(ENUM_MEMBER) };
 
 // Banner positions, numbered as the SDK numbers them (the toolkit's BannerPosition shares the
 // list).
-#define AD_POSITION_LIST(X) \
-    X(TopLeft, 0)           \
-    X(TopCenter, 1)         \
-    X(TopRight, 2)          \
-    X(Centered, 3)          \
-    X(BottomLeft, 4)        \
-    X(BottomCenter, 5)      \
+#define AD_POSITION_LIST(X)                                                                                            \
+    X(TopLeft, 0)                                                                                                      \
+    X(TopCenter, 1)                                                                                                    \
+    X(TopRight, 2)                                                                                                     \
+    X(Centered, 3)                                                                                                     \
+    X(BottomLeft, 4)                                                                                                   \
+    X(BottomCenter, 5)                                                                                                 \
     X(BottomRight, 6)
 enum class AdPosition { AD_POSITION_LIST(ENUM_MEMBER) };
 

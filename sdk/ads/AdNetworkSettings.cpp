@@ -35,11 +35,22 @@ void PerFormat(const JsonReader& root, const char* key, std::array<T, 3>& out, R
     }
 }
 
-constexpr std::string_view kMembers[] = {
-    "fill",         "loadLatency",     "initLatency", "interstitialSeconds", "rewardedSeconds",
-    "autoCloseSeconds", "rewardedOutcome", "lateRewardDelay", "expirySeconds", "gdprApplies",
-    "country",      "currency",        "networkName", "revenue",             "rewardLabel",
-    "rewardAmount"};
+constexpr std::string_view kMembers[] = {"fill",
+                                         "loadLatency",
+                                         "initLatency",
+                                         "interstitialSeconds",
+                                         "rewardedSeconds",
+                                         "autoCloseSeconds",
+                                         "rewardedOutcome",
+                                         "lateRewardDelay",
+                                         "expirySeconds",
+                                         "gdprApplies",
+                                         "country",
+                                         "currency",
+                                         "networkName",
+                                         "revenue",
+                                         "rewardLabel",
+                                         "rewardAmount"};
 } // namespace
 
 AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, const std::string& origin)

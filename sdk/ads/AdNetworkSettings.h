@@ -15,11 +15,11 @@
 
 namespace Ads {
 // What a shown rewarded video does.
-#define REWARDED_OUTCOME_LIST(X)                                                                                      \
-    X(Reward, 0, "reward") /* grants its reward when the countdown ends (or at the close, if earlier), then closes */ \
-    X(NoReward, 1, "noreward") /* closes without a reward */                                                          \
-    X(LateReward, 2, "lateReward") /* closes, and the reward arrives after the close (lateRewardDelay later) */       \
-    X(Fail, 3, "fail") /* fails to play */
+#define REWARDED_OUTCOME_LIST(X)                                                                                       \
+    X(Reward, 0, "reward") /* grants its reward when the countdown ends (or at the close, if earlier), then closes */  \
+    X(NoReward, 1, "noreward")     /* closes without a reward */                                                       \
+    X(LateReward, 2, "lateReward") /* closes, and the reward arrives after the close (lateRewardDelay later) */        \
+    X(Fail, 3, "fail")             /* fails to play */
 enum class RewardedOutcome { REWARDED_OUTCOME_LIST(ENUM_MEMBER) };
 
 struct AdNetworkSettings {

@@ -7,10 +7,10 @@ namespace Ads {
 struct ImpressionData {
     std::string adunit_id;
     std::string adunit_name;
-    std::string adunit_format;        // "Banner", "Fullscreen" or "Rewarded Video"
-    std::string id;                   // the impression's own id
+    std::string adunit_format; // "Banner", "Fullscreen" or "Rewarded Video"
+    std::string id;            // the impression's own id
     std::string currency;
-    std::string publisher_revenue;    // a decimal number as text
+    std::string publisher_revenue; // a decimal number as text
     std::string network_name;
     std::string network_placement_id;
     std::string adgroup_id;
@@ -18,7 +18,7 @@ struct ImpressionData {
     std::string adgroup_type;
     std::string adgroup_priority;
     std::string country;
-    std::string precision;            // "exact", "estimated", "publisher_defined" or "undisclosed"
+    std::string precision; // "exact", "estimated", "publisher_defined" or "undisclosed"
 
     std::string ToJson() const;
 };

@@ -32,9 +32,9 @@ const char* ShortName(AdFormat format)
 }
 } // namespace
 
-SimulatedAdNetwork::SimulatedAdNetwork() : SimulatedAdNetwork(AdNetworkSettings::LoadFrom(Application::persistentDataPath()))
-{
-}
+SimulatedAdNetwork::SimulatedAdNetwork()
+    : SimulatedAdNetwork(AdNetworkSettings::LoadFrom(Application::persistentDataPath()))
+{}
 
 SimulatedAdNetwork::SimulatedAdNetwork(AdNetworkSettings settings) : m_settings(std::move(settings)) {}
 
@@ -102,7 +102,8 @@ void SimulatedAdNetwork::CheckExpiry()
     std::vector<std::pair<AdFormat, std::string>> expired;
     for (auto it = m_units.begin(); it != m_units.end();) {
         const UnitState& u = it->second;
-        if (u.format != AdFormat::Banner && u.stage == UnitStage::Loaded && now - u.loadedAt >= m_settings.expirySeconds) {
+        if (u.format != AdFormat::Banner && u.stage == UnitStage::Loaded &&
+            now - u.loadedAt >= m_settings.expirySeconds) {
             expired.emplace_back(u.format, it->first);
             it = m_units.erase(it);
         } else {
@@ -256,7 +257,10 @@ void SimulatedAdNetwork::RequestInterstitialAd(const std::string& adUnit, const 
     Request(AdFormat::Interstitial, adUnit);
 }
 
-void SimulatedAdNetwork::ShowInterstitialAd(const std::string& adUnit) { ShowFullscreen(AdFormat::Interstitial, adUnit); }
+void SimulatedAdNetwork::ShowInterstitialAd(const std::string& adUnit)
+{
+    ShowFullscreen(AdFormat::Interstitial, adUnit);
+}
 
 void SimulatedAdNetwork::DestroyInterstitialAd(const std::string& adUnit)
 {

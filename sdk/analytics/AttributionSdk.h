@@ -17,17 +17,17 @@
 #include "engine/scene/SceneSystem.h"
 
 namespace AnalyticsSdk {
-#define ATTRIBUTION_ENVIRONMENT_LIST(X) \
-    X(Sandbox, 0, "sandbox")            \
+#define ATTRIBUTION_ENVIRONMENT_LIST(X)                                                                                \
+    X(Sandbox, 0, "sandbox")                                                                                           \
     X(Production, 1, "production")
 enum class AttributionEnvironment { ATTRIBUTION_ENVIRONMENT_LIST(ENUM_MEMBER) };
-#define ATTRIBUTION_LOG_LEVEL_LIST(X) \
-    X(Verbose, 0, "verbose")          \
-    X(Debug, 1, "debug")              \
-    X(Info, 2, "info")                \
-    X(Warn, 3, "warn")                \
-    X(Error, 4, "error")              \
-    X(Assert, 5, "assert")            \
+#define ATTRIBUTION_LOG_LEVEL_LIST(X)                                                                                  \
+    X(Verbose, 0, "verbose")                                                                                           \
+    X(Debug, 1, "debug")                                                                                               \
+    X(Info, 2, "info")                                                                                                 \
+    X(Warn, 3, "warn")                                                                                                 \
+    X(Error, 4, "error")                                                                                               \
+    X(Assert, 5, "assert")                                                                                             \
     X(Suppress, 6, "suppress")
 enum class AttributionLogLevel { ATTRIBUTION_LOG_LEVEL_LIST(ENUM_MEMBER) };
 

@@ -190,7 +190,8 @@ void EventLog::AddSecret(std::string_view secret)
             return;
     secrets.emplace_back(secret);
     // Longest first, so a secret that contains another is replaced whole.
-    std::sort(secrets.begin(), secrets.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::sort(secrets.begin(), secrets.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
 }
 
 void EventLog::ClearSecrets() { State().secrets.clear(); }
@@ -199,7 +200,8 @@ std::string EventLog::Redact(std::string_view text)
 {
     std::string out(text);
     for (const std::string& secret : State().secrets) {
-        for (std::size_t at = out.find(secret); at != std::string::npos; at = out.find(secret, at + std::strlen(kRedacted)))
+        for (std::size_t at = out.find(secret); at != std::string::npos;
+             at = out.find(secret, at + std::strlen(kRedacted)))
             out.replace(at, secret.size(), kRedacted);
     }
     return out;

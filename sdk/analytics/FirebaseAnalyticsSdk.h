@@ -15,11 +15,11 @@
 #include "sdk/analytics/EventParams.h"
 
 namespace AnalyticsSdk {
-#define DEPENDENCY_STATUS_LIST(X) \
-    X(Available, 0)               \
-    X(UnavailableDisabled, 1)     \
-    X(UnavailableInvalid, 2)      \
-    X(UnavailableMissing, 3)      \
+#define DEPENDENCY_STATUS_LIST(X)                                                                                      \
+    X(Available, 0)                                                                                                    \
+    X(UnavailableDisabled, 1)                                                                                          \
+    X(UnavailableInvalid, 2)                                                                                           \
+    X(UnavailableMissing, 3)                                                                                           \
     X(UnavailableOther, 4)
 enum class DependencyStatus { DEPENDENCY_STATUS_LIST(ENUM_MEMBER) };
 

@@ -13,13 +13,13 @@
 #include "engine/scene/SceneSystem.h"
 
 namespace AnalyticsSdk {
-#define PROGRESSION_STATUS_LIST(X) \
-    X(Start, 0)                    \
-    X(Complete, 1)                 \
+#define PROGRESSION_STATUS_LIST(X)                                                                                     \
+    X(Start, 0)                                                                                                        \
+    X(Complete, 1)                                                                                                     \
     X(Fail, 2)
 enum class ProgressionStatus { PROGRESSION_STATUS_LIST(ENUM_MEMBER) };
-#define RESOURCE_FLOW_TYPE_LIST(X) \
-    X(Source, 0)                   \
+#define RESOURCE_FLOW_TYPE_LIST(X)                                                                                     \
+    X(Source, 0)                                                                                                       \
     X(Sink, 1)
 enum class ResourceFlowType { RESOURCE_FLOW_TYPE_LIST(ENUM_MEMBER) };
 

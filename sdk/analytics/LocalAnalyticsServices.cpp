@@ -110,12 +110,18 @@ void LocalEngineAnalytics::Level(const char* name, int levelIndex, const EventPa
     EventLog::Record(ServiceName::Engine, name, recorded);
 }
 
-void LocalEngineAnalytics::LevelStart(int levelIndex, const EventParams* params) { Level("level_start", levelIndex, params); }
+void LocalEngineAnalytics::LevelStart(int levelIndex, const EventParams* params)
+{
+    Level("level_start", levelIndex, params);
+}
 void LocalEngineAnalytics::LevelComplete(int levelIndex, const EventParams* params)
 {
     Level("level_complete", levelIndex, params);
 }
-void LocalEngineAnalytics::LevelFail(int levelIndex, const EventParams* params) { Level("level_fail", levelIndex, params); }
+void LocalEngineAnalytics::LevelFail(int levelIndex, const EventParams* params)
+{
+    Level("level_fail", levelIndex, params);
+}
 
 void LocalEngineAnalytics::CustomEvent(const std::string& name, const EventParams* params)
 {

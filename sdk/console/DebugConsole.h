@@ -12,7 +12,7 @@ public:
     struct Command {
         std::string name;
         std::string description;
-        std::string method;    // "Class.Method", for the console's listing
+        std::string method; // "Class.Method", for the console's listing
         std::function<void()> run;
     };
 

@@ -5,13 +5,13 @@
 
 #include "engine/core/EnumNames.h"
 
-#define HAPTIC_TYPES_LIST(X) \
-    X(Selection, 0)          \
-    X(Success, 1)            \
-    X(Warning, 2)            \
-    X(Failure, 3)            \
-    X(LightImpact, 4)        \
-    X(MediumImpact, 5)       \
+#define HAPTIC_TYPES_LIST(X)                                                                                           \
+    X(Selection, 0)                                                                                                    \
+    X(Success, 1)                                                                                                      \
+    X(Warning, 2)                                                                                                      \
+    X(Failure, 3)                                                                                                      \
+    X(LightImpact, 4)                                                                                                  \
+    X(MediumImpact, 5)                                                                                                 \
     X(HeavyImpact, 6)
 enum class HapticTypes : int32_t { HAPTIC_TYPES_LIST(ENUM_MEMBER) };
 

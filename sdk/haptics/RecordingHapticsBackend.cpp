@@ -18,13 +18,13 @@ struct Rumble {
 Rumble PatternRumble(HapticTypes type)
 {
     switch (type) {
-        case HapticTypes::Selection: return {0.15f, 0.02f};
-        case HapticTypes::Success: return {0.45f, 0.15f};
-        case HapticTypes::Warning: return {0.6f, 0.2f};
-        case HapticTypes::Failure: return {0.9f, 0.3f};
-        case HapticTypes::LightImpact: return {0.25f, 0.04f};
-        case HapticTypes::MediumImpact: return {0.5f, 0.06f};
-        case HapticTypes::HeavyImpact: return {0.85f, 0.08f};
+    case HapticTypes::Selection: return {0.15f, 0.02f};
+    case HapticTypes::Success: return {0.45f, 0.15f};
+    case HapticTypes::Warning: return {0.6f, 0.2f};
+    case HapticTypes::Failure: return {0.9f, 0.3f};
+    case HapticTypes::LightImpact: return {0.25f, 0.04f};
+    case HapticTypes::MediumImpact: return {0.5f, 0.06f};
+    case HapticTypes::HeavyImpact: return {0.85f, 0.08f};
     }
     return {0.5f, 0.1f};
 }
@@ -36,11 +36,11 @@ constexpr float kTransientSeconds = 0.03f;
 std::string HapticRecord::Name() const
 {
     switch (kind) {
-        case HapticKind::Pattern: return EnumName(type);
-        case HapticKind::Vibrate: return "Vibrate";
-        case HapticKind::Continuous: return "Continuous";
-        case HapticKind::Transient: return "Transient";
-        case HapticKind::StopContinuous: return "StopContinuous";
+    case HapticKind::Pattern: return EnumName(type);
+    case HapticKind::Vibrate: return "Vibrate";
+    case HapticKind::Continuous: return "Continuous";
+    case HapticKind::Transient: return "Transient";
+    case HapticKind::StopContinuous: return "StopContinuous";
     }
     return "Unknown";
 }

@@ -16,15 +16,15 @@
 #include "engine/core/WallClock.h"
 
 namespace Notifications {
-#define IMPORTANCE_LIST(X) \
-    X(None, 0)             \
-    X(Low, 1)              \
-    X(Default, 2)          \
+#define IMPORTANCE_LIST(X)                                                                                             \
+    X(None, 0)                                                                                                         \
+    X(Low, 1)                                                                                                          \
+    X(Default, 2)                                                                                                      \
     X(High, 3)
 enum class Importance { IMPORTANCE_LIST(ENUM_MEMBER) };
-#define LOCK_SCREEN_VISIBILITY_LIST(X) \
-    X(Public, 0)                       \
-    X(Private, 1)                      \
+#define LOCK_SCREEN_VISIBILITY_LIST(X)                                                                                 \
+    X(Public, 0)                                                                                                       \
+    X(Private, 1)                                                                                                      \
     X(Secret, 2)
 enum class LockScreenVisibility { LOCK_SCREEN_VISIBILITY_LIST(ENUM_MEMBER) };
 

@@ -90,7 +90,6 @@ void RecordingNotifications::RegisterNotificationChannel(const NotificationChann
     Record({"channel", 0, channel.id, {}}, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-
 int RecordingNotifications::SendNotification(const Notification& notification, const std::string& channelId)
 {
     const int identifier = m_nextIdentifier++;

@@ -24,7 +24,8 @@ RemoteConfigSdk* RemoteConfigSdk::Current()
     return scene->AddSystem<LocalRemoteConfig>();
 }
 
-LocalRemoteConfig::LocalRemoteConfig() : LocalRemoteConfig(RemoteConfigSettings::LoadFrom(Application::persistentDataPath()))
+LocalRemoteConfig::LocalRemoteConfig()
+    : LocalRemoteConfig(RemoteConfigSettings::LoadFrom(Application::persistentDataPath()))
 {
     // Beside the preference store; a run without one (unit tests) keeps nothing.
     if (!PlayerPrefs::UsesFallbackStore()) {

@@ -19,9 +19,9 @@
 namespace RemoteConfig {
 using AnalyticsSdk::DependencyStatus;
 
-#define LAST_FETCH_STATUS_LIST(X) \
-    X(Success, 0)                 \
-    X(Failure, 1)                 \
+#define LAST_FETCH_STATUS_LIST(X)                                                                                      \
+    X(Success, 0)                                                                                                      \
+    X(Failure, 1)                                                                                                      \
     X(Pending, 2)
 enum class LastFetchStatus { LAST_FETCH_STATUS_LIST(ENUM_MEMBER) };
 enum class FetchFailureReason { Invalid, Throttled, Error };

@@ -22,10 +22,10 @@
 #include "sdk/analytics/FirebaseAnalyticsSdk.h"
 
 namespace RemoteConfig {
-#define FETCH_OUTCOME_LIST(X)    \
-    X(Success, 0, "success")     \
-    X(Failure, 1, "failure")     \
-    X(Throttled, 2, "throttled") \
+#define FETCH_OUTCOME_LIST(X)                                                                                          \
+    X(Success, 0, "success")                                                                                           \
+    X(Failure, 1, "failure")                                                                                           \
+    X(Throttled, 2, "throttled")                                                                                       \
     X(Never, 3, "never")
 enum class FetchOutcome { FETCH_OUTCOME_LIST(ENUM_MEMBER) };
 

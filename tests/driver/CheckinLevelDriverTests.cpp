@@ -86,7 +86,8 @@ TEST(CheckinLevelDriver, RightAnswersGiveThreeStarsAndWrongOnesOneWithTheSuitcas
             EXPECT_EQ(current["color"], level["row"][i]["color"]);
             EXPECT_EQ(current["acceptable"], current["brokenRules"].empty());
             EXPECT_EQ(current["reasons"].size(), current["brokenRules"].size());
-            EXPECT_EQ(current["acceptable"].get<bool>(), current["color"] == "BLUE") << "the day's only rule: blue only";
+            EXPECT_EQ(current["acceptable"].get<bool>(), current["color"] == "BLUE")
+                << "the day's only rule: blue only";
         }
         const json& end = answers.back();
         EXPECT_EQ(end["state"], "SUCCESS") << end;

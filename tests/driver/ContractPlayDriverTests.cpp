@@ -56,20 +56,21 @@ TEST(ContractPlayDriver, ASkipAfterTheLastAnswerIsRefusedAndTheLevelPaysItsCoins
         ASSERT_TRUE(TapFirst(game, {"PlayButton"}));
         AcceptContractOf(game, 2); // a bag level, then passengers
 
-        const json last = PlayUntil(game, [](const json& s) {
-            return Judging(s) && s["checked"].get<int>() + 1 == s["toCheck"].get<int>();
-        });
+        const json last = PlayUntil(
+            game, [](const json& s) { return Judging(s) && s["checked"].get<int>() + 1 == s["toCheck"].get<int>(); });
         ASSERT_TRUE(last.is_object());
         const int level = last["levelIndex"];
         const float moneyBefore = last["money"];
         game.Send(last["current"]["acceptable"] == true ? "press approve" : "press reject");
         game.Send("frames 1");
-        EXPECT_EQ(game.Send("tap InGameView/SafeArea/SkipButton")["ok"], false) << "the skip button is live after the last answer";
+        EXPECT_EQ(game.Send("tap InGameView/SafeArea/SkipButton")["ok"], false)
+            << "the skip button is live after the last answer";
         ASSERT_EQ(game.Send("rewarded next_level luggages")["ok"], true);
 
         // The results of this level, not of the next one, and they wait for the player
         // until the video has paid out.
-        json results = PlayUntil(game, [](const json& s) { return s["state"] == "SUCCESS" && s["view"] == "SUCCESS"; }, 20.0);
+        json results = PlayUntil(
+            game, [](const json& s) { return s["state"] == "SUCCESS" && s["view"] == "SUCCESS"; }, 20.0);
         ASSERT_TRUE(results.is_object());
         EXPECT_EQ(results["levelIndex"], level);
         // The video (5 s with the default timings) has paid out well within 8 s.
@@ -81,13 +82,17 @@ TEST(ContractPlayDriver, ASkipAfterTheLastAnswerIsRefusedAndTheLevelPaysItsCoins
         const float coins = results["resultMoney"];
         EXPECT_GT(coins, 0.0f);
 
-        const json unlock = PlayUntil(game, [](const json& s) { return s["state"] == "UNLOCKPROGRESSION"; }, 20.0);
+        const json unlock = PlayUntil(
+            game, [](const json& s) { return s["state"] == "UNLOCKPROGRESSION"; }, 20.0);
         ASSERT_TRUE(unlock.is_object()) << "the unlock screen was skipped";
         EXPECT_EQ(unlock["levelIndex"], 0);
         EXPECT_FLOAT_EQ(unlock["money"].get<float>(), moneyBefore + coins);
-        const json next = PlayUntil(game, [](const json& s) {
-            return s["state"] == "PASSENGERS" && s["lens"].is_object() && s["lens"]["shown"] == true;
-        }, 40.0);
+        const json next = PlayUntil(
+            game,
+            [](const json& s) {
+                return s["state"] == "PASSENGERS" && s["lens"].is_object() && s["lens"]["shown"] == true;
+            },
+            40.0);
         ASSERT_TRUE(next.is_object());
         EXPECT_EQ(next["levelIndex"], 1);
         EXPECT_EQ(next["checked"], 0);

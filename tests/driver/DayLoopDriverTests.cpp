@@ -54,7 +54,8 @@ TEST(DayLoopDriver, TheBotPlaysDaysFromTheMenuAndTheProgressOutlivesARestart)
     const json& summary = bot.answers[0];
     ASSERT_TRUE(summary.value("ok", false)) << summary.dump();
     EXPECT_TRUE(summary["stuck"].is_null()) << summary.dump();
-    EXPECT_EQ(summary.value("shortcuts", -1), 0) << "every screen was played through its own buttons: " << summary.dump();
+    EXPECT_EQ(summary.value("shortcuts", -1), 0)
+        << "every screen was played through its own buttons: " << summary.dump();
     const int dayEnds = summary.value("dayEnds", 0);
     EXPECT_GE(dayEnds, 4) << summary.dump();
     EXPECT_GE(summary.value("menusAfterDayEnd", 0), dayEnds - 1) << "each day end returns to the menu";

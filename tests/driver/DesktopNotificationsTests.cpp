@@ -37,7 +37,8 @@ Notifications::Notification Sample(const std::string& id, int minutes)
 TEST(DesktopNotifications, ScheduledAsAUserTimerWithTheTextsAsArguments)
 {
     Recorder recorder;
-    DesktopNotifications service("/opt/game/airport-security", "/home/p/.local/share/airport-security", recorder.Runner());
+    DesktopNotifications service("/opt/game/airport-security", "/home/p/.local/share/airport-security",
+                                 recorder.Runner());
     service.SendNotification(Sample("offline_24", 1440), "game_chan");
     ASSERT_EQ(recorder.commands.size(), 1u);
     const std::vector<std::string> c = recorder.commands[0];

@@ -47,9 +47,10 @@ WindowedRun RunWindowed(const fs::path& dir, const std::vector<std::string>& arg
 {
     std::random_device rd;
     const int display = 200 + static_cast<int>(rd() % 700);
-    std::string cmd = "timeout 240 xvfb-run -a -n " + std::to_string(display) +
-                      " -s '-screen 0 1280x1024x24 -nolisten tcp' env LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " + Quote(AS_TEST_BINARY) + " --data-dir " +
-                      Quote((dir / "data").string()) + " --seed 1";
+    std::string cmd =
+        "timeout 240 xvfb-run -a -n " + std::to_string(display) +
+        " -s '-screen 0 1280x1024x24 -nolisten tcp' env LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
+        Quote(AS_TEST_BINARY) + " --data-dir " + Quote((dir / "data").string()) + " --seed 1";
     for (const auto& a : args)
         cmd += " " + Quote(a);
     cmd += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
@@ -62,7 +63,10 @@ WindowedRun RunWindowed(const fs::path& dir, const std::vector<std::string>& arg
     return run;
 }
 
-bool IsHeadlessOnly(const WindowedRun& run) { return run.exitCode == 2 && run.err.find("no desktop front end") != std::string::npos; }
+bool IsHeadlessOnly(const WindowedRun& run)
+{
+    return run.exitCode == 2 && run.err.find("no desktop front end") != std::string::npos;
+}
 
 // A PNG as the game writes it (8-bit RGB or RGBA, not interlaced), inflated with the
 // system's zlib loaded at run time (the test program itself does not link it).
@@ -71,7 +75,10 @@ struct Picture {
     std::vector<uint8_t> pixels; // unfiltered rows
 };
 
-uint32_t U32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t U32(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 
 std::string ReadPng(const fs::path& file, Picture& pic)
 {
@@ -100,7 +107,9 @@ std::string ReadPng(const fs::path& file, Picture& pic)
     const std::size_t stride = static_cast<std::size_t>(pic.width) * pic.channels;
     std::vector<uint8_t> raw((stride + 1) * pic.height);
     unsigned long size = raw.size();
-    const int rc = uncompress ? uncompress(raw.data(), &size, reinterpret_cast<const unsigned char*>(idat.data()), idat.size()) : -1;
+    const int rc = uncompress
+                       ? uncompress(raw.data(), &size, reinterpret_cast<const unsigned char*>(idat.data()), idat.size())
+                       : -1;
     dlclose(zlib);
     if (rc != 0 || size != raw.size())
         return "the picture data does not inflate to its size";
@@ -138,7 +147,8 @@ void ColourVariety(const Picture& pic, std::size_t& distinct, double& dominantSh
 {
     std::map<uint32_t, std::size_t> counts;
     for (std::size_t i = 0; i + 2 < pic.pixels.size(); i += pic.channels)
-        ++counts[(uint32_t(pic.pixels[i] >> 4) << 8) | (uint32_t(pic.pixels[i + 1] >> 4) << 4) | (pic.pixels[i + 2] >> 4)];
+        ++counts[(uint32_t(pic.pixels[i] >> 4) << 8) | (uint32_t(pic.pixels[i + 1] >> 4) << 4) |
+                 (pic.pixels[i + 2] >> 4)];
     std::size_t most = 0;
     for (auto& [c, n] : counts)
         most = std::max(most, n);
@@ -175,7 +185,8 @@ protected:
 TEST_F(DesktopScreenshot, FirstScreenIsAPicture)
 {
     const fs::path shot = dir.path() / "first.png";
-    const WindowedRun run = RunWindowed(dir.path(), {"--size", "540x960", "--screenshot", shot.string(), "--screenshot-after", "1"});
+    const WindowedRun run =
+        RunWindowed(dir.path(), {"--size", "540x960", "--screenshot", shot.string(), "--screenshot-after", "1"});
     if (IsHeadlessOnly(run))
         GTEST_SKIP() << "this build has no desktop front end";
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -191,8 +202,8 @@ TEST_F(DesktopScreenshot, ScriptedScreenshotCommandAnswersAndWrites)
 {
     const fs::path shot = dir.path() / "scripted.png";
     const fs::path script = dir.path() / "script.txt";
-    std::ofstream(script) << "wait 3\nscreenshot " << shot.string() << "\nscreenshot " << (dir.path() / "x.jpg").string()
-                          << "\nstate\n";
+    std::ofstream(script) << "wait 3\nscreenshot " << shot.string() << "\nscreenshot "
+                          << (dir.path() / "x.jpg").string() << "\nstate\n";
     const WindowedRun run = RunWindowed(dir.path(), {"--size", "360x640", "--script", script.string()});
     if (IsHeadlessOnly(run))
         GTEST_SKIP() << "this build has no desktop front end";

@@ -25,11 +25,14 @@ struct ScriptRun {
     // One frame `elapsed` seconds into the loop, the game in `state`.
     bool Frame(double elapsed, const std::string& state = "MENU")
     {
-        return script.Step(true, elapsed, state, [this](const std::string& line, bool& quit) {
-            executed.push_back(line);
-            quit = line == "quit";
-            return std::string("{\"ok\":true}");
-        }, out);
+        return script.Step(
+            true, elapsed, state,
+            [this](const std::string& line, bool& quit) {
+                executed.push_back(line);
+                quit = line == "quit";
+                return std::string("{\"ok\":true}");
+            },
+            out);
     }
 };
 } // namespace

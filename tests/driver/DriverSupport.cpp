@@ -132,8 +132,7 @@ int DriverSession::Finish()
         m_in = nullptr;
     }
     if (m_out) {
-        while (std::fgetc(m_out) != EOF) {
-        }
+        while (std::fgetc(m_out) != EOF) {}
         std::fclose(m_out);
         m_out = nullptr;
     }

@@ -41,7 +41,8 @@ TEST(FlowDriver, TheBotPlaysLevelsOnItsOwnAndReportsWhatItEarned)
         SCOPED_TRACE(c.mode);
         TempDir dir;
         const DriverRun run = RunDriver(dir.path(), "", {"--bot", c.mode, "--bot-seconds", "150"});
-        ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(run.stderrText.size() > 2000 ? run.stderrText.size() - 2000 : 0);
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(run.stderrText.size() > 2000 ? run.stderrText.size() - 2000
+                                                                                         : 0);
         ASSERT_EQ(run.answers.size(), 1u) << "one summary line";
         const nlohmann::json& s = run.answers[0];
         EXPECT_EQ(s["ok"], true);

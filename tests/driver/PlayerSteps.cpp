@@ -115,7 +115,8 @@ json PlayUntil(DriverSession& game, const std::function<bool(const json&)>& unti
 std::vector<Judgement> PlayContract(DriverSession& game)
 {
     std::vector<Judgement> judged;
-    const json end = PlayUntil(game, [](const json& s) { return s["state"] == "DAY_END"; }, 240.0, &judged);
+    const json end = PlayUntil(
+        game, [](const json& s) { return s["state"] == "DAY_END"; }, 240.0, &judged);
     EXPECT_TRUE(end.is_object()) << "the contract did not reach DAY_END";
     return judged;
 }

@@ -47,8 +47,8 @@ protected:
         s_dir = new TempDir();
         s_file = s_dir->path() / "day.replay";
         const fs::path data = s_dir->path() / "recorded";
-        s_bot = RunGame({"--headless", "--data-dir", data.string(), "--seed", "9", "--bot", "perfect",
-                         "--bot-seconds", "120", "--record", s_file.string()},
+        s_bot = RunGame({"--headless", "--data-dir", data.string(), "--seed", "9", "--bot", "perfect", "--bot-seconds",
+                         "120", "--record", s_file.string()},
                         s_dir->path());
     }
     static void TearDownTestSuite()
@@ -73,8 +73,8 @@ TEST_F(ReplayOfABotDay, ReachesTheRecordedStateAndSave)
 
     TempDir work;
     const fs::path data = work.path() / "replayed";
-    const DriverRun replay = RunGame({"--headless", "--replay", s_file.string(), "--data-dir", data.string()},
-                                     work.path());
+    const DriverRun replay =
+        RunGame({"--headless", "--replay", s_file.string(), "--data-dir", data.string()}, work.path());
     ASSERT_EQ(replay.exitCode, 0) << replay.stderrText;
     const json& result = replay.answers.at(0);
     EXPECT_TRUE(result["ok"].get<bool>()) << result.dump();
@@ -197,7 +197,7 @@ TEST(ReplayKeptInMemory, SavesARunThatReplaysToTheSameState)
     ASSERT_TRUE(app.Launch(error)) << error;
     for (int i = 0; i < 600; ++i)
         app.Step(GameApp::kFixedStep, GameApp::kFixedStep * (i % 2 ? 1.5f : 0.5f)); // a window's uneven clock
-    BackButton::Press(); // as the window's Escape key
+    BackButton::Press();                                                            // as the window's Escape key
     Replay::Record(Replay::kBack);
     for (int i = 0; i < 60; ++i)
         app.Step(GameApp::kFixedStep);

@@ -80,8 +80,8 @@ TEST(DayReportDriver, WrongAnswersAreExplainedInTheStateInTheRunsLanguage)
     ASSERT_EQ(second["current"]["acceptable"], false) << second.dump();
     ASSERT_EQ(second["mistakes"].size(), 1u) << second.dump();
     EXPECT_EQ(second["mistakes"][0]["kind"], "FINE_OBJECT");
-    EXPECT_EQ(second["mistakes"][0]["text"].get<std::string>().rfind("Celui-là était bon : aucune règle n'interdit ", 0),
-              0u)
+    EXPECT_EQ(
+        second["mistakes"][0]["text"].get<std::string>().rfind("Celui-là était bon : aucune règle n'interdit ", 0), 0u)
         << second["mistakes"][0];
     const json& last = run.answers.back();
     ASSERT_EQ(last["mistakes"].size(), 2u) << last.dump();
@@ -101,8 +101,8 @@ TEST(SettingsDriver, EveryRowChangesItsSettingAtOnceAndTheNextLaunchKeepsIt)
     const std::string panel = "MainMenuView/SafeArea/SettingsWindow/Panel/";
     std::string script = "advance 3\ntap MainMenuView/SafeArea/TopBar/SettingsButton\nadvance 0.5\n";
     for (const char* row : {"LanguageRow/LanguageButton", "LanguageRow/LanguageButton", "TextSizeRow/TextSizeButton",
-                            "SoundRow/SoundButton", "VolumeRow/VolumeDown", "VolumeRow/VolumeDown", "MusicRow/MusicButton",
-                            "MotionRow/MotionButton", "SymbolsRow/SymbolsButton"})
+                            "SoundRow/SoundButton", "VolumeRow/VolumeDown", "VolumeRow/VolumeDown",
+                            "MusicRow/MusicButton", "MotionRow/MotionButton", "SymbolsRow/SymbolsButton"})
         script += "tap " + panel + row + "\n";
     script += "frames 1\ntexts\nprefs\n";
     const DriverRun run = RunDriver(dir.path(), script);

@@ -69,7 +69,8 @@ TEST(RewardFailureDriver, EveryScreenOfferingAVideoGivesItsButtonsBackWhenTheVid
                  if (board.is_object() && board["hasVip"] == true) {
                      // The VIP contract is the last page.
                      for (int k = 0; k < 20 && game.Send("state")["board"]["current"].get<std::size_t>() + 1 <
-                                                   board["pages"].size(); ++k) {
+                                                   board["pages"].size();
+                          ++k) {
                          TapFirst(game, {"NextButton"});
                          game.Send("advance 0.5");
                      }
@@ -86,7 +87,8 @@ TEST(RewardFailureDriver, EveryScreenOfferingAVideoGivesItsButtonsBackWhenTheVid
         DriverSession game(dir.path());
         game.Send("advance 1");
         c.reach(game);
-        ASSERT_TRUE(WaitForButton(game, c.button)) << "the screen offers no video button" << game.Send("buttons") << game.Send("state");
+        ASSERT_TRUE(WaitForButton(game, c.button))
+            << "the screen offers no video button" << game.Send("buttons") << game.Send("state");
         const json before = game.Send("state");
         const std::string stateBefore = before["state"];
         if (before["board"].is_object()) {

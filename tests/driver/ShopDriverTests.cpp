@@ -40,21 +40,25 @@ TEST(ShopDriver, APurchaseLowersTheMoneyAndIsWornAfterARestartAndOneCoinShortOff
                                                 "tap MainMenuView/SafeArea/ShopButton\n"
                                                 "advance 2.5\n"
                                                 "state\n" // 6
-                                                "tap " + kIcons + "BADGE_OFFICER\n"
-                                                "advance 1\n"
-                                                "state\n" // 9
-                                                "back\n"
-                                                "advance 1\n"
-                                                "tap " + kIcons + "BADGE_ID\n"
-                                                "state\n" // 13
-                                                "restart\n"
-                                                "advance 3\n"
-                                                "state\n" // 16
-                                                "tap MainMenuView/SafeArea/ShopButton\n"
-                                                "advance 2.5\n"
-                                                "back\n"
-                                                "advance 2\n"
-                                                "state\n"); // 21
+                                                "tap " +
+                                                    kIcons +
+                                                    "BADGE_OFFICER\n"
+                                                    "advance 1\n"
+                                                    "state\n" // 9
+                                                    "back\n"
+                                                    "advance 1\n"
+                                                    "tap " +
+                                                    kIcons +
+                                                    "BADGE_ID\n"
+                                                    "state\n" // 13
+                                                    "restart\n"
+                                                    "advance 3\n"
+                                                    "state\n" // 16
+                                                    "tap MainMenuView/SafeArea/ShopButton\n"
+                                                    "advance 2.5\n"
+                                                    "back\n"
+                                                    "advance 2\n"
+                                                    "state\n"); // 21
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_EQ(run.answers.size(), 22u);
     ExpectAllOk(run);
@@ -111,27 +115,35 @@ TEST(ShopDriver, AVideoItemIsOwnedOnlyAfterItsRewardAndAChosenEquipmentLookShows
                                                 "tap MainMenuView/SafeArea/ShopButton\n"
                                                 "advance 2.5\n"
                                                 "ad next fail\n"
-                                                "tap " + kIcons + "BADGE_LINES\n"
-                                                "state\n" // 9
-                                                "advance 3\n"
-                                                "state\n" // 11
-                                                "tap " + kIcons + "BADGE_LINES\n"
-                                                "advance 8\n"
-                                                "state\n" // 14
-                                                "tap ShopView/SafeArea/TopBar/CloseButton\n"
-                                                "advance 2\n"
-                                                "tap MainMenuView/SafeArea/EquipmentButton\n"
-                                                "advance 2.5\n"
-                                                "state\n" // 19
-                                                "tap ShopCustoView/SafeArea/ShopArea/Tabs/BAGSCANNERS\n"
-                                                "tap " + kCustoIcons + "BAGSCANNER_1\n"
-                                                "tap " + kCustoIcons + "BAGSCANNER_BUNNY\n"
-                                                "advance 1.5\n"
-                                                "state\n" // 24
-                                                "back\n"
-                                                "advance 2\n"
-                                                "state.set LUGGAGES_SCAN_INTRO\n"
-                                                "state\n"); // 28
+                                                "tap " +
+                                                    kIcons +
+                                                    "BADGE_LINES\n"
+                                                    "state\n" // 9
+                                                    "advance 3\n"
+                                                    "state\n" // 11
+                                                    "tap " +
+                                                    kIcons +
+                                                    "BADGE_LINES\n"
+                                                    "advance 8\n"
+                                                    "state\n" // 14
+                                                    "tap ShopView/SafeArea/TopBar/CloseButton\n"
+                                                    "advance 2\n"
+                                                    "tap MainMenuView/SafeArea/EquipmentButton\n"
+                                                    "advance 2.5\n"
+                                                    "state\n" // 19
+                                                    "tap ShopCustoView/SafeArea/ShopArea/Tabs/BAGSCANNERS\n"
+                                                    "tap " +
+                                                    kCustoIcons +
+                                                    "BAGSCANNER_1\n"
+                                                    "tap " +
+                                                    kCustoIcons +
+                                                    "BAGSCANNER_BUNNY\n"
+                                                    "advance 1.5\n"
+                                                    "state\n" // 24
+                                                    "back\n"
+                                                    "advance 2\n"
+                                                    "state.set LUGGAGES_SCAN_INTRO\n"
+                                                    "state\n"); // 28
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_EQ(run.answers.size(), 29u);
     ExpectAllOk(run);

@@ -47,8 +47,8 @@ protected:
         AbstractView* shop = UiBuilder::AddView<AbstractView>(ui.canvas->gameObject(), "TestShopView", UIView::SHOP);
         UiBuilder::AddImage(shop->gameObject(), "Background", UiRect::Fill(), Color(0.1f, 0.1f, 0.2f));
         GameObject* safe = UiBuilder::AddSafeArea(shop->gameObject());
-        Button* close = UiBuilder::AddButton(safe, "CloseButton", UiRect::At(UiAnchor::Bottom, {500, 160}, {0, 200}),
-                                             "Close");
+        Button* close =
+            UiBuilder::AddButton(safe, "CloseButton", UiRect::At(UiAnchor::Bottom, {500, 160}, {0, 200}), "Close");
         close->onClick().AddListener([] { StateManager::Instance()->ChangeState(GameState::MENU); });
     }
 
@@ -189,7 +189,8 @@ TEST_F(SpineHooksTest, PressReachesTheObjectThroughItsColliderOrSaysWhy)
     Advance(1.0f);
     const json covered = Run("press Passport");
     EXPECT_EQ(covered["ok"], false);
-    EXPECT_NE(covered.value("error", std::string()).find("covered by 'UICanvas/TestShopView/Background'"), std::string::npos)
+    EXPECT_NE(covered.value("error", std::string()).find("covered by 'UICanvas/TestShopView/Background'"),
+              std::string::npos)
         << covered;
     EXPECT_EQ(probe->calls.size(), 2u);
 }

@@ -20,8 +20,8 @@ TEST(SplashDriver, TheTitleScreenShowsAtTheStartThenCrossfadesIntoTheFirstScreen
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firstState);
         TempDir dir;
-        const DriverRun run = RunDriver(dir.path(), std::string(c.setup) +
-                                                        "log\nadvance 0.7\nstate\ntexts\nadvance 3\nstate\nlog\n");
+        const DriverRun run =
+            RunDriver(dir.path(), std::string(c.setup) + "log\nadvance 0.7\nstate\ntexts\nadvance 3\nstate\nlog\n");
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
         const std::size_t n = run.answers.size();
         ASSERT_GE(n, 7u);
@@ -30,7 +30,8 @@ TEST(SplashDriver, TheTitleScreenShowsAtTheStartThenCrossfadesIntoTheFirstScreen
         EXPECT_EQ(early["view"], "SPLASH_SCREEN");
         bool title = false;
         for (const json& t : run.answers[n - 4]["texts"])
-            title = title || (t["path"].get<std::string>().rfind("SplashView/", 0) == 0 && t["text"] == "AIRPORT SECURITY");
+            title =
+                title || (t["path"].get<std::string>().rfind("SplashView/", 0) == 0 && t["text"] == "AIRPORT SECURITY");
         EXPECT_TRUE(title) << run.answers[n - 4];
         const json& later = run.answers[n - 2];
         EXPECT_TRUE(later["state"] == c.firstState || later["state"] == c.orLater) << later["state"];

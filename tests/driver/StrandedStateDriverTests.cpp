@@ -48,8 +48,8 @@ TEST(StrandedStateDriver, StatesWithoutAScreenHaveNoMenuButtonAndLeadBackToTheMe
         game.Send("advance 1");
         const json entered = game.Send(std::string("state.set ") + state);
         ASSERT_EQ(entered["ok"], true) << entered;
-        const bool hasScreen = (std::string(state) == "SHOP" && shopScreen) ||
-                               (std::string(state) == "SHOP_CUSTO" && equipmentScreen);
+        const bool hasScreen =
+            (std::string(state) == "SHOP" && shopScreen) || (std::string(state) == "SHOP_CUSTO" && equipmentScreen);
         if (hasScreen)
             continue;
         EXPECT_EQ(entered["state"], "MENU");

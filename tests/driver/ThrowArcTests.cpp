@@ -27,9 +27,9 @@ constexpr float kClockLeft = (1080.0f - 36.0f - 290.0f - 20.0f) / 1080.0f;
 constexpr float kClockBottom = 1.0f - (36.0f + 120.0f + 20.0f) / 1920.0f;
 
 struct Arc {
-    const char* shot;   // the play state's virtual camera
-    bool bag;           // a bag off the X-ray belt, else a suitcase off the scale
-    glm::vec3 impulse;  // on a body of mass 1
+    const char* shot;  // the play state's virtual camera
+    bool bag;          // a bag off the X-ray belt, else a suitcase off the scale
+    glm::vec3 impulse; // on a body of mass 1
 };
 
 class ThrowArc : public ::testing::TestWithParam<Arc> {};
@@ -99,8 +99,9 @@ TEST_P(ThrowArc, StaysClearOfTheClock)
     EXPECT_LT(highest, kClockBottom) << "the arc stays under the top bar";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BagAndSuitcase, ThrowArc,
-    ::testing::Values(Arc{CameraNames::kBagScan, true, Bag::kThrowImpulse},
-                      Arc{CameraNames::kCheckIn, false, LuggageToCheck::kThrowImpulse}),
-    [](const ::testing::TestParamInfo<Arc>& info) { return info.index == 0 ? "Bag" : "Suitcase"; });
+INSTANTIATE_TEST_SUITE_P(BagAndSuitcase, ThrowArc,
+                         ::testing::Values(Arc{CameraNames::kBagScan, true, Bag::kThrowImpulse},
+                                           Arc{CameraNames::kCheckIn, false, LuggageToCheck::kThrowImpulse}),
+                         [](const ::testing::TestParamInfo<Arc>& info) {
+                             return info.index == 0 ? "Bag" : "Suitcase";
+                         });

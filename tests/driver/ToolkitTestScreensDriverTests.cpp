@@ -56,8 +56,9 @@ log
         }
     }
     ASSERT_FALSE(start.is_null());
-    EXPECT_EQ(start["params"], json::parse(R"([["random_run_id", )" + start["params"][0][1].dump() +
-                                           R"(], ["level_index", 1], ["level_name", "Level001"], ["level_type", "standard"],
+    EXPECT_EQ(start["params"],
+              json::parse(R"([["random_run_id", )" + start["params"][0][1].dump() +
+                          R"(], ["level_index", 1], ["level_name", "Level001"], ["level_type", "standard"],
                                              ["integer", 12], ["float", 2.5], ["boolean", 1], ["string", "cool_stuff"]])"));
     EXPECT_EQ(ends, 1) << "the second win has no level in progress";
     EXPECT_EQ(end["params"][4], json::parse(R"(["duration", 2])"));

@@ -32,8 +32,8 @@ DriverRun RunUnprivileged(const fs::path& dataDir, const fs::path& workDir, cons
     std::string cmd;
     if (geteuid() == 0)
         cmd = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    cmd += std::string("'") + AS_TEST_BINARY + "' --headless --data-dir '" + dataDir.string() + "' --seed 1 --script '" +
-           scriptFile.string() + "' 2>'" + errFile.string() + "'";
+    cmd += std::string("'") + AS_TEST_BINARY + "' --headless --data-dir '" + dataDir.string() +
+           "' --seed 1 --script '" + scriptFile.string() + "' 2>'" + errFile.string() + "'";
     return RunShellCommand(cmd, errFile);
 }
 
@@ -84,8 +84,8 @@ TEST(UnwritableSaveDriver, AReadOnlySaveIsPlayedAndThePlayerIsToldItWillNotBeKep
     const auto entries = std::distance(fs::directory_iterator(data), fs::directory_iterator());
     for (const auto& e : fs::directory_iterator(data))
         fs::permissions(e.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 
     const DriverRun run = RunUnprivileged(data, dir.path(), "log\nadvance 3\nstate\ntexts\nadvance 10\ntexts\n");
     fs::permissions(data, fs::perms::owner_all);

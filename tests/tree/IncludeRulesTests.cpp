@@ -22,7 +22,7 @@ const fs::path kRoot = AS_SOURCE_DIR;
 const char* const kScanned[] = {"engine", "sdk", "game", "frontends", "fuzz", "bench", "tests"};
 
 struct Item {
-    std::string pattern;               // "engine/", "game/levels/*", "glm/", "SDL*.h"
+    std::string pattern;                // "engine/", "game/levels/*", "glm/", "SDL*.h"
     std::vector<std::string> includers; // file-name patterns the item is limited to; empty: any
 };
 
@@ -156,7 +156,10 @@ std::optional<std::string> Resolve(const std::string& includer, const std::strin
     return std::nullopt;
 }
 
-bool IsStandardHeader(const std::string& name) { return name.find('.') == std::string::npos && name.find('/') == std::string::npos; }
+bool IsStandardHeader(const std::string& name)
+{
+    return name.find('.') == std::string::npos && name.find('/') == std::string::npos;
+}
 
 struct Include {
     std::string file;
@@ -214,18 +217,19 @@ std::string Breach(const Rules& rules, const Include& include)
     for (const Item& item : own->items) {
         if (!Matches(item.pattern, included))
             continue;
-        if (item.includers.empty() ||
-            std::any_of(item.includers.begin(), item.includers.end(),
-                        [&](const std::string& p) { return Matches(p, includerName); }))
+        if (item.includers.empty() || std::any_of(item.includers.begin(), item.includers.end(),
+                                                  [&](const std::string& p) { return Matches(p, includerName); }))
             return "";
     }
-    return included + " is not allowed by the rule of " + own->folder + " (include-rules.txt:" +
-           std::to_string(own->line) + ")";
+    return included + " is not allowed by the rule of " + own->folder +
+           " (include-rules.txt:" + std::to_string(own->line) + ")";
 }
 
 Rules TestRules(const std::string& text)
 {
-    const fs::path file = fs::temp_directory_path() / ("include-rules-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+    const fs::path file =
+        fs::temp_directory_path() /
+        ("include-rules-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
     std::ofstream(file) << text;
     Rules rules = ReadRules(file);
     fs::remove(file);

@@ -104,7 +104,8 @@ RenderTexturePtr BuildScene(Scene& scene)
     // Scenery from primitives.
     Solid(scene, "Floor", Mesh::Plane({30, 30}), Paint(0xF3E9DC), {0, 0, 2});
     Solid(scene, "Belt", Mesh::RoundedBox({6, 0.4f, 1.6f}, 0.15f), Paint(0x4A5568), {0, 0.6f, 0});
-    Solid(scene, "Suitcase", Mesh::RoundedBox({1.2f, 0.8f, 0.5f}, 0.12f), Paint(0xFF6B6B), {-1.5f, 1.2f, 0}, {0, 15, 0});
+    Solid(scene, "Suitcase", Mesh::RoundedBox({1.2f, 0.8f, 0.5f}, 0.12f), Paint(0xFF6B6B), {-1.5f, 1.2f, 0},
+          {0, 15, 0});
     Solid(scene, "Duffel", Mesh::Capsule(0.35f, 1.4f), Paint(0x4D96FF), {0.3f, 1.15f, 0}, {0, 0, 90});
     Solid(scene, "Ball", Mesh::Sphere(0.5f), Paint(0xFFD93D), {2, 1.3f, 0});
     Solid(scene, "Post", Mesh::Cylinder(0.25f, 2.5f), Paint(0x6BCB77), {-3.6f, 1.25f, 1.5f});
@@ -114,7 +115,8 @@ RenderTexturePtr BuildScene(Scene& scene)
     // The X-ray subjects on their own layer, seen by the X-ray camera only.
     GameObject* scanned = Solid(scene, "XrayBag", Mesh::RoundedBox({1.6f, 1.0f, 0.6f}, 0.15f), glowMat, {8, 1, 0});
     scanned->SetLayer(kXrayLayer);
-    GameObject* gun = Solid(scene, "XrayItem", Mesh::Box({0.6f, 0.2f, 0.2f}), Paint(0xFF4D4D, "Unlit/Color"), {8, 1, -0.35f});
+    GameObject* gun =
+        Solid(scene, "XrayItem", Mesh::Box({0.6f, 0.2f, 0.2f}), Paint(0xFF4D4D, "Unlit/Color"), {8, 1, -0.35f});
     gun->SetLayer(kXrayLayer);
 
     // A screen showing the X-ray picture through its material's _MainTex.
@@ -168,8 +170,12 @@ RenderTexturePtr BuildScene(Scene& scene)
     ruText->SetFontSize(48);
     ruText->SetAlignment(TextAnchor::MiddleCenter);
     ruText->SetColor(Color::Hex(0x0984E3));
-    const char* icons[] = {"objective_icon_weapons", "objective_icon_animals", "objective_icon_max_articles",
-                           "contract_paris", "picto_tokyo", "passport_stamp_ny"};
+    const char* icons[] = {"objective_icon_weapons",
+                           "objective_icon_animals",
+                           "objective_icon_max_articles",
+                           "contract_paris",
+                           "picto_tokyo",
+                           "passport_stamp_ny"};
     for (int i = 0; i < 6; ++i) {
         RectTransform* icon = Ui(panel->gameObject(), "Icon", {0.5f, 0}, {-375.0f + i * 150.0f, 65}, {110, 110});
         auto* img = icon->gameObject()->AddComponent<Image>();
@@ -278,8 +284,7 @@ int main(int argc, char** argv)
             if (i == 10)
                 clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
             SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-            }
+            while (SDL_PollEvent(&e)) {}
             scene.Frame(1.0f / 60.0f);
             if (i + 1 < frames)
                 SDL_GL_SwapWindow(window.window);

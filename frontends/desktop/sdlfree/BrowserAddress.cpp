@@ -44,4 +44,3 @@ std::optional<std::string> BrowserAddress(const std::string& url, std::string& w
     why = "addresses of the '" + scheme + "' kind are not opened";
     return std::nullopt;
 }
-

@@ -64,8 +64,7 @@ int DesktopNotifications::Run(const std::vector<std::string>& argv, std::string*
         close(pipeFds[0]);
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -84,17 +83,10 @@ std::string DesktopNotifications::EscapeMarkup(const std::string& text)
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += c;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
         }
     }
     return out;
@@ -103,8 +95,7 @@ std::string DesktopNotifications::EscapeMarkup(const std::string& text)
 DesktopNotifications::DesktopNotifications(std::filesystem::path executable, std::filesystem::path dataDir,
                                            Runner runner)
     : m_executable(std::move(executable)), m_dataDir(std::move(dataDir)), m_runner(std::move(runner))
-{
-}
+{}
 
 void DesktopNotifications::RegisterNotificationChannel(const Notifications::NotificationChannel& channel)
 {
@@ -141,9 +132,10 @@ int DesktopNotifications::SendNotification(const Notifications::Notification& no
 {
     const int identifier = m_nextIdentifier++;
     const long long seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(notification.fireTime - std::chrono::system_clock::now()).count();
-    const std::string unit = kUnitPrefix + notification.intentData + "-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(identifier);
+        std::chrono::duration_cast<std::chrono::seconds>(notification.fireTime - std::chrono::system_clock::now())
+            .count();
+    const std::string unit =
+        kUnitPrefix + notification.intentData + "-" + std::to_string(::getpid()) + "-" + std::to_string(identifier);
     const std::vector<std::string> command = ScheduleCommand(notification, unit, seconds);
     if (command.empty()) {
         Log::Warning("[Notifications] not scheduling a notification whose id is not a plain id");
@@ -158,8 +150,8 @@ int DesktopNotifications::SendNotification(const Notifications::Notification& no
         return identifier;
     }
     m_units.push_back(unit);
-    Log::Info("[Notifications] " + notification.intentData + " scheduled in " + std::to_string(seconds) + " s (" + unit +
-              ")");
+    Log::Info("[Notifications] " + notification.intentData + " scheduled in " + std::to_string(seconds) + " s (" +
+              unit + ")");
     return identifier;
 }
 
@@ -177,7 +169,8 @@ void DesktopNotifications::CancelAllScheduledNotifications()
     command.push_back(std::string(kUnitPrefix) + "*.timer");
     const int status = m_runner(command, nullptr);
     if (status != 0 && !m_units.empty())
-        Log::Warning("[Notifications] systemctl could not stop the scheduled notifications (" + std::to_string(status) + ")");
+        Log::Warning("[Notifications] systemctl could not stop the scheduled notifications (" + std::to_string(status) +
+                     ")");
     m_units.clear();
 }
 
@@ -194,8 +187,13 @@ int ShowDesktopNotification(const std::filesystem::path& executable, const std::
     if (!DesktopNotifications::IsPlainId(intentData))
         return 2;
     std::string chosen;
-    const std::vector<std::string> withAction = {"notify-send", "--app-name=Airport Security", "--icon=applications-games",
-                                                 "--action=open=Play", "--wait", "--", title,
+    const std::vector<std::string> withAction = {"notify-send",
+                                                 "--app-name=Airport Security",
+                                                 "--icon=applications-games",
+                                                 "--action=open=Play",
+                                                 "--wait",
+                                                 "--",
+                                                 title,
                                                  DesktopNotifications::EscapeMarkup(body)};
     int status = runner(withAction, &chosen);
     if (status != 0) {

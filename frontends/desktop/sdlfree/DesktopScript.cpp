@@ -49,7 +49,7 @@ bool DesktopScript::Step(bool running, double elapsed, const std::string& curren
         } else if (elapsed >= m_waitStateUntil) {
             out << json{{"ok", false},
                         {"error", "the game did not reach " + m_waitState + " (it is in " + currentState + ")"}}
-                           .dump()
+                       .dump()
                 << std::endl;
             m_waitState.clear();
         }

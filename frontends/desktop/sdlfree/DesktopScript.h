@@ -21,13 +21,12 @@ public:
     // After a frame drawn `elapsed` seconds into the loop: answers a `waitfor` that is met or
     // timed out and, while `running`, runs lines until the next wait. Answers whether the
     // loop runs on: false once the script has ended or a command quit the game.
-    bool Step(bool running, double elapsed, const std::string& currentState, const Execute& execute,
-              std::ostream& out);
+    bool Step(bool running, double elapsed, const std::string& currentState, const Execute& execute, std::ostream& out);
 
 private:
     std::deque<std::string> m_lines;
-    double m_waitUntil = 0;       // seconds of the loop's clock
-    std::string m_waitState;      // `waitfor`: the game state the script waits for ...
-    double m_waitStateUntil = 0;  // ... until this time of the loop's clock at most
+    double m_waitUntil = 0;      // seconds of the loop's clock
+    std::string m_waitState;     // `waitfor`: the game state the script waits for ...
+    double m_waitStateUntil = 0; // ... until this time of the loop's clock at most
     bool m_active = false;
 };

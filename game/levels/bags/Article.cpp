@@ -10,7 +10,8 @@ void Article::UpdateMaterials(const MaterialPtr& material)
     Renderer* renderer = m_renderer.get();
     if (!renderer || !material)
         return;
-    renderer->SetSharedMaterials(std::vector<MaterialPtr>(static_cast<std::size_t>(renderer->materialCount()), material));
+    renderer->SetSharedMaterials(
+        std::vector<MaterialPtr>(static_cast<std::size_t>(renderer->materialCount()), material));
 }
 
 void Article::ResetMaterialsTransparency()

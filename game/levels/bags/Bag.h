@@ -24,7 +24,7 @@ public:
     // leaves the screen at mid height, below the HUD's clock.
     static constexpr glm::vec3 kThrowImpulse{6.0f, 7.0f, 2.5f};
 
-    bool m_checked = false;   // judged (set by the level manager when it takes the answer)
+    bool m_checked = false;       // judged (set by the level manager when it takes the answer)
     glm::vec3 baseRotation{0.0f}; // world Euler angles, taken at start
 
     void Start() override;

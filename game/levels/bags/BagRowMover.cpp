@@ -15,8 +15,7 @@
 BagRowMover::BagRowMover(Component& owner, const Ref<GameObject>& row,
                          const Ref<LuggagesScanLevelManager>& levelManager, glm::vec3& start)
     : m_owner(owner), m_row(row), m_levelManager(levelManager), m_start(start)
-{
-}
+{}
 
 GameState BagRowMover::CurrentState()
 {

@@ -42,8 +42,7 @@ public:
     // start of the row one spacing before `stopX` and starts listening. Without a row it logs
     // "<logTag> '<owner>' has no <rowName>; nothing will move". Disconnect (from the owner's
     // OnDestroy) stops listening.
-    void Connect(float stopX, std::string_view logTag, std::string_view rowName,
-                 std::function<void()> onBlendFinished);
+    void Connect(float stopX, std::string_view logTag, std::string_view rowName, std::function<void()> onBlendFinished);
     void Disconnect();
 
     // The game data's conveyorBeltSpeed.

@@ -23,7 +23,10 @@ namespace {
 constexpr const char* kLog = "[Bag Level] ";
 
 // The first renderer that draws something under `object` (active objects only).
-Renderer* FirstRenderer(GameObject* object) { return object ? object->GetComponentInChildren<Renderer>(false) : nullptr; }
+Renderer* FirstRenderer(GameObject* object)
+{
+    return object ? object->GetComponentInChildren<Renderer>(false) : nullptr;
+}
 
 template <typename T>
 bool Contains(const std::vector<T>& list, const T& value)
@@ -66,8 +69,8 @@ bool LuggagesScanLevelManager::MustReject(const BagLevelData& level, const std::
 }
 
 std::optional<MistakeReason> LuggagesScanLevelManager::MistakeOf(const BagLevelData& level,
-                                                                const std::vector<Article*>& articles,
-                                                                bool validButtonPress)
+                                                                 const std::vector<Article*>& articles,
+                                                                 bool validButtonPress)
 {
     if (MustReject(level, articles) != validButtonPress)
         return std::nullopt;
@@ -208,9 +211,8 @@ bool LuggagesScanLevelManager::IdentifyWrongArticles()
         article->UpdateMaterials(m_wrongArticleMaterial);
         WrongArticleFeedback(article);
     }
-    return anyWrong ||
-           (m_bagLevelData->m_maxNumberOfArticles > 0 &&
-            static_cast<int>(articles.size()) > m_bagLevelData->m_maxNumberOfArticles);
+    return anyWrong || (m_bagLevelData->m_maxNumberOfArticles > 0 &&
+                        static_cast<int>(articles.size()) > m_bagLevelData->m_maxNumberOfArticles);
 }
 
 LevelGameplayView* LuggagesScanLevelManager::Hud() const

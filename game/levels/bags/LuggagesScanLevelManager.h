@@ -35,7 +35,6 @@ class Template;
 
 class LuggagesScanLevelManager : public XrayLevelManager {
 public:
-
     // --- scene values --------------------------------------------------------------------
     MaterialPtr m_wrongArticleMaterial;
     // The bag templates levels name (found by template name).

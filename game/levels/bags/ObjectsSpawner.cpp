@@ -59,8 +59,8 @@ GameObject* ObjectsSpawner::Spawn()
     const std::shared_ptr<const Template>& source = m_objectsToSpawn[index];
     if (!source)
         return nullptr;
-    GameObject* suitcase = scene()->Instantiate(*source, transform()->position(), glm::quat(1, 0, 0, 0),
-                                                m_objectsParent.get());
+    GameObject* suitcase =
+        scene()->Instantiate(*source, transform()->position(), glm::quat(1, 0, 0, 0), m_objectsParent.get());
     if (m_randomColor)
         if (Renderer* renderer = suitcase->GetComponentInChildren<Renderer>(true))
             if (const MaterialPtr material = renderer->material())

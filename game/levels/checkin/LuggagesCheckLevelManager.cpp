@@ -233,8 +233,9 @@ void LuggagesCheckLevelManager::SetLuggageData(GameObject* g, int index)
     const std::vector<DestinationData>& destinations = data ? data->destinationsList : kNoDestinations;
     luggage->LuggageDestination = DrawDestination(*level, d, destinations, SaveManager::GetDestinationIndex());
     if (Renderer* badge = luggage->DestinationRenderer.get()) {
-        const AirportData* airport =
-            data && !destinations.empty() ? data->GetDestinationData(luggage->LuggageDestination).destinationFile : nullptr;
+        const AirportData* airport = data && !destinations.empty()
+                                         ? data->GetDestinationData(luggage->LuggageDestination).destinationFile
+                                         : nullptr;
         if (airport)
             if (const MaterialPtr material = badge->material())
                 material->SetMainTexture(airport->luggageIndicatorTexture);
@@ -376,7 +377,8 @@ std::optional<MistakeReason> LuggagesCheckLevelManager::MistakeFor(bool validBut
     if (!verdict.color)
         return MistakeReason{MistakeKind::WRONG_COLOUR, {}, {MistakeValue::Id(ColorTextId(rules.luggagesColor))}};
     if (!verdict.weight)
-        return MistakeReason{rules.weightStatus == WeightStatus::LESS_THAN ? MistakeKind::TOO_HEAVY : MistakeKind::TOO_LIGHT,
+        return MistakeReason{rules.weightStatus == WeightStatus::LESS_THAN ? MistakeKind::TOO_HEAVY
+                                                                           : MistakeKind::TOO_LIGHT,
                              {},
                              {MistakeValue::Plain(luggage->Weight), MistakeValue::Plain(rules.maxWeight)}};
     if (!verdict.destination) {
@@ -385,7 +387,8 @@ std::optional<MistakeReason> LuggagesCheckLevelManager::MistakeFor(bool validBut
                                  {},
                                  {MistakeValue::Id(CityTextId(luggage->LuggageDestination)),
                                   MistakeValue::Id(CityTextId(rules.levelDestination))}};
-        return MistakeReason{MistakeKind::DESTINATION_BANNED, {}, {MistakeValue::Id(CityTextId(rules.levelDestination))}};
+        return MistakeReason{
+            MistakeKind::DESTINATION_BANNED, {}, {MistakeValue::Id(CityTextId(rules.levelDestination))}};
     }
     return std::nullopt;
 }

@@ -5,18 +5,18 @@
 
 #include "engine/core/EnumNames.h"
 
-#define BODY_LOCATIONS_LIST(X) \
-    X(HEAD, 0)                 \
-    X(TORSO, 1)                \
-    X(LEFTARM, 2)              \
-    X(LEFTFOREARM, 3)          \
-    X(RIGHTARM, 4)             \
-    X(RIGHTFOREARM, 5)         \
-    X(HIPS, 6)                 \
-    X(LEFTUPPERLEG, 7)         \
-    X(LEFTLOWERLEG, 8)         \
-    X(RIGHTUPPERLEG, 9)        \
-    X(RIGHTLOWERLEG, 10)       \
+#define BODY_LOCATIONS_LIST(X)                                                                                         \
+    X(HEAD, 0)                                                                                                         \
+    X(TORSO, 1)                                                                                                        \
+    X(LEFTARM, 2)                                                                                                      \
+    X(LEFTFOREARM, 3)                                                                                                  \
+    X(RIGHTARM, 4)                                                                                                     \
+    X(RIGHTFOREARM, 5)                                                                                                 \
+    X(HIPS, 6)                                                                                                         \
+    X(LEFTUPPERLEG, 7)                                                                                                 \
+    X(LEFTLOWERLEG, 8)                                                                                                 \
+    X(RIGHTUPPERLEG, 9)                                                                                                \
+    X(RIGHTLOWERLEG, 10)                                                                                               \
     X(UNASSIGNED, 100)
 enum class BodyLocations : int32_t { BODY_LOCATIONS_LIST(ENUM_MEMBER) };
 

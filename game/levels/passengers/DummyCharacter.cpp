@@ -19,7 +19,7 @@ void DummyCharacter::BuildLists()
 {
     m_articleLists = {&m_headArticles,     &m_torsoArticles,        &m_leftArmArticles, &m_leftForearmArticles,
                       &m_rightArmArticles, &m_rightForearmArticles, &m_hipsArticles};
-    m_bodyDico = {{BodyLocations::HEAD, 0},     {BodyLocations::TORSO, 1},        {BodyLocations::LEFTARM, 2},
+    m_bodyDico = {{BodyLocations::HEAD, 0},        {BodyLocations::TORSO, 1},    {BodyLocations::LEFTARM, 2},
                   {BodyLocations::LEFTFOREARM, 3}, {BodyLocations::RIGHTARM, 4}, {BodyLocations::RIGHTFOREARM, 5},
                   {BodyLocations::HIPS, 6}};
 }

@@ -63,8 +63,8 @@ public:
 class Passenger : public ObjectToScan {
 public:
     static constexpr float WAIT_BEFORE_WALK = 1.5f;
-    static constexpr float kSideShift = 0.15f;       // largest sideways shift on the queue
-    static constexpr float kStopDistanceSq = 0.75f;  // squared horizontal distance that ends a walk-up
+    static constexpr float kSideShift = 0.15f;      // largest sideways shift on the queue
+    static constexpr float kStopDistanceSq = 0.75f; // squared horizontal distance that ends a walk-up
     static constexpr float kWalkInDuration = 1.6f;
     static constexpr float kTurnDuration = 0.3f;
     static constexpr float kFaceDuration = 0.2f;

@@ -254,7 +254,8 @@ void PassengerLevelManager::DressPassenger(int index)
     if (!passenger)
         return;
     if (!catalogue) {
-        Log::Error(std::string(kLog) + "no article catalogue (DummyCharacter) in the scene; the passenger carries nothing");
+        Log::Error(std::string(kLog) +
+                   "no article catalogue (DummyCharacter) in the scene; the passenger carries nothing");
         return;
     }
     if (IsVipDay() && index == m_vipIndex) {
@@ -325,7 +326,8 @@ GameObject* PassengerLevelManager::MakeCopy(GameObject* spot, const Template& a,
                 m->SetColor(c);
             }
         } else {
-            std::vector<MaterialPtr> slots(static_cast<std::size_t>(std::max(1, r->materialCount())), m_materialNotFound);
+            std::vector<MaterialPtr> slots(static_cast<std::size_t>(std::max(1, r->materialCount())),
+                                           m_materialNotFound);
             r->SetSharedMaterials(std::move(slots));
         }
         r->SetCastShadows(false);

@@ -124,11 +124,8 @@ void PassengerXrayManager::OnGameStateChanged(GameState state)
             input->OnInputHoldMoveEvent.Subscribe(this, &PassengerXrayManager::OnHoldMove);
         }
         break;
-    case GameState::SUCCESS:
-        DisconnectInput();
-        break;
-    default:
-        break;
+    case GameState::SUCCESS: DisconnectInput(); break;
+    default: break;
     }
 }
 
@@ -244,8 +241,8 @@ void PassengerXrayManager::ShowScanner()
 
     m_showScannerSequence.Kill();
     DOKill(lens->transform());
-    m_showScannerSequence =
-        Tweens::Sequence().Append(DOScale(lens->transform(), m_scannerStartingScale, kShowDuration).SetEase(Ease::OutBack));
+    m_showScannerSequence = Tweens::Sequence().Append(
+        DOScale(lens->transform(), m_scannerStartingScale, kShowDuration).SetEase(Ease::OutBack));
     m_showScannerSequence.SetLink(this);
     m_hintScannerSequence.Kill();
     m_hintScannerSequence = Sequence();

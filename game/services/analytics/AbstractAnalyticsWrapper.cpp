@@ -12,8 +12,7 @@ void AbstractAnalyticsWrapper::LogEventRewardedVideo(const std::string&, const s
 void AbstractAnalyticsWrapper::LogEventInterstitial(const std::string&, int, int) {}
 void AbstractAnalyticsWrapper::LogTransaction(int, const std::string&, const std::string&, int, const std::string&,
                                               CurrencyType)
-{
-}
+{}
 void AbstractAnalyticsWrapper::LogResource(const std::string&, const std::vector<PlayerResource>&) {}
 
 std::string AbstractAnalyticsWrapper::FormatGameCount(int n) const { return "Game" + std::to_string(n); }
@@ -44,14 +43,10 @@ std::string AbstractAnalyticsWrapper::FormatCustomEventName(const std::vector<st
 std::string AbstractAnalyticsWrapper::GetAdStatus(int status)
 {
     switch (status) {
-    case -1:
-        return "asked";
-    case 0:
-        return "started";
-    case 1:
-        return "complete";
-    default:
-        return "unknown";
+    case -1: return "asked";
+    case 0: return "started";
+    case 1: return "complete";
+    default: return "unknown";
     }
 }
 

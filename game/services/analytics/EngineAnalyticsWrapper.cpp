@@ -58,8 +58,8 @@ void EngineAnalyticsWrapper::LogABGroup(const std::string& group)
     Custom("ab_test_group", &p);
 }
 
-void EngineAnalyticsWrapper::LogEventRewardedVideo(const std::string& placement, const std::string& detail,
-                                                   int status, int level)
+void EngineAnalyticsWrapper::LogEventRewardedVideo(const std::string& placement, const std::string& detail, int status,
+                                                   int level)
 {
     const std::string name = "ad_rewarded_" + GetAdStatus(status);
     Trace(name);
@@ -78,12 +78,9 @@ void EngineAnalyticsWrapper::LogEventInterstitial(const std::string& placement, 
 void EngineAnalyticsWrapper::LogTransaction(int itemId, const std::string& itemName, const std::string& itemCategory,
                                             int cost, const std::string& currencyName, CurrencyType currencyType)
 {
-    const AnalyticsParams p{{"item_id", itemId},
-                            {"item_name", itemName},
-                            {"item_category", itemCategory},
-                            {"cost", cost},
-                            {"currency_name", currencyName},
-                            {"currency_type", EnumName(currencyType)}};
+    const AnalyticsParams p{
+        {"item_id", itemId}, {"item_name", itemName},         {"item_category", itemCategory},
+        {"cost", cost},      {"currency_name", currencyName}, {"currency_type", EnumName(currencyType)}};
     Custom("transaction", &p);
 }
 

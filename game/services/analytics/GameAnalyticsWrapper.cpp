@@ -38,7 +38,8 @@ void GameAnalyticsWrapper::LogProgressionComplete(int level, bool success, int /
     GameAnalyticsSdk* sdk = GameAnalyticsSdk::Current();
     if (!sdk)
         return;
-    sdk->NewProgressionEvent(success ? ProgressionStatus::Complete : ProgressionStatus::Fail, FormatLevel(level), score);
+    sdk->NewProgressionEvent(success ? ProgressionStatus::Complete : ProgressionStatus::Fail, FormatLevel(level),
+                             score);
     sdk->NewDesignEvent(FormatCustomEventName("Duration", level), static_cast<float>(RoundHalfToEven(duration)));
 }
 
@@ -68,9 +69,8 @@ void GameAnalyticsWrapper::LogEventInterstitial(const std::string& placement, in
                             FormatLevel(level));
 }
 
-void GameAnalyticsWrapper::LogTransaction(int itemId, const std::string& itemName,
-                                          const std::string& /*itemCategory*/, int cost,
-                                          const std::string& currencyName, CurrencyType /*currencyType*/)
+void GameAnalyticsWrapper::LogTransaction(int itemId, const std::string& itemName, const std::string& /*itemCategory*/,
+                                          int cost, const std::string& currencyName, CurrencyType /*currencyType*/)
 {
     if (GameAnalyticsSdk* sdk = GameAnalyticsSdk::Current())
         sdk->NewResourceEvent(ResourceFlowType::Sink, currencyName, static_cast<float>(cost), itemName,

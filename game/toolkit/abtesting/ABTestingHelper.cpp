@@ -6,13 +6,11 @@
 namespace QuorvelGames {
 ABTestingHelper::ABTestingHelper(Wrappers::ABTestingWrapperId id)
     : m_wrapper(Wrappers::WrapperFactory::BuildABTestingWrapper(id))
-{
-}
+{}
 
 ABTestingHelper::ABTestingHelper(std::unique_ptr<Wrappers::ABTesting::ABTestingWrapper> wrapper)
     : m_wrapper(std::move(wrapper))
-{
-}
+{}
 
 ABTestingHelper::~ABTestingHelper() = default;
 
@@ -59,7 +57,10 @@ std::string ABTestingHelper::GetStringParam(const std::string& id) const
 {
     return m_wrapper ? m_wrapper->GetStringParam(id) : std::string();
 }
-float ABTestingHelper::GetFloatParam(const std::string& id) const { return m_wrapper ? m_wrapper->GetFloatParam(id) : 0.0f; }
+float ABTestingHelper::GetFloatParam(const std::string& id) const
+{
+    return m_wrapper ? m_wrapper->GetFloatParam(id) : 0.0f;
+}
 int ABTestingHelper::GetIntParam(const std::string& id) const { return m_wrapper ? m_wrapper->GetIntParam(id) : 0; }
 bool ABTestingHelper::GetBoolParam(const std::string& id) const { return m_wrapper && m_wrapper->GetBoolParam(id); }
 

@@ -122,9 +122,7 @@ void FirebaseABWrapper::FetchComplete(const RemoteConfig::FetchTask& task)
         return;
     const RemoteConfig::ConfigInfo info = sdk->Info();
     switch (info.lastFetchStatus) {
-    case RemoteConfig::LastFetchStatus::Pending:
-        QuorvelDebug::Log("Latest Fetch call still pending.");
-        return;
+    case RemoteConfig::LastFetchStatus::Pending: QuorvelDebug::Log("Latest Fetch call still pending."); return;
     case RemoteConfig::LastFetchStatus::Failure:
         if (info.lastFetchFailureReason == RemoteConfig::FetchFailureReason::Throttled)
             QuorvelDebug::Log("Fetch throttled until " + info.throttledEndTime);

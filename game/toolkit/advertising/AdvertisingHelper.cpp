@@ -71,7 +71,10 @@ void AdvertisingHelper::RelayAdSuccess(AbstractWrapper*, AdvertisingType type)
 
 void AdvertisingHelper::RelayAdFailed(AbstractWrapper*, AdvertisingType type) { OnAdFailed.Raise(type); }
 
-void AdvertisingHelper::RelayAdRewardReceived(AbstractWrapper*, AdvertisingType type) { OnAdRewardReceived.Raise(type); }
+void AdvertisingHelper::RelayAdRewardReceived(AbstractWrapper*, AdvertisingType type)
+{
+    OnAdRewardReceived.Raise(type);
+}
 
 void AdvertisingHelper::RelayAdDismissed(AbstractWrapper*, AdvertisingType type)
 {
@@ -88,7 +91,8 @@ bool AdvertisingHelper::IsDisplayAllowedByCapping() const
 {
     // In double: the starting value is the lowest float, and the difference must not
     // overflow to infinity in float arithmetic.
-    const double elapsed = static_cast<double>(Time::unscaledTime()) - static_cast<double>(m_lastInterstitialDisplayTime);
+    const double elapsed =
+        static_cast<double>(Time::unscaledTime()) - static_cast<double>(m_lastInterstitialDisplayTime);
     return static_cast<double>(m_interstitialCappingTime) <= elapsed;
 }
 

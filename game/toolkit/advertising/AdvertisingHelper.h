@@ -64,7 +64,10 @@ public:
     float InterstitialCappingTime() const { return m_interstitialCappingTime; }
     float LastInterstitialDisplayTime() const { return m_lastInterstitialDisplayTime; }
 
-    const std::vector<std::unique_ptr<Wrappers::Advertising::AdvertisingWrapper>>& WrapperList() const { return m_wrappers; }
+    const std::vector<std::unique_ptr<Wrappers::Advertising::AdvertisingWrapper>>& WrapperList() const
+    {
+        return m_wrappers;
+    }
     const BannerBackdrop& Backdrop() const { return m_backdrop; }
 
 private:

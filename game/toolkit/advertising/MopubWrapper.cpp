@@ -35,20 +35,26 @@ struct AdUnitFormat {
 };
 
 namespace {
-constexpr AdUnitFormat kBanner{
-    AdvertisingType::Banner, &QuorvelAdConfig::bannerAdUnitAndroid, "No banner adUnit specified", nullptr,
-    [](Ads::AdMediation& sdk, const std::string& unit) { sdk.ShowBanner(unit, true); },
-    [](Ads::AdMediation& sdk, const std::string& unit) {
-        sdk.ShowBanner(unit, false);
-        sdk.DestroyBanner(unit);
-    }};
+constexpr AdUnitFormat kBanner{AdvertisingType::Banner,
+                               &QuorvelAdConfig::bannerAdUnitAndroid,
+                               "No banner adUnit specified",
+                               nullptr,
+                               [](Ads::AdMediation& sdk, const std::string& unit) { sdk.ShowBanner(unit, true); },
+                               [](Ads::AdMediation& sdk, const std::string& unit) {
+                                   sdk.ShowBanner(unit, false);
+                                   sdk.DestroyBanner(unit);
+                               }};
 constexpr AdUnitFormat kInterstitial{
-    AdvertisingType::Interstitial, &QuorvelAdConfig::interstitialAdUnitAndroid, "No Interstitial adUnit specified",
+    AdvertisingType::Interstitial,
+    &QuorvelAdConfig::interstitialAdUnitAndroid,
+    "No Interstitial adUnit specified",
     [](Ads::AdMediation& sdk, const std::string& unit) { sdk.RequestInterstitialAd(unit, "", ""); },
     [](Ads::AdMediation& sdk, const std::string& unit) { sdk.ShowInterstitialAd(unit); },
     [](Ads::AdMediation& sdk, const std::string& unit) { sdk.DestroyInterstitialAd(unit); }};
 constexpr AdUnitFormat kRewarded{
-    AdvertisingType::Rewarded, &QuorvelAdConfig::rewardedAdUnitAndroid, "No rewarded adUnit specified",
+    AdvertisingType::Rewarded,
+    &QuorvelAdConfig::rewardedAdUnitAndroid,
+    "No rewarded adUnit specified",
     [](Ads::AdMediation& sdk, const std::string& unit) {
         Ads::RewardedVideoRequest request;
         request.adUnitId = unit;
@@ -178,8 +184,9 @@ void MopubWrapper::SubscribeToSdk()
     connect(sdk.OnInterstitialExpired, [this](Unit unit) { OnSdkAdExpired(unit); });
     connect(sdk.OnRewardedVideoLoaded, [this](Unit unit) { OnLoaded(kRewarded, unit); });
     connect(sdk.OnRewardedVideoShown, [this](Unit unit) { OnRewardedVideoShown(unit); });
-    connect(sdk.OnRewardedVideoReceivedReward,
-            [this](Unit unit, const std::string& label, float amount) { OnRewardedVideoReceivedReward(unit, label, amount); });
+    connect(sdk.OnRewardedVideoReceivedReward, [this](Unit unit, const std::string& label, float amount) {
+        OnRewardedVideoReceivedReward(unit, label, amount);
+    });
     connect(sdk.OnRewardedVideoClosed, [this](Unit unit) { OnRewardedVideoClosed(unit); });
     connect(sdk.OnRewardedVideoExpired, [this](Unit unit) { OnSdkAdExpired(unit); });
     connect(sdk.OnRewardedVideoLeavingApplication, [](Unit) {});

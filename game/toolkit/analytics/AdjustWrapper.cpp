@@ -44,8 +44,8 @@ void AdjustWrapper::Init()
     sdkConfig.environment = config->sandboxMode ? AnalyticsSdk::AttributionEnvironment::Sandbox
                                                 : AnalyticsSdk::AttributionEnvironment::Production;
     sdkConfig.allowSuppressLogLevel = true;
-    sdkConfig.logLevel = config->verbose ? AnalyticsSdk::AttributionLogLevel::Verbose
-                                         : AnalyticsSdk::AttributionLogLevel::Warn;
+    sdkConfig.logLevel =
+        config->verbose ? AnalyticsSdk::AttributionLogLevel::Verbose : AnalyticsSdk::AttributionLogLevel::Warn;
     sdkConfig.logDelegate = [](const std::string& line) { Log::Info(QuorvelDebug::Redact(line)); };
     const std::vector<std::int64_t> secret = ParseAppSecret(config->adjustSecret);
     if (secret.size() == 5)

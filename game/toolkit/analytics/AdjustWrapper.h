@@ -18,7 +18,8 @@ class AdjustWrapper : public AnalyticsWrapper {
 public:
     void Init() override;
     void TrackEvent(const std::string& eventToken, const Params* params) override;
-    void TrackAdImpression(const std::string& payload, const std::string& placement, const std::string& detail) override;
+    void TrackAdImpression(const std::string& payload, const std::string& placement,
+                           const std::string& detail) override;
 
     // "(1, 2,3 ,4,5)" -> {1, 2, 3, 4, 5}: split on ",", drop "(", ")" and blanks, keep the
     // pieces that are 64-bit integers.

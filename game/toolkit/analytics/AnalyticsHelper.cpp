@@ -34,8 +34,7 @@ AnalyticsHelper::AnalyticsHelper(const std::vector<Wrappers::AnalyticsWrapperId>
 
 AnalyticsHelper::AnalyticsHelper(std::vector<std::unique_ptr<AnalyticsWrapper>> wrappers)
     : m_wrappers(std::move(wrappers)), m_ids(std::random_device{}())
-{
-}
+{}
 
 AnalyticsHelper::~AnalyticsHelper() = default;
 

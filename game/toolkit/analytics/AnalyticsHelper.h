@@ -48,7 +48,8 @@ public:
     void TrackInGameEvent(const std::string& eventToken, const Params* params) override;
     void TrackConsent(bool analyticsGranted, bool adsGranted);
     void TrackAdRequest(AdvertisingType type, const std::string& adUnit) override;
-    void TrackAdImpression(const std::string& payload, const std::string& placement, const std::string& detail) override;
+    void TrackAdImpression(const std::string& payload, const std::string& placement,
+                           const std::string& detail) override;
     void TrackResource(const std::string& origin, const std::vector<PlayerResource>& resources) override;
     void TrackTransaction(int itemId, const std::string& itemName, const std::string& itemCategory, int cost,
                           const std::string& currencyName, CurrencyType currencyType) override;
@@ -65,7 +66,10 @@ public:
     static std::string GenerateLevelName(int levelIndex, const std::string& levelType = {});
 
     const std::string& RunId() const { return m_runId; }
-    const std::vector<std::unique_ptr<Wrappers::Analytics::AnalyticsWrapper>>& WrapperList() const { return m_wrappers; }
+    const std::vector<std::unique_ptr<Wrappers::Analytics::AnalyticsWrapper>>& WrapperList() const
+    {
+        return m_wrappers;
+    }
 
 private:
     void InitNextWrapper();

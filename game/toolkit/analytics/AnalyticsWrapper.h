@@ -23,35 +23,28 @@ public:
     virtual void TrackEvent(const std::string& /*eventToken*/, const Params* /*params*/) {}
     virtual void TrackInGameEvent(const std::string& /*runId*/, const std::string& /*eventToken*/,
                                   const Params* /*params*/)
-    {
-    }
+    {}
     virtual void TrackAdRequest(AdvertisingType /*type*/, const std::string& /*adUnit*/) {}
     virtual void TrackAdImpression(const std::string& /*payload*/, const std::string& /*placement*/,
                                    const std::string& /*detail*/)
-    {
-    }
+    {}
     virtual void TrackConsent(bool /*analyticsGranted*/, bool /*adsGranted*/) {}
     virtual void TrackResource(const std::string& /*runId*/, const std::string& /*origin*/,
                                const std::vector<PlayerResource>& /*resources*/)
-    {
-    }
+    {}
     virtual void TrackTransaction(const std::string& /*transactionId*/, int /*itemId*/, const std::string& /*itemName*/,
                                   const std::string& /*itemCategory*/, int /*cost*/,
                                   const std::string& /*currencyName*/, CurrencyType /*currencyType*/)
-    {
-    }
+    {}
     virtual void TrackLevelStart(const std::string& /*runId*/, int /*levelIndex*/, const std::string& /*levelType*/,
                                  const std::string& /*levelName*/, const Params* /*params*/)
-    {
-    }
+    {}
     virtual void TrackLevelSuccess(const std::string& /*runId*/, int /*levelIndex*/, const std::string& /*levelType*/,
                                    const std::string& /*levelName*/, int /*duration*/, const Params* /*params*/)
-    {
-    }
+    {}
     virtual void TrackLevelFailed(const std::string& /*runId*/, int /*levelIndex*/, const std::string& /*levelType*/,
                                   const std::string& /*levelName*/, int /*duration*/, const Params* /*params*/)
-    {
-    }
+    {}
     virtual void SetUserProperty(const std::string& /*id*/, const AnalyticsSdk::ParamValue& /*value*/) {}
 
     // The toolkit analytics module's stored analytics consent (false without a toolkit).

@@ -14,14 +14,10 @@ using AnalyticsSdk::ParamValue;
 const char* AdFormatName(AdvertisingType type)
 {
     switch (type) {
-    case AdvertisingType::Banner:
-        return "Banner";
-    case AdvertisingType::Interstitial:
-        return "Fullscreen";
-    case AdvertisingType::Rewarded:
-        return "Rewarded Video";
-    default:
-        return "Unknown";
+    case AdvertisingType::Banner: return "Banner";
+    case AdvertisingType::Interstitial: return "Fullscreen";
+    case AdvertisingType::Rewarded: return "Rewarded Video";
+    default: return "Unknown";
     }
 }
 
@@ -30,15 +26,9 @@ std::string JsonText(const std::string& text)
     std::string out = "\"";
     for (char c : text) {
         switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char buffer[8];
@@ -222,7 +212,8 @@ void FirebaseWrapper::TrackLevelStart(const std::string& runId, int levelIndex, 
 {
     if (!m_isInitialized)
         return;
-    Params out{{"random_run_id", runId}, {"level_index", levelIndex}, {"level_name", levelName}, {"level_type", levelType}};
+    Params out{
+        {"random_run_id", runId}, {"level_index", levelIndex}, {"level_name", levelName}, {"level_type", levelType}};
     AddExtraParameters(params, out);
     Send(FirebaseAnalyticsSdk::kEventLevelStart, out);
 }
@@ -232,8 +223,8 @@ void FirebaseWrapper::TrackLevelEnd(const std::string& runId, int levelIndex, co
 {
     if (!m_isInitialized)
         return;
-    Params out{{"random_run_id", runId}, {"level_index", levelIndex}, {"level_name", levelName},
-               {"level_type", levelType},  {"duration", duration},       {"success", success ? 1 : 0}};
+    Params out{{"random_run_id", runId},  {"level_index", levelIndex}, {"level_name", levelName},
+               {"level_type", levelType}, {"duration", duration},      {"success", success ? 1 : 0}};
     AddExtraParameters(params, out);
     Send(FirebaseAnalyticsSdk::kEventLevelEnd, out);
 }

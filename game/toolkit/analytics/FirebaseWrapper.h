@@ -30,7 +30,8 @@ public:
     void TrackEvent(const std::string& eventToken, const Params* params) override;
     void TrackInGameEvent(const std::string& runId, const std::string& eventToken, const Params* params) override;
     void TrackAdRequest(AdvertisingType type, const std::string& adUnit) override;
-    void TrackAdImpression(const std::string& payload, const std::string& placement, const std::string& detail) override;
+    void TrackAdImpression(const std::string& payload, const std::string& placement,
+                           const std::string& detail) override;
     void TrackConsent(bool analyticsGranted, bool adsGranted) override;
     void TrackResource(const std::string& runId, const std::string& origin,
                        const std::vector<PlayerResource>& resources) override;

@@ -56,7 +56,8 @@ void AbstractToggle::Toggle(bool state)
     const float step = speed * Time::deltaTime();
     t += step;
     if (toggleBgImage)
-        toggleBgImage->SetColor(Lerp(state ? onColorBg : offColorBg, state ? offColorBg : onColorBg, std::min(t, 1.0f)));
+        toggleBgImage->SetColor(
+            Lerp(state ? onColorBg : offColorBg, state ? offColorBg : onColorBg, std::min(t, 1.0f)));
     t += step;
     if (handleTransform) {
         const float from = state ? onPosX : offPosX;
@@ -88,8 +89,9 @@ void ToggleController::ValidateToggle()
     QuorvelToolkit* toolkit = QuorvelToolkit::Instance();
     if (!toolkit)
         return;
-    AbstractHelper* module = consentType == ConsentType::ANALYTICS ? toolkit->AnalyticsModule()
-                                                                   : static_cast<AbstractHelper*>(toolkit->Advertising());
+    AbstractHelper* module = consentType == ConsentType::ANALYTICS
+                                 ? toolkit->AnalyticsModule()
+                                 : static_cast<AbstractHelper*>(toolkit->Advertising());
     if (!module)
         return;
     if (isOn)

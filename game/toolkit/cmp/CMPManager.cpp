@@ -13,7 +13,8 @@ namespace QuorvelGames::CMP {
 CMPManager::~CMPManager()
 {
     if (UI::PopUpCMP* popup = m_popupContainer.get())
-        popup->OnUserConsentDefined.Unsubscribe(this, static_cast<void (CMPManager::*)()>(&CMPManager::ConsentFinished));
+        popup->OnUserConsentDefined.Unsubscribe(this,
+                                                static_cast<void (CMPManager::*)()>(&CMPManager::ConsentFinished));
 }
 
 const char* CMPManager::Key(ConsentType type)

@@ -52,9 +52,12 @@ template <typename Change>
 void QuorvelSampleScreen::ForEachAdEvent(AdvertisingHelper& ads, Change change) const
 {
     const std::pair<Events::OnAdvertisingEvent*, AdHandler> events[] = {
-        {&ads.OnAdSuccess, m_adHandlers.success},     {&ads.OnAdFailed, m_adHandlers.failed},
-        {&ads.OnAdClicked, m_adHandlers.clicked},     {&ads.OnAdDismissed, m_adHandlers.dismissed},
-        {&ads.OnAdRewardReceived, m_adHandlers.reward}, {&ads.OnAdPreloaded, m_adHandlers.preloaded},
+        {&ads.OnAdSuccess, m_adHandlers.success},
+        {&ads.OnAdFailed, m_adHandlers.failed},
+        {&ads.OnAdClicked, m_adHandlers.clicked},
+        {&ads.OnAdDismissed, m_adHandlers.dismissed},
+        {&ads.OnAdRewardReceived, m_adHandlers.reward},
+        {&ads.OnAdPreloaded, m_adHandlers.preloaded},
         {&ads.OnAdBlockedByCappingTime, m_adHandlers.blocked}};
     for (const auto& [event, handler] : events)
         if (handler)
@@ -70,9 +73,8 @@ void QuorvelSampleScreen::FollowToolkit(const AdHandlers& handlers)
     }
     if (AdvertisingHelper* ads = Advertising(); ads && !m_subscribedAds) {
         m_adHandlers = handlers;
-        ForEachAdEvent(*ads, [this](Events::OnAdvertisingEvent& event, AdHandler handler) {
-            event.Subscribe(this, handler);
-        });
+        ForEachAdEvent(
+            *ads, [this](Events::OnAdvertisingEvent& event, AdHandler handler) { event.Subscribe(this, handler); });
         m_subscribedAds = ads;
     }
     LogMessage("Init Complete");
@@ -81,9 +83,8 @@ void QuorvelSampleScreen::FollowToolkit(const AdHandlers& handlers)
 void QuorvelSampleScreen::UnfollowAds()
 {
     if (AdvertisingHelper* ads = m_subscribedAds; ads && ads == Advertising())
-        ForEachAdEvent(*ads, [this](Events::OnAdvertisingEvent& event, AdHandler handler) {
-            event.Unsubscribe(this, handler);
-        });
+        ForEachAdEvent(
+            *ads, [this](Events::OnAdvertisingEvent& event, AdHandler handler) { event.Unsubscribe(this, handler); });
     m_subscribedAds = nullptr;
 }
 

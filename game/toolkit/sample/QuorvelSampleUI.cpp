@@ -18,9 +18,18 @@ void QuorvelSampleUI::OnInitComplete()
                    .blocked = Handler(&QuorvelSampleUI::OnAdvertisingBlocked)});
 }
 
-void QuorvelSampleUI::OnAdvertisingSuccess(AdvertisingType type) { LogMessage("Advertising Success : " + EnumName(type)); }
-void QuorvelSampleUI::OnAdvertisingFailed(AdvertisingType type) { LogMessage("Advertising Failed : " + EnumName(type)); }
-void QuorvelSampleUI::OnAdvertisingClicked(AdvertisingType type) { LogMessage("Advertising Clicked : " + EnumName(type)); }
+void QuorvelSampleUI::OnAdvertisingSuccess(AdvertisingType type)
+{
+    LogMessage("Advertising Success : " + EnumName(type));
+}
+void QuorvelSampleUI::OnAdvertisingFailed(AdvertisingType type)
+{
+    LogMessage("Advertising Failed : " + EnumName(type));
+}
+void QuorvelSampleUI::OnAdvertisingClicked(AdvertisingType type)
+{
+    LogMessage("Advertising Clicked : " + EnumName(type));
+}
 void QuorvelSampleUI::OnAdvertisingDismissed(AdvertisingType type)
 {
     LogMessage("Advertising Dismissed : " + EnumName(type));

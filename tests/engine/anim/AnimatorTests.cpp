@@ -16,13 +16,19 @@ using PT = AnimatorControllerParameterType;
 struct Journal : StateMachineBehaviour {
     std::vector<std::string>* out = nullptr;
     bool logUpdates = false;
-    void OnStateEnter(Animator&, const AnimatorStateInfo& s, int) override { out->push_back("enter " + std::string(s.name)); }
+    void OnStateEnter(Animator&, const AnimatorStateInfo& s, int) override
+    {
+        out->push_back("enter " + std::string(s.name));
+    }
     void OnStateUpdate(Animator&, const AnimatorStateInfo& s, int) override
     {
         if (logUpdates)
             out->push_back("update " + std::string(s.name));
     }
-    void OnStateExit(Animator&, const AnimatorStateInfo& s, int) override { out->push_back("exit " + std::string(s.name)); }
+    void OnStateExit(Animator&, const AnimatorStateInfo& s, int) override
+    {
+        out->push_back("exit " + std::string(s.name));
+    }
 };
 
 // The random idle pattern: restart the own state from OnStateEnter, the first time only.

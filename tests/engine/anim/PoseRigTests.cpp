@@ -31,7 +31,9 @@ struct RigScene {
 
         auto poses = std::make_shared<PoseLibrary>();
         // At rest the arm swings with the clip's phase; raised, it turns by the blend value.
-        poses->SetPose("Rest", [](const PoseContext& ctx, PoseFrame& f) { f.Rotate("Arm", {ctx.phase * 40.0f, 0, 0}); });
+        poses->SetPose("Rest", [](const PoseContext& ctx, PoseFrame& f) {
+            f.Rotate("Arm", {ctx.phase * 40.0f, 0, 0});
+        });
         poses->SetPose("Raise", [](const PoseContext& ctx, PoseFrame& f) {
             f.Rotate("Arm", {ctx.blend, 0, 0});
             f.Offset("Arm", {0, 0.5f, 0});

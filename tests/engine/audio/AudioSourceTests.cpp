@@ -134,8 +134,8 @@ std::string Wav(int format, int channels, uint32_t rate, int bits, const std::st
 {
     if (blockAlign < 0)
         blockAlign = channels * bits / 8;
-    std::string fmt = Le(format, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * blockAlign, 4) + Le(blockAlign, 2) +
-                      Le(bits, 2);
+    std::string fmt =
+        Le(format, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * blockAlign, 4) + Le(blockAlign, 2) + Le(bits, 2);
     std::string body = "WAVE" + std::string("fmt ") + Le(16, 4) + fmt + "data" + Le(data.size(), 4) + data;
     return "RIFF" + Le(body.size(), 4) + body;
 }

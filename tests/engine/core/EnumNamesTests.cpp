@@ -3,9 +3,9 @@
 #include "engine/core/EnumNames.h"
 
 namespace {
-#define SAMPLE_LIST(X) \
-    X(Refused, -1)     \
-    X(Unknown, 0)      \
+#define SAMPLE_LIST(X)                                                                                                 \
+    X(Refused, -1)                                                                                                     \
+    X(Unknown, 0)                                                                                                      \
     X(Granted, 7, "granted")
 enum class Sample { SAMPLE_LIST(ENUM_MEMBER) };
 } // namespace

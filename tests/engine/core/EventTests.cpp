@@ -28,8 +28,8 @@ TEST(EventTest, NestedRaisesRunInsideTheOuterOneOverASnapshot)
     });
     current = 0;
     changed.Raise(0);
-    EXPECT_EQ(seen, (std::vector<std::string>{"router:0", "menu:0", "router:16", "menu:16", "camera:16/16",
-                                              "camera:0/16"}))
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"router:0", "menu:0", "router:16", "menu:16", "camera:16/16", "camera:0/16"}))
         << "the outer raise continues with its own value after the nested one";
     seen.clear();
     changed.Raise(1);

@@ -13,7 +13,8 @@ class Host : public Component {
 public:
     Host()
     {
-        RegisterInvocable("FillPreloads", [this] { calls.push_back("FillPreloads@" + std::to_string(Time::frameCount())); });
+        RegisterInvocable("FillPreloads",
+                          [this] { calls.push_back("FillPreloads@" + std::to_string(Time::frameCount())); });
     }
     Routine Wait(float seconds)
     {

@@ -77,7 +77,11 @@ TEST(Utf8, UpperCasesTheGameLanguagesAndKeepsEverythingElse)
         {"Latin Extended-A", "łódź, şişli, čeština", "ŁÓDŹ, ŞIŞLI, ČEŠTINA"},
         {"Greek (final sigma kept)", "αθηνας", "ΑΘΗΝΑς"},
         {"outside the alphabets", "東京 ✈ ÷ ß", "東京 ✈ ÷ ß"},
-        {"malformed bytes go through", "a\xC3" "b\x80", "A\xC3" "B\x80"},
+        {"malformed bytes go through",
+         "a\xC3"
+         "b\x80",
+         "A\xC3"
+         "B\x80"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utf8::Upper(c.text), c.upper) << c.language;

@@ -85,7 +85,7 @@ TEST_F(InputTest, EventsQueuedTogetherStillGetAFrameEach)
         seen.push_back(Phase());
     }
     EXPECT_EQ(seen, (std::vector<std::optional<TouchPhase>>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
-                                                             std::nullopt}));
+                                                            std::nullopt}));
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 1) << "the other finger was not held back";
 

@@ -38,9 +38,8 @@ TEST(BezierPath, StraightPathIsMeasuredAndWalkedEvenlyByDistance)
         End end;
         float z;
     } cases[] = {
-        {12, End::Loop, 2},  {12, End::Reverse, 8}, {12, End::Stop, 10},
-        {-3, End::Loop, 7},  {-3, End::Reverse, 3}, {-3, End::Stop, 0},
-        {25, End::Reverse, 5},
+        {12, End::Loop, 2},    {12, End::Reverse, 8}, {12, End::Stop, 10},   {-3, End::Loop, 7},
+        {-3, End::Reverse, 3}, {-3, End::Stop, 0},    {25, End::Reverse, 5},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(path.GetPointAtDistance(c.distance, c.end).z, c.z, 1e-3f)

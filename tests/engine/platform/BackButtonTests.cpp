@@ -15,8 +15,14 @@ TEST_F(BackButtonTest, NewestHandlerFirstAndFallsThroughWhenNotUsed)
 {
     std::vector<int> calls;
     EXPECT_FALSE(BackButton::Press()) << "no handler: nothing happens";
-    const int menu = BackButton::Add([&] { calls.push_back(1); return true; });
-    const int popup = BackButton::Add([&] { calls.push_back(2); return false; });
+    const int menu = BackButton::Add([&] {
+        calls.push_back(1);
+        return true;
+    });
+    const int popup = BackButton::Add([&] {
+        calls.push_back(2);
+        return false;
+    });
     EXPECT_TRUE(BackButton::Press());
     EXPECT_EQ(calls, (std::vector<int>{2, 1}));
     BackButton::Remove(popup);
@@ -29,7 +35,10 @@ TEST_F(BackButtonTest, NewestHandlerFirstAndFallsThroughWhenNotUsed)
 TEST_F(BackButtonTest, HandlerClosingItselfAndTheNextOneDuringAPress)
 {
     int popup = 0, menu = 0, menuCalls = 0;
-    menu = BackButton::Add([&] { ++menuCalls; return true; });
+    menu = BackButton::Add([&] {
+        ++menuCalls;
+        return true;
+    });
     popup = BackButton::Add([&] {
         BackButton::Remove(popup);
         BackButton::Remove(menu); // closed by the popup's back action: must not be asked

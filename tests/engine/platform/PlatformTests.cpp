@@ -51,9 +51,8 @@ public:
             if (replyFromHandler)
                 AndroidBridge::SendMessage("RateboxManager", "OnLaterReceived", "echo");
         });
-        AndroidBridge::AddReceiver(this, "OnLaterReceived", [this](const std::string& arg) {
-            received.push_back("later:" + arg);
-        });
+        AndroidBridge::AddReceiver(this, "OnLaterReceived",
+                                   [this](const std::string& arg) { received.push_back("later:" + arg); });
     }
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
     std::vector<std::string> received;
@@ -96,9 +95,9 @@ TEST(LocaleTest, LanguageCodeFromLocaleNames)
         const char* locale;
         const char* code;
     } table[] = {
-        {"pt_BR.UTF-8", "pt"}, {"fr_FR", "fr"},   {"de_DE@euro", "de"}, {"es", "es"},       {"ru_RU.KOI8-R", "ru"},
+        {"pt_BR.UTF-8", "pt"}, {"fr_FR", "fr"},   {"de_DE@euro", "de"}, {"es", "es"},          {"ru_RU.KOI8-R", "ru"},
         {"EN_us", "en"},       {"zh-Hans", "zh"}, {"fil_PH", "fil"},    {"ja_JP.eucJP", "ja"}, {"C", "en"},
-        {"C.UTF-8", "en"},     {"POSIX", "en"},   {"", "en"},           {"x", "en"},        {"12_34", "en"},
+        {"C.UTF-8", "en"},     {"POSIX", "en"},   {"", "en"},           {"x", "en"},           {"12_34", "en"},
     };
     for (const auto& row : table)
         EXPECT_EQ(Locale::LanguageCode(row.locale), row.code) << row.locale;

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 struct Faults {
-    int writeError = SQLITE_OK; // answered by every write and truncate
-    bool readOnlyFile = false;  // the database file opens read-only
+    int writeError = SQLITE_OK;  // answered by every write and truncate
+    bool readOnlyFile = false;   // the database file opens read-only
     bool readOnlyFolder = false; // no file can be created (the -wal and -shm companions)
 };
 Faults g_faults;
@@ -53,15 +53,18 @@ int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out)
 {
     return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
 }
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags); }
+int ShmLock(sqlite3_file* f, int offset, int n, int flags)
+{
+    return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+}
 void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
 int ShmUnmap(sqlite3_file* f, int del) { return Real(f)->pMethods->xShmUnmap(Real(f), del); }
 int Fetch(sqlite3_file* f, sqlite3_int64 o, int n, void** out) { return Real(f)->pMethods->xFetch(Real(f), o, n, out); }
 int Unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), o, p); }
 
-const sqlite3_io_methods kMethods = {3,        Close,    Read,       Write,  Truncate, Sync,      FileSize,
-                                     Lock,     Unlock,   CheckReserved, FileControl, SectorSize, Device, ShmMap,
-                                     ShmLock,  ShmBarrier, ShmUnmap, Fetch,  Unfetch};
+const sqlite3_io_methods kMethods = {3,       Close,      Read,          Write,       Truncate,   Sync,   FileSize,
+                                     Lock,    Unlock,     CheckReserved, FileControl, SectorSize, Device, ShmMap,
+                                     ShmLock, ShmBarrier, ShmUnmap,      Fetch,       Unfetch};
 
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
 {
@@ -90,7 +93,6 @@ int LastError(sqlite3_vfs*, int n, char* out) { return g_root->xGetLastError(g_r
 int CurrentTime64(sqlite3_vfs*, sqlite3_int64* out) { return g_root->xCurrentTimeInt64(g_root, out); }
 
 sqlite3_vfs g_vfs;
-
 
 class PrefsFaultTest : public ::testing::Test {
 protected:

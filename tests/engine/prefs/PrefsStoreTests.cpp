@@ -149,7 +149,8 @@ TEST_F(PrefsStoreTest, BadFileIsMovedAsideIntactAndAFreshStoreStarts)
         {"damaged pages", damaged},
         // Found by fuzzing: passes the quick check, but a key written to it could no longer be
         // read back.
-        {"rows out of key order", ReadBytes(fs::path(AS_SOURCE_DIR) / "tests/engine/prefs/data/rows-out-of-key-order.db")},
+        {"rows out of key order",
+         ReadBytes(fs::path(AS_SOURCE_DIR) / "tests/engine/prefs/data/rows-out-of-key-order.db")},
     };
     fs::create_directories(m_file.parent_path());
     for (const auto& c : cases) {
@@ -235,7 +236,7 @@ TEST_F(PrefsStoreTest, ASaveThatCannotBeWrittenIsReadAndLeftAsItIs)
         failures += store.StatusReason().empty() ? 4 : 0;
         failures += store.GetInt("Day", 0) != 4 ? 8 : 0;
         failures += store.GetString("Name") != "officer" ? 16 : 0;
-        store.SetInt("Day", 5); // false: held in memory, not in the file
+        store.SetInt("Day", 5);                           // false: held in memory, not in the file
         failures += store.GetInt("Day", 0) != 5 ? 32 : 0; // played from memory
         _exit(failures);
     }

@@ -52,24 +52,36 @@ TEST_P(MeshPrimitiveTest, BoundsWindingAndNormals)
 
 INSTANTIATE_TEST_SUITE_P(
     Primitives, MeshPrimitiveTest,
-    ::testing::Values(
-        PrimitiveCase{"Cube", [] { return Mesh::Primitive(PrimitiveType::Cube); }, {1, 1, 1}, true},
-        PrimitiveCase{"Box", [] { return Mesh::Box({2, 0.5f, 3}); }, {2, 0.5f, 3}, true},
-        PrimitiveCase{"RoundedBox", [] { return Mesh::RoundedBox({1.2f, 0.8f, 0.4f}, 0.1f, 3); }, {1.2f, 0.8f, 0.4f}, true},
-        PrimitiveCase{"Sphere", [] { return Mesh::Primitive(PrimitiveType::Sphere); }, {1, 1, 1}, true},
-        PrimitiveCase{"Capsule", [] { return Mesh::Primitive(PrimitiveType::Capsule); }, {1, 2, 1}, true},
-        PrimitiveCase{"ThinCapsule", [] { return Mesh::Capsule(0.2f, 3.0f); }, {0.4f, 3, 0.4f}, true},
-        PrimitiveCase{"Cylinder", [] { return Mesh::Primitive(PrimitiveType::Cylinder); }, {1, 2, 1}, true},
-        PrimitiveCase{"Quad", [] { return Mesh::Primitive(PrimitiveType::Quad); }, {1, 1, 0}, false},
-        PrimitiveCase{"Plane", [] { return Mesh::Primitive(PrimitiveType::Plane); }, {10, 0, 10}, false},
-        PrimitiveCase{"Combined",
-                      [] {
-                          static MeshPtr m = Mesh::Combine(
-                              "Suitcase", {{Mesh::Box({1, 1, 1}), glm::mat4(1.0f)},
-                                           {Mesh::Box({1, 1, 1}), glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1))}});
-                          return m;
-                      },
-                      {1, 1, 1}, true}),
+    ::testing::Values(PrimitiveCase{"Cube", [] { return Mesh::Primitive(PrimitiveType::Cube); }, {1, 1, 1}, true},
+                      PrimitiveCase{"Box",
+                                    [] {
+                                        return Mesh::Box({2, 0.5f, 3});
+                                    },
+                                    {2, 0.5f, 3},
+                                    true},
+                      PrimitiveCase{"RoundedBox",
+                                    [] {
+                                        return Mesh::RoundedBox({1.2f, 0.8f, 0.4f}, 0.1f, 3);
+                                    },
+                                    {1.2f, 0.8f, 0.4f},
+                                    true},
+                      PrimitiveCase{"Sphere", [] { return Mesh::Primitive(PrimitiveType::Sphere); }, {1, 1, 1}, true},
+                      PrimitiveCase{"Capsule", [] { return Mesh::Primitive(PrimitiveType::Capsule); }, {1, 2, 1}, true},
+                      PrimitiveCase{"ThinCapsule", [] { return Mesh::Capsule(0.2f, 3.0f); }, {0.4f, 3, 0.4f}, true},
+                      PrimitiveCase{
+                          "Cylinder", [] { return Mesh::Primitive(PrimitiveType::Cylinder); }, {1, 2, 1}, true},
+                      PrimitiveCase{"Quad", [] { return Mesh::Primitive(PrimitiveType::Quad); }, {1, 1, 0}, false},
+                      PrimitiveCase{"Plane", [] { return Mesh::Primitive(PrimitiveType::Plane); }, {10, 0, 10}, false},
+                      PrimitiveCase{"Combined",
+                                    [] {
+                                        static MeshPtr m = Mesh::Combine(
+                                            "Suitcase",
+                                            {{Mesh::Box({1, 1, 1}), glm::mat4(1.0f)},
+                                             {Mesh::Box({1, 1, 1}), glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1))}});
+                                        return m;
+                                    },
+                                    {1, 1, 1},
+                                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshPrimitives, FacingAndBadParameters)

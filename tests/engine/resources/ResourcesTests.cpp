@@ -179,7 +179,8 @@ TEST_F(ResourcesTest, MessagesQuoteOnlyAnExcerptOfABadValue)
         EXPECT_NE(std::string(e.what()).find("big.json: at /xxx"), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("expected a string, found a boolean"), std::string::npos);
     }
-    EXPECT_EQ(Resources::Excerpt(nlohmann::json(big)).size(), 2u + 37u + std::string("... (1000000 characters)").size());
+    EXPECT_EQ(Resources::Excerpt(nlohmann::json(big)).size(),
+              2u + 37u + std::string("... (1000000 characters)").size());
     EXPECT_EQ(Resources::Excerpt(nlohmann::json::parse("[[1],[2],[3]]")), "[...] (3 elements)");
     EXPECT_EQ(Resources::Excerpt(nlohmann::json::parse("{\"a\":1}")), "{...} (1 members)");
     EXPECT_EQ(Resources::Excerpt(nlohmann::json(12)), "12");

@@ -18,19 +18,39 @@ bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 
 TEST(TransformCache, EveryChangeShowsAtOnceInTheWorldValuesBelowIt)
 {
     const Change changes[] = {
-        {"parent local position", [](GameObject& p, GameObject&, GameObject&) { p.transform()->SetLocalPosition({4, 0, 0}); }},
+        {"parent local position",
+         [](GameObject& p, GameObject&, GameObject&) {
+             p.transform()->SetLocalPosition({4, 0, 0});
+         }},
         {"parent local rotation",
-         [](GameObject& p, GameObject&, GameObject&) { p.transform()->SetLocalRotation(Math::Euler({0, 90, 0})); }},
+         [](GameObject& p, GameObject&, GameObject&) {
+             p.transform()->SetLocalRotation(Math::Euler({0, 90, 0}));
+         }},
         {"parent local Euler angles",
-         [](GameObject& p, GameObject&, GameObject&) { p.transform()->SetLocalEulerAngles({0, 0, 45}); }},
-        {"parent local scale", [](GameObject& p, GameObject&, GameObject&) { p.transform()->SetLocalScale({2, 2, 2}); }},
-        {"parent world position", [](GameObject& p, GameObject&, GameObject&) { p.transform()->SetPosition({0, 3, 0}); }},
+         [](GameObject& p, GameObject&, GameObject&) {
+             p.transform()->SetLocalEulerAngles({0, 0, 45});
+         }},
+        {"parent local scale",
+         [](GameObject& p, GameObject&, GameObject&) {
+             p.transform()->SetLocalScale({2, 2, 2});
+         }},
+        {"parent world position",
+         [](GameObject& p, GameObject&, GameObject&) {
+             p.transform()->SetPosition({0, 3, 0});
+         }},
         {"parent world rotation",
-         [](GameObject& p, GameObject&, GameObject&) { p.transform()->SetRotation(Math::Euler({30, 0, 0})); }},
-        {"parent rotated locally", [](GameObject& p, GameObject&, GameObject&) { p.transform()->Rotate({0, 45, 0}); }},
-        {"parent translated", [](GameObject& p, GameObject&, GameObject&) { p.transform()->Translate({0, 0, 2}, true); }},
-        {"child moved to another parent",
-         [](GameObject&, GameObject& c, GameObject& o) { c.SetParent(&o, false); }},
+         [](GameObject& p, GameObject&, GameObject&) {
+             p.transform()->SetRotation(Math::Euler({30, 0, 0}));
+         }},
+        {"parent rotated locally",
+         [](GameObject& p, GameObject&, GameObject&) {
+             p.transform()->Rotate({0, 45, 0});
+         }},
+        {"parent translated",
+         [](GameObject& p, GameObject&, GameObject&) {
+             p.transform()->Translate({0, 0, 2}, true);
+         }},
+        {"child moved to another parent", [](GameObject&, GameObject& c, GameObject& o) { c.SetParent(&o, false); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);

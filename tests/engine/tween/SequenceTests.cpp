@@ -65,13 +65,13 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksPlayInTimelineOrder)
 {
     const auto build = [this] {
         return Tweens::Sequence()
-            .Append(Value(a, 1, 0.5f, "A"))         // 0.5 .. 1.0 once the prepended interval is in
-            .Join(Value(b, 1, 0.25f, "B"))          // 0.5 .. 0.75
-            .AppendInterval(0.25f)                  // the timeline now ends at 1.25
-            .AppendCallback(Note("cb1"))            // 1.25
-            .Append(Value(c, 1, 0.5f, "C"))         // 1.25 .. 1.75
-            .Insert(0.1f, Value(d, 1, 0.1f, "D"))   // 0.6 .. 0.7
-            .InsertCallback(0.3f, Note("cb0"))      // 0.8
+            .Append(Value(a, 1, 0.5f, "A"))       // 0.5 .. 1.0 once the prepended interval is in
+            .Join(Value(b, 1, 0.25f, "B"))        // 0.5 .. 0.75
+            .AppendInterval(0.25f)                // the timeline now ends at 1.25
+            .AppendCallback(Note("cb1"))          // 1.25
+            .Append(Value(c, 1, 0.5f, "C"))       // 1.25 .. 1.75
+            .Insert(0.1f, Value(d, 1, 0.1f, "D")) // 0.6 .. 0.7
+            .InsertCallback(0.3f, Note("cb0"))    // 0.8
             .PrependInterval(0.5f)
             .OnComplete(Note("seq.end"));
     };
@@ -81,9 +81,9 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksPlayInTimelineOrder)
     EXPECT_NEAR(a, 0.5f, 1e-4f);
     EXPECT_EQ(b, 1.0f);
     Frames(70);
-    EXPECT_EQ(events, (std::vector<std::string>{"A.start@30", "B.start@30", "D.start@36", "D.end@42", "B.end@45",
-                                                "cb0@48", "A.end@60", "cb1@75", "C.start@75", "C.end@105",
-                                                "seq.end@105"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"A.start@30", "B.start@30", "D.start@36", "D.end@42", "B.end@45", "cb0@48",
+                                        "A.end@60", "cb1@75", "C.start@75", "C.end@105", "seq.end@105"}));
     EXPECT_FALSE(seq.IsActive());
 
     // The same order when the whole timeline passes in one frame (time scale 110).
@@ -93,9 +93,9 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksPlayInTimelineOrder)
     Frames(1);
     Time::SetTimeScale(110);
     Frames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"A.start@117", "B.start@117", "D.start@117", "D.end@117",
-                                                "B.end@117", "cb0@117", "A.end@117", "cb1@117", "C.start@117",
-                                                "C.end@117", "seq.end@117"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"A.start@117", "B.start@117", "D.start@117", "D.end@117", "B.end@117",
+                                        "cb0@117", "A.end@117", "cb1@117", "C.start@117", "C.end@117", "seq.end@117"}));
     EXPECT_EQ(a + b + c + d, 4.0f);
 }
 
@@ -105,7 +105,9 @@ TEST_F(SequenceTest, ANestedTweenReadsItsStartValuesWhenTheSequenceReachesIt)
     t->SetLocalScale({2, 2, 2});
     Tweens::Sequence()
         .AppendInterval(0.25f)
-        .AppendCallback([t] { t->SetLocalScale({0, 0, 0}); }) // "show it at scale 0 ..."
+        .AppendCallback([t] {
+            t->SetLocalScale({0, 0, 0});
+        })                                                     // "show it at scale 0 ..."
         .Append(DOScale(t, 1.0f, 0.5f).SetEase(Ease::Linear)); // "... and scale it to 1"
     Frames(15);
     EXPECT_NEAR(t->localScale().x, 0.0f, 1e-4f) << "from the scale the callback set, not 2";
@@ -138,10 +140,8 @@ TEST_F(SequenceTest, KillWithoutCompletingRunsNothingMoreAndKillWithCompleteRuns
 
 TEST_F(SequenceTest, LoopsReplayCallbacksAndRewindNestedTweens)
 {
-    Sequence restart = Tweens::Sequence()
-                           .Append(Value(a, 1, 0.5f))
-                           .AppendCallback(Note("restart.cb"))
-                           .SetLoops(2, LoopType::Restart);
+    Sequence restart =
+        Tweens::Sequence().Append(Value(a, 1, 0.5f)).AppendCallback(Note("restart.cb")).SetLoops(2, LoopType::Restart);
     Sequence yoyo = Tweens::Sequence()
                         .PrependCallback(Note("yoyo.zero"))
                         .Append(Value(b, 1, 0.5f))
@@ -157,9 +157,9 @@ TEST_F(SequenceTest, LoopsReplayCallbacksAndRewindNestedTweens)
     EXPECT_FALSE(restart.IsActive());
     EXPECT_FALSE(yoyo.IsActive());
     // Callbacks run on forward passes only, once per pass.
-    EXPECT_EQ(events, (std::vector<std::string>{"yoyo.zero@1", "restart.cb@30", "yoyo.cb@30", "yoyo.step@30",
-                                                "restart.cb@60", "yoyo.step@60", "yoyo.zero@60", "yoyo.cb@90",
-                                                "yoyo.step@90"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"yoyo.zero@1", "restart.cb@30", "yoyo.cb@30", "yoyo.step@30", "restart.cb@60",
+                                        "yoyo.step@60", "yoyo.zero@60", "yoyo.cb@90", "yoyo.step@90"}));
 }
 
 TEST_F(SequenceTest, CallbacksMayKillOrCompleteTheirOwnSequenceAndStartNewTweens)

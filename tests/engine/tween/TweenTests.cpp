@@ -150,9 +150,8 @@ TEST_F(TweenTest, LoopsPlayTheirCountAsRestartYoyoOrIncremental)
         Scene fresh;
         float v = 0;
         int steps = 0, completes = 0;
-        Tween t = Value(v, 1.0f, 0.5f).SetLoops(2, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] {
-            ++completes;
-        });
+        Tween t =
+            Value(v, 1.0f, 0.5f).SetLoops(2, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completes; });
         const auto run = [&](int n) {
             for (int i = 0; i < n; ++i)
                 fresh.Frame(kFrame);
@@ -197,7 +196,8 @@ TEST_F(TweenTest, TimeScaleZeroFreezesGameTimeTweensButNotUnscaledOnesAndAHundre
     Frames(6);
     Time::SetTimeScale(0);
     Tweens::DelayedCall(0.25f, [&] { events.push_back("game.call"); });
-    Tweens::DelayedCall(0.25f, [&] { events.push_back("unscaled.call"); }, true);
+    Tweens::DelayedCall(
+        0.25f, [&] { events.push_back("unscaled.call"); }, true);
     Frames(30);
     EXPECT_NEAR(game, 0.1f, 1e-4f);
     EXPECT_NEAR(ui, 0.6f, 1e-4f);
@@ -259,9 +259,9 @@ TEST_F(TweenTest, KillTweensOfReachesEveryTweenOfThatTargetAndNoOther)
     DOScale(box->transform(), 2.0f, 1.0f);
     DOMoveX(other->transform(), 4.0f, 1.0f).SetEase(Ease::Linear);
     Tweens::To([&] { return gauge.fill; }, [&](float v) { gauge.fill = v; }, 1.0f, 1.0f).SetTarget(&gauge);
-    Sequence seq = Tweens::Sequence()
-                       .Append(DOLocalMoveY(box->transform(), 3.0f, 0.5f))
-                       .AppendCallback([&] { events.push_back("seq.callback"); });
+    Sequence seq = Tweens::Sequence().Append(DOLocalMoveY(box->transform(), 3.0f, 0.5f)).AppendCallback([&] {
+        events.push_back("seq.callback");
+    });
     Frames(6);
     EXPECT_TRUE(Tweens::IsTweening(box->transform()));
 

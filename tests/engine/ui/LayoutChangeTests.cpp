@@ -21,8 +21,8 @@ void Collect(GameObject& node, std::vector<Placement>& out)
 {
     Placement p{node.Path(), node.transform()->localPosition(), node.transform()->localScale(), {}, {}, {}, {}};
     if (RectTransform* rt = node.GetComponent<RectTransform>())
-        p = {p.path, p.localPosition, p.localScale, rt->anchorMin(), rt->anchorMax(), rt->anchoredPosition(),
-             rt->sizeDelta()};
+        p = {p.path,          p.localPosition,        p.localScale,   rt->anchorMin(),
+             rt->anchorMax(), rt->anchoredPosition(), rt->sizeDelta()};
     out.push_back(p);
     for (const auto& child : node.children())
         Collect(*child, out);
@@ -30,7 +30,7 @@ void Collect(GameObject& node, std::vector<Placement>& out)
 
 struct Tree {
     Canvas* canvas;
-    GameObject* list;    // a vertical layout group of three items
+    GameObject* list; // a vertical layout group of three items
     GameObject* items[3];
     GameObject* label;   // under the middle item
     GameObject* plain;   // a grouping object without a rect transform
@@ -58,7 +58,8 @@ protected:
         group->SetSpacing(10);
         group->SetChildControlSize(true, false);
         for (int i = 0; i < 3; ++i)
-            t.items[i] = MakeRect(t.list, "Item" + std::to_string(i), {0, 1}, {0, 0}, {100, 120.0f + 10 * i})->gameObject();
+            t.items[i] =
+                MakeRect(t.list, "Item" + std::to_string(i), {0, 1}, {0, 0}, {100, 120.0f + 10 * i})->gameObject();
         t.label = MakeRect(t.items[1], "Label", {1, 0.5f}, {-20, 0}, {200, 60})->gameObject();
         t.plain = safe->CreateChild("Plain");
         t.plain->transform()->SetLocalPosition({50, -40, 0});

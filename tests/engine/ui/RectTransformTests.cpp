@@ -55,8 +55,7 @@ TEST_P(RectLayoutTest, AnchorsPivotAndScaleFollowTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RectLayoutTest,
-                         ::testing::Values(ScreenCase{{1080, 1920}, 1.0f},
-                                           ScreenCase{{2160, 3840}, 2.0f},
+                         ::testing::Values(ScreenCase{{1080, 1920}, 1.0f}, ScreenCase{{2160, 3840}, 2.0f},
                                            // a taller phone: sqrt(1 * 2340 / 1920)
                                            ScreenCase{{1080, 2340}, std::sqrt(2340.0f / 1920.0f)},
                                            // landscape: the two ratios cancel out

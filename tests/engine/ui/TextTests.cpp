@@ -29,7 +29,10 @@ TEST(RichText, ParsesTagsIntoStyledSpansAndLinks)
         {"see <link=\"terms\">terms</link>.", "see terms.", 3, {{"terms", "terms"}}},
         {"<link=a>one</link> <link='b'>two</link>", "one two", 3, {{"a", "one"}, {"b", "two"}}},
         // A link without an id takes its text as the id (a list of policy addresses).
-        {"<link>https://a.example/p</link>\n", "https://a.example/p\n", 2, {{"https://a.example/p", "https://a.example/p"}}},
+        {"<link>https://a.example/p</link>\n",
+         "https://a.example/p\n",
+         2,
+         {{"https://a.example/p", "https://a.example/p"}}},
         {"<link=a>one<link=b>two", "onetwo", 2, {{"a", "one"}, {"b", "two"}}},
         // Unknown tags, bad values and unmatched closings stay visible.
         {"<u>x</u>", "<u>x</u>", 1, {}},
@@ -98,11 +101,11 @@ TEST_F(UIFixture, LinkUnderAScreenPointIsFound)
     const Case cases[] = {
         {{100 + 60, 690}, "terms"},
         {{100 + 109, 677}, "terms"},
-        {{100 + 20, 690}, nullptr},   // on "Read"
-        {{100 + 120, 690}, nullptr},  // on " now"
+        {{100 + 20, 690}, nullptr},  // on "Read"
+        {{100 + 120, 690}, nullptr}, // on " now"
         {{100 + 60, 660}, "https://x.example"},
-        {{100 + 60, 640}, nullptr},   // below the text
-        {{50, 690}, nullptr},         // outside the label
+        {{100 + 60, 640}, nullptr}, // below the text
+        {{50, 690}, nullptr},       // outside the label
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
@@ -126,7 +129,8 @@ TEST_F(UIFixture, LinkUnderAScreenPointIsFound)
 TEST_F(UIFixture, AutoSizePicksTheLargestSizeThatFits)
 {
     Canvas* canvas = MakeCanvas("Canvas");
-    auto* text = MakeRect(canvas->gameObject(), "Title", {0.5f, 0.5f}, {0, 0}, {220, 100})->gameObject()->AddComponent<Text>();
+    auto* text =
+        MakeRect(canvas->gameObject(), "Title", {0.5f, 0.5f}, {0, 0}, {220, 100})->gameObject()->AddComponent<Text>();
     text->SetText("0123456789");
     text->SetWrap(false);
     text->SetAutoSize(true);
@@ -149,7 +153,8 @@ TEST_F(UIFixture, AutoSizePicksTheLargestSizeThatFits)
 TEST_F(UIFixture, AutoSizeShrinksBeforeWrappingAndNeverCutsAWord)
 {
     Canvas* canvas = MakeCanvas("Canvas");
-    auto* text = MakeRect(canvas->gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, {220, 100})->gameObject()->AddComponent<Text>();
+    auto* text =
+        MakeRect(canvas->gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, {220, 100})->gameObject()->AddComponent<Text>();
     text->SetAutoSize(true);
     text->SetAutoSizeRange(20, 40);
     struct Case {
@@ -183,10 +188,12 @@ TEST_F(UIFixture, AutoSizeShrinksBeforeWrappingAndNeverCutsAWord)
 TEST_F(UIFixture, TheGlobalScaleEnlargesEveryLabelAndAutoSizedOnesStillFit)
 {
     Canvas* canvas = MakeCanvas("Canvas");
-    auto* fixed = MakeRect(canvas->gameObject(), "Fixed", {0.5f, 0.5f}, {0, 0}, {600, 100})->gameObject()->AddComponent<Text>();
+    auto* fixed =
+        MakeRect(canvas->gameObject(), "Fixed", {0.5f, 0.5f}, {0, 0}, {600, 100})->gameObject()->AddComponent<Text>();
     fixed->SetText("abc");
     fixed->SetFontSize(30);
-    auto* fitted = MakeRect(canvas->gameObject(), "Fitted", {0.5f, 0.5f}, {0, 0}, {220, 100})->gameObject()->AddComponent<Text>();
+    auto* fitted =
+        MakeRect(canvas->gameObject(), "Fitted", {0.5f, 0.5f}, {0, 0}, {220, 100})->gameObject()->AddComponent<Text>();
     fitted->SetWrap(false);
     fitted->SetAutoSize(true);
     fitted->SetAutoSizeRange(10, 30);

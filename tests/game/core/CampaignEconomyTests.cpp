@@ -37,12 +37,12 @@ int FlightPay(const Contract& c, float factor)
 // One authored day as the reference player lives it (docs/content.md, "Coins").
 struct DayRow {
     int day = 0;
-    std::string flights;     // "3 / 2 / 1"
-    std::string firstTo;     // the forced city, or "any of N"
+    std::string flights; // "3 / 2 / 1"
+    std::string firstTo; // the forced city, or "any of N"
     int payMin = 0, payMax = 0;
     double expected = 0;
     long coinsSoFar = 0;
-    std::string unlocks;     // names joined with ", ", or "-"
+    std::string unlocks; // names joined with ", ", or "-"
 };
 
 // Plays the authored days by the game's rules: the destination draw and unlocks of each
@@ -266,7 +266,8 @@ TEST_F(Campaign, TheCoinsTableOfTheContentDocMatchesTheShippedFiles)
     // What the numbers are meant to give: an average item every two days or so.
     EXPECT_GE(total / priced / daily, 1.5);
     EXPECT_LE(total / priced / daily, 2.5);
-    EXPECT_NEAR(NumberAfter(doc, R"(has\s+earned\s+(\d+)\s+coins)"), static_cast<double>(expected.back().coinsSoFar), 1.0);
+    EXPECT_NEAR(NumberAfter(doc, R"(has\s+earned\s+(\d+)\s+coins)"), static_cast<double>(expected.back().coinsSoFar),
+                1.0);
 }
 
 TEST_F(Campaign, BagsBringNewObjectsAFewAtATimeAfterTheFirstDays)

@@ -194,7 +194,8 @@ TEST(ConfigEnums, ValuesAndSpellingsAreTheFixedOnes)
     EXPECT_EQ(EnumName(static_cast<ProductId>(2005)), "2005"); // a gap prints as its number
     EXPECT_EQ(static_cast<int>(ProductFamily::TOILETERY), 210);
     EXPECT_EQ(static_cast<int>(Destination::NONE), 100);
-    EXPECT_EQ(EnumName(Destination::RIO_DE_JANEIRO) + "Visited", "RIO_DE_JANEIRO" "Visited");
+    EXPECT_EQ(EnumName(Destination::RIO_DE_JANEIRO) + "Visited", "RIO_DE_JANEIRO"
+                                                                 "Visited");
     EXPECT_EQ(static_cast<int>(CustomizationID::NO_FACIAL_HAIR), 50);
     EXPECT_EQ(static_cast<int>(CustomizationID::RED_NOSE), 104);
     EXPECT_EQ(static_cast<int>(CustomizationID::SUIT_BLACK_BLAKCTIE), 401);
@@ -240,8 +241,8 @@ GameData ThreeDestinations()
     static const AirportData paris = MakeAirport(Destination::PARIS);
     static const AirportData giza = MakeAirport(Destination::GIZA);
     GameData game;
-    game.destinationsList = {{Destination::NY, &ny, 1.0f, 0}, {Destination::PARIS, &paris, 1.5f, 0},
-                             {Destination::GIZA, &giza, 2.0f, 1}};
+    game.destinationsList = {
+        {Destination::NY, &ny, 1.0f, 0}, {Destination::PARIS, &paris, 1.5f, 0}, {Destination::GIZA, &giza, 2.0f, 1}};
     return game;
 }
 } // namespace

@@ -30,8 +30,8 @@ std::map<std::string, json> ValidFiles()
     files["bags.json"] = json::parse(R"({"bags": [
         {"name": "bag_clean", "articles": ["TSHIRT", {"id": "GLASSES", "family": "CLOTHES"}]},
         {"name": "bag_weapon", "model": "duffel", "articles": ["KATANA", "BANANA"]}]})");
-    files["desktop_items.json"] = json::parse(
-        R"({"PlayerDesktopItems": [{"item": "desk_mug", "itemID": 0, "shopIcon": "desk_icon_mug"}]})");
+    files["desktop_items.json"] =
+        json::parse(R"({"PlayerDesktopItems": [{"item": "desk_mug", "itemID": 0, "shopIcon": "desk_icon_mug"}]})");
     files["luggage_colors.json"] = json::parse(R"({"colorData": [
         {"colorName": "YELLOW", "color": "#F7C948", "UiPicto": "luggage_color_circle_F7C948", "symbol": "circle"}]})");
     files["levels/bag.json"] = json::parse(R"({
@@ -43,11 +43,11 @@ std::map<std::string, json> ValidFiles()
 
 struct BrokenCase {
     const char* what;
-    const char* file;                     // file edited, relative to data/
+    const char* file; // file edited, relative to data/
     std::function<void(json&)> edit;
-    const char* errorFile;                // file the error must name, relative to the content root
-    const char* pointer;                  // JSON pointer the error must name
-    const char* mention;                  // a fragment of what was expected
+    const char* errorFile; // file the error must name, relative to the content root
+    const char* pointer;   // JSON pointer the error must name
+    const char* mention;   // a fragment of what was expected
 };
 
 } // namespace
@@ -78,36 +78,39 @@ TEST(ConfigContentErrors, TheValidFixtureLoads)
 TEST(ConfigContentErrors, EachBrokenFileNamesTheFileAndThePlace)
 {
     const BrokenCase cases[] = {
-        {"wrong type", "game.json", [](json& j) { j["conveyorBeltSpeed"] = "fast"; },
-         "data/game.json", "/conveyorBeltSpeed", "a number greater than 0 (found \"fast\")"},
-        {"number out of range", "game.json", [](json& j) { j["vIPContractSpawnChance"] = 1.5; },
-         "data/game.json", "/vIPContractSpawnChance", "from 0 to 1"},
-        {"zero belt speed", "game.json", [](json& j) { j["conveyorBeltSpeed"] = 0; },
-         "data/game.json", "/conveyorBeltSpeed", "greater than 0"},
-        {"misspelt field", "game.json", [](json& j) { j["conveyorBeltSped"] = 3; },
-         "data/game.json", "/conveyorBeltSped", "known field of GameData"},
-        {"missing required field", "contracts/c.json", [](json& j) { j.erase("MinMoney"); },
-         "data/contracts/c.json", "", "MinMoney"},
-        {"maximum below minimum", "contracts/c.json", [](json& j) { j["MaxMoney"] = 5; },
-         "data/contracts/c.json", "/MaxMoney", "at least 10"},
-        {"missing airport colour", "airports/ny.json", [](json& j) { j.erase("cityColor"); },
-         "data/airports/ny.json", "", "cityColor"},
-        {"bad colour", "airports/ny.json", [](json& j) { j["cityColor"] = "#12345"; },
-         "data/airports/ny.json", "/cityColor", "colour"},
+        {"wrong type", "game.json", [](json& j) { j["conveyorBeltSpeed"] = "fast"; }, "data/game.json",
+         "/conveyorBeltSpeed", "a number greater than 0 (found \"fast\")"},
+        {"number out of range", "game.json", [](json& j) { j["vIPContractSpawnChance"] = 1.5; }, "data/game.json",
+         "/vIPContractSpawnChance", "from 0 to 1"},
+        {"zero belt speed", "game.json", [](json& j) { j["conveyorBeltSpeed"] = 0; }, "data/game.json",
+         "/conveyorBeltSpeed", "greater than 0"},
+        {"misspelt field", "game.json", [](json& j) { j["conveyorBeltSped"] = 3; }, "data/game.json",
+         "/conveyorBeltSped", "known field of GameData"},
+        {"missing required field", "contracts/c.json", [](json& j) { j.erase("MinMoney"); }, "data/contracts/c.json",
+         "", "MinMoney"},
+        {"maximum below minimum", "contracts/c.json", [](json& j) { j["MaxMoney"] = 5; }, "data/contracts/c.json",
+         "/MaxMoney", "at least 10"},
+        {"missing airport colour", "airports/ny.json", [](json& j) { j.erase("cityColor"); }, "data/airports/ny.json",
+         "", "cityColor"},
+        {"bad colour", "airports/ny.json", [](json& j) { j["cityColor"] = "#12345"; }, "data/airports/ny.json",
+         "/cityColor", "colour"},
         {"texture of the wrong type", "airports/ny.json", [](json& j) { j["inGameSprite"] = 5; },
          "data/airports/ny.json", "/inGameSprite", "a texture"},
         {"unknown destination name", "game.json", [](json& j) { j["destinationsList"][0]["destination"] = "LONDON"; },
          "data/game.json", "/destinationsList/0/destination", "Destination name (\"LONDON\""},
         {"NONE as a destination", "game.json", [](json& j) { j["destinationsList"][0]["destination"] = "NONE"; },
          "data/game.json", "/destinationsList/0/destination", "NONE"},
-        {"airport of another city", "airports/ny.json", [](json& j) { j["airport"] = "PARIS"; },
-         "data/game.json", "/destinationsList/0/destinationFile", "airport of PARIS"},
-        {"unknown product id", "game.json", [](json& j) { j["rejectedArticles"] = {"KATANA", "LIGHTSABER"}; },
+        {"airport of another city", "airports/ny.json", [](json& j) { j["airport"] = "PARIS"; }, "data/game.json",
+         "/destinationsList/0/destinationFile", "airport of PARIS"},
+        {"unknown product id", "game.json",
+         [](json& j) {
+             j["rejectedArticles"] = {"KATANA", "LIGHTSABER"};
+         },
          "data/game.json", "/rejectedArticles/1", "ProductId"},
         {"unknown family", "levels/bag.json", [](json& j) { j["m_familiesToReject"] = {"WEAPON"}; },
          "data/levels/bag.json", "/m_familiesToReject/0", "ProductFamily"},
-        {"dangling day file", "game.json", [](json& j) { j["daysList"][2] = "days/d9.json"; },
-         "data/game.json", "/daysList/2", "data/days/d9.json does not exist"},
+        {"dangling day file", "game.json", [](json& j) { j["daysList"][2] = "days/d9.json"; }, "data/game.json",
+         "/daysList/2", "data/days/d9.json does not exist"},
         {"dangling contract file", "days/d2.json", [](json& j) { j["contracts"][0] = "contracts/none.json"; },
          "data/days/d2.json", "/contracts/0", "does not exist"},
         {"dangling level file", "contracts/c.json", [](json& j) { j["levels"][0] = "levels/none.json"; },
@@ -118,28 +121,28 @@ TEST(ConfigContentErrors, EachBrokenFileNamesTheFileAndThePlace)
          "data/levels/bag.json", "/objectsToScan/0", "gaps are not allowed"},
         {"reference out of the data folder", "game.json", [](json& j) { j["daysList"][0] = "../secret.json"; },
          "data/game.json", "/daysList/0", "under data/"},
-        {"too few days", "game.json", [](json& j) { j["daysList"].erase(2); },
-         "data/game.json", "/daysList", "at least 3 days"},
-        {"day without contracts", "days/d1.json", [](json& j) { j["contracts"] = json::array(); },
-         "data/days/d1.json", "/contracts", "at least one contract"},
-        {"unknown level type", "levels/bag.json", [](json& j) { j["type"] = "BossLevelData"; },
-         "data/levels/bag.json", "/type", "BagLevelData"},
+        {"too few days", "game.json", [](json& j) { j["daysList"].erase(2); }, "data/game.json", "/daysList",
+         "at least 3 days"},
+        {"day without contracts", "days/d1.json", [](json& j) { j["contracts"] = json::array(); }, "data/days/d1.json",
+         "/contracts", "at least one contract"},
+        {"unknown level type", "levels/bag.json", [](json& j) { j["type"] = "BossLevelData"; }, "data/levels/bag.json",
+         "/type", "BagLevelData"},
         {"icon count differs from objectives", "levels/bag.json",
-         [](json& j) { j["m_objectiveSprites"].push_back("extra"); }, "data/levels/bag.json",
-         "/m_objectiveSprites", "one icon per objective"},
+         [](json& j) { j["m_objectiveSprites"].push_back("extra"); }, "data/levels/bag.json", "/m_objectiveSprites",
+         "one icon per objective"},
         {"miscellaneous article without family", "bags.json", [](json& j) { j["bags"][0]["articles"][0] = "BOOK"; },
          "data/bags.json", "/bags/0/articles/0", "BOOK"},
-        {"duplicate bag name", "bags.json", [](json& j) { j["bags"][1]["name"] = "bag_clean"; },
-         "data/bags.json", "/bags/1/name", "already taken"},
+        {"duplicate bag name", "bags.json", [](json& j) { j["bags"][1]["name"] = "bag_clean"; }, "data/bags.json",
+         "/bags/1/name", "already taken"},
         {"first destination locked", "game.json", [](json& j) { j["destinationsList"][0]["daysToUnlock"] = 2; },
          "data/game.json", "/destinationsList/0/daysToUnlock", "0 for the first destination"},
         {"fractional whole number", "levels/bag.json", [](json& j) { j["m_maxNumberOfArticles"] = 2.5; },
          "data/levels/bag.json", "/m_maxNumberOfArticles", "a whole number of at least 0 (found 2.5)"},
         {"number too large for its type", "levels/bag.json",
-         [](json& j) { j["m_maxNumberOfArticles"] = 10000000000LL; },
-         "data/levels/bag.json", "/m_maxNumberOfArticles", "fits in 32 bits"},
-        {"wrong type of flag", "days/d1.json", [](json& j) { j["HasVIPPassenger"] = "yes"; },
-         "data/days/d1.json", "/HasVIPPassenger", "true or false"},
+         [](json& j) { j["m_maxNumberOfArticles"] = 10000000000LL; }, "data/levels/bag.json", "/m_maxNumberOfArticles",
+         "fits in 32 bits"},
+        {"wrong type of flag", "days/d1.json", [](json& j) { j["HasVIPPassenger"] = "yes"; }, "data/days/d1.json",
+         "/HasVIPPassenger", "true or false"},
         // A file of another kind is the fault of the file that lists it.
         {"airport listed as a level", "contracts/c.json", [](json& j) { j["levels"][0] = "airports/ny.json"; },
          "data/contracts/c.json", "/levels/0", "a level file (data/airports/ny.json has no \"type\" member"},
@@ -308,7 +311,9 @@ TEST(ConfigContentErrors, PassengerLevelsLoadAndNameWhatIsWrong)
     }
     const BrokenCase cases[] = {
         {"more objects than body locations", "levels/passengers.json",
-         [](json& j) { j["passengersObjects"][1] = {{"nbValid", 4}, {"nbRejected", 4}}; },
+         [](json& j) {
+             j["passengersObjects"][1] = {{"nbValid", 4}, {"nbRejected", 4}};
+         },
          "data/levels/passengers.json", "/passengersObjects/1", "at most 7 hidden objects"},
         {"negative count", "levels/passengers.json", [](json& j) { j["passengersObjects"][0]["nbRejected"] = -1; },
          "data/levels/passengers.json", "/passengersObjects/0/nbRejected", "at least 0"},

@@ -120,7 +120,8 @@ struct Content {
                 auto contract = std::make_unique<Contract>();
                 for (int l = 0; l < levelCount; ++l) {
                     auto level = std::make_unique<BagLevelData>();
-                    level->fileName = "levels/d" + std::to_string(d) + "c" + std::to_string(c) + "l" + std::to_string(l);
+                    level->fileName =
+                        "levels/d" + std::to_string(d) + "c" + std::to_string(c) + "l" + std::to_string(l);
                     contract->levels.push_back(level.get());
                     levels.push_back(std::move(level));
                 }
@@ -449,8 +450,8 @@ TEST_F(GameManagerTest, AStopMakesTheButtonsUsableAndShowsAnInterstitialOnlyFrom
         bool buttons;
     };
     const Case cases[] = {
-        {1, 0, true, false, false, true},  {1, 2, true, false, false, true}, {2, 0, true, false, false, true},
-        {2, 1, true, false, true, true},   {5, 3, true, false, true, true},  {2, 1, false, false, false, false},
+        {1, 0, true, false, false, true}, {1, 2, true, false, false, true}, {2, 0, true, false, false, true},
+        {2, 1, true, false, true, true},  {5, 3, true, false, true, true},  {2, 1, false, false, false, false},
         {2, 1, true, true, false, false},
     };
     for (const Case& c : cases) {

@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 // A scene holding only the save store's component, created with `version`.
 struct SaveScene {
     explicit SaveScene(const std::string& version = "1.0")
@@ -68,7 +67,7 @@ TEST_F(SaveManagerTest, EveryNamedGetterWritesItsDefaultOnFirstRead)
     struct Case {
         const char* key;
         PrefType type;
-        std::string valueText;        // as PrefEntry::ValueText shows it
+        std::string valueText;             // as PrefEntry::ValueText shows it
         std::function<std::string()> read; // the getter's answer as text
     };
     auto b = [](bool v) { return std::string(v ? "1" : "0"); };
@@ -77,12 +76,14 @@ TEST_F(SaveManagerTest, EveryNamedGetterWritesItsDefaultOnFirstRead)
         {"Day", PrefType::Int, "1", [&] { return i(SaveManager::GetLevel()); }},
         {"ObjectToUnlockIndex", PrefType::Int, "0", [&] { return i(SaveManager::GetObjectToUnlockIndex()); }},
         {"ObjectJustUnlocked", PrefType::Int, "0", [&] { return b(SaveManager::GetObjectJustUnlocked()); }},
-        {"MiniGamesDonesForNextUnlock", PrefType::Int, "0", [&] { return i(SaveManager::GetMiniGamesDoneForNextUnlock()); }},
+        {"MiniGamesDonesForNextUnlock", PrefType::Int, "0",
+         [&] { return i(SaveManager::GetMiniGamesDoneForNextUnlock()); }},
         {"DaysDoneForNextDestinationUnlock", PrefType::Int, "0",
          [&] { return i(SaveManager::GetDaysDoneForNextDestinationUnlock()); }},
         {"DestinationIndex", PrefType::Int, "1", [&] { return i(SaveManager::GetDestinationIndex()); }},
         {"PARISVisited", PrefType::Int, "0", [&] { return b(SaveManager::GetDestinationVisited("PARIS")); }},
-        {"LastDestinationVisitedIndex", PrefType::Int, "0", [&] { return i(SaveManager::GetLastDestinationVisited()); }},
+        {"LastDestinationVisitedIndex", PrefType::Int, "0",
+         [&] { return i(SaveManager::GetLastDestinationVisited()); }},
         {"ForceDestination", PrefType::Int, "0", [&] { return b(SaveManager::GetForceDestination()); }},
         {"GameCount", PrefType::Int, "0", [&] { return i(SaveManager::GetGameCount()); }},
         {"MiniGamesCount", PrefType::Int, "0", [&] { return i(SaveManager::GetMiniGamesCount()); }},
@@ -94,8 +95,10 @@ TEST_F(SaveManagerTest, EveryNamedGetterWritesItsDefaultOnFirstRead)
         {"PassengerTutorial", PrefType::Int, "1", [&] { return b(SaveManager::GetPassengerTutorial()); }},
         {"ContractTutorial", PrefType::Int, "1", [&] { return b(SaveManager::GetContractTutorial()); }},
         {"LevelTries", PrefType::Int, "0", [&] { return i(SaveManager::GetLevelTries()); }},
-        {"PlayerCustomization503", PrefType::Int, "0", [&] { return b(SaveManager::GetCustomizationUnlockStatus(503)); }},
-        {"IsPlayerCustomizationChosen503", PrefType::Int, "0", [&] { return b(SaveManager::GetIsCustomizationChosen(503)); }},
+        {"PlayerCustomization503", PrefType::Int, "0",
+         [&] { return b(SaveManager::GetCustomizationUnlockStatus(503)); }},
+        {"IsPlayerCustomizationChosen503", PrefType::Int, "0",
+         [&] { return b(SaveManager::GetIsCustomizationChosen(503)); }},
         {"NewDestinationAnimation", PrefType::Int, "0", [&] { return b(SaveManager::GetNewDestinationVisited()); }},
         {"HapticsStatus", PrefType::Int, "1", [&] { return b(SaveManager::GetHapticsStatus()); }},
         {"InterstitialDate", PrefType::String, "", [&] { return SaveManager::GetInterstitialDate(); }},

@@ -58,10 +58,10 @@ protected:
                                      {GameState::SHOP, UIView::SHOP}};
         Canvas* canvas = UiBuilder::AddCanvas(scene, "UICanvas");
         router->m_targetCanvas = canvas;
-        for (auto [name, id] : {std::pair{"Menu", UIView::MAIN_MENU}, std::pair{"Contract", UIView::CONTRACT},
-                                std::pair{"Passport", UIView::PASSEPORT}, std::pair{"Shop", UIView::SHOP},
-                                std::pair{"PopupA", UIView::EXTRA_COINS_POPUP},
-                                std::pair{"PopupB", UIView::VIP_REWARD_POPUP}}) {
+        for (auto [name, id] :
+             {std::pair{"Menu", UIView::MAIN_MENU}, std::pair{"Contract", UIView::CONTRACT},
+              std::pair{"Passport", UIView::PASSEPORT}, std::pair{"Shop", UIView::SHOP},
+              std::pair{"PopupA", UIView::EXTRA_COINS_POPUP}, std::pair{"PopupB", UIView::VIP_REWARD_POPUP}}) {
             RecordingView* view = UiBuilder::AddView<RecordingView>(canvas->gameObject(), name, id);
             view->m_fadingTime = 0.1f;
         }
@@ -286,7 +286,8 @@ TEST(RouterWithoutCanvas, WarnsAndTreatsEveryViewAsUnknown)
         scene.CreateObject("StateManager")->AddComponent<StateManager>();
         router = scene.CreateObject("UIManager")->AddComponent<UIManager>();
     }
-    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Target Canvas not Specified for UIManager and no canvas found in scene"));
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Warning, "Target Canvas not Specified for UIManager and no canvas found in scene"));
     router->OpenView(UIView::SHOP);
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Unknown view : SHOP"));
     EXPECT_EQ(router->CurrentView(), nullptr);

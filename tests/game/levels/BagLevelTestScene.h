@@ -83,8 +83,9 @@ public:
         GameObject* managers = AddManagers();
         Canvas* canvas = AddViews(managers);
         router->m_autolinkedViews = {{GameState::LUGGAGES_SCAN, UIView::LUGGAGES_SCAN}};
-        AddCameras(managers, "CM_Bags", {0, 4.8f, -7.5f}, {0, 1.0f, 1.0f},
-                   {GameState::LUGGAGES_SCAN_INTRO, GameState::INSTRUCTIONS, GameState::LUGGAGES_SCAN, GameState::SUCCESS});
+        AddCameras(
+            managers, "CM_Bags", {0, 4.8f, -7.5f}, {0, 1.0f, 1.0f},
+            {GameState::LUGGAGES_SCAN_INTRO, GameState::INSTRUCTIONS, GameState::LUGGAGES_SCAN, GameState::SUCCESS});
         GameObject* bagRoot = AddFlow(managers, "ScanLuggagesScenery");
         gm->m_scanLuggagesHierarchy = bagRoot;
 

@@ -32,8 +32,7 @@ std::vector<BagTemplateData> Catalogue()
         TestBag("katana_banana", {A(ProductId::KATANA), A(ProductId::BANANA)}, "duffel"),
         TestBag("two_weapons", {A(ProductId::KATANA), A(ProductId::HANDGUN), A(ProductId::TSHIRT)}),
         TestBag("katana_shirt", {A(ProductId::KATANA), A(ProductId::TSHIRT)}),
-        TestBag("four_clothes",
-                {A(ProductId::TSHIRT), A(ProductId::JEANS), A(ProductId::TRAINERS), A(ProductId::HAT)}),
+        TestBag("four_clothes", {A(ProductId::TSHIRT), A(ProductId::JEANS), A(ProductId::TRAINERS), A(ProductId::HAT)}),
     };
 }
 
@@ -120,19 +119,42 @@ TEST_P(BagJudgement, MarksOnlyForbiddenArticlesAndJudgesTheAnswer)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, BagJudgement,
-    ::testing::Values(
-        JudgementCase{"ForbiddenFamilyRejected", "katana_banana", {}, {ProductFamily::WEAPONS}, 0, false, true,
-                      {ProductId::KATANA}},
-        JudgementCase{"ForbiddenFamilyApproved", "katana_banana", {}, {ProductFamily::WEAPONS}, 0, true, false,
-                      {ProductId::KATANA}},
-        JudgementCase{"TooManyRejected", "four_clothes", {}, {}, 3, false, true, {}},
-        JudgementCase{"TooManyApproved", "four_clothes", {}, {}, 3, true, false, {}},
-        JudgementCase{"IdAndFamilyMarkedOnce", "katana_shirt", {ProductId::KATANA}, {ProductFamily::WEAPONS}, 0,
-                      false, true, {ProductId::KATANA}},
-        JudgementCase{"TwoForbiddenApproved", "two_weapons", {}, {ProductFamily::WEAPONS}, 0, true, false,
-                      {ProductId::KATANA, ProductId::HANDGUN}},
-        JudgementCase{"CleanApproved", "clean_a", {}, {ProductFamily::WEAPONS}, 3, true, true, {}},
-        JudgementCase{"CleanRejected", "clean_a", {ProductId::KATANA}, {}, 0, false, false, {}}),
+    ::testing::Values(JudgementCase{"ForbiddenFamilyRejected",
+                                    "katana_banana",
+                                    {},
+                                    {ProductFamily::WEAPONS},
+                                    0,
+                                    false,
+                                    true,
+                                    {ProductId::KATANA}},
+                      JudgementCase{"ForbiddenFamilyApproved",
+                                    "katana_banana",
+                                    {},
+                                    {ProductFamily::WEAPONS},
+                                    0,
+                                    true,
+                                    false,
+                                    {ProductId::KATANA}},
+                      JudgementCase{"TooManyRejected", "four_clothes", {}, {}, 3, false, true, {}},
+                      JudgementCase{"TooManyApproved", "four_clothes", {}, {}, 3, true, false, {}},
+                      JudgementCase{"IdAndFamilyMarkedOnce",
+                                    "katana_shirt",
+                                    {ProductId::KATANA},
+                                    {ProductFamily::WEAPONS},
+                                    0,
+                                    false,
+                                    true,
+                                    {ProductId::KATANA}},
+                      JudgementCase{"TwoForbiddenApproved",
+                                    "two_weapons",
+                                    {},
+                                    {ProductFamily::WEAPONS},
+                                    0,
+                                    true,
+                                    false,
+                                    {ProductId::KATANA, ProductId::HANDGUN}},
+                      JudgementCase{"CleanApproved", "clean_a", {}, {ProductFamily::WEAPONS}, 3, true, true, {}},
+                      JudgementCase{"CleanRejected", "clean_a", {ProductId::KATANA}, {}, 0, false, false, {}}),
     [](const ::testing::TestParamInfo<JudgementCase>& info) { return std::string(info.param.name); });
 
 // --- pacing ---------------------------------------------------------------------------------
@@ -310,8 +332,7 @@ TEST(BagLevel, CoinsFollowTheStarsAndFactorsInSinglePrecisionRoundedUp)
         {10, 30, 2, 1.5f, false, 3, 10}, // ((20 x 1.5) x 1) / 3
         {10, 30, 1, 1.2f, true, 4, 6},   // 10 x 1.2 x 2 / 4: exactly 6 in float, above 6 in double
         {31, 40, 1, 1.0f, false, 5, 7},  // 6.2 rounds up
-        {10, 30, 3, 1.5f, false, 1, 45},
-        {10, 31, 2, 1.0f, false, 2, 11}, // 20.5 / 2 = 10.25
+        {10, 30, 3, 1.5f, false, 1, 45}, {10, 31, 2, 1.0f, false, 2, 11}, // 20.5 / 2 = 10.25
     };
     for (const CoinsCase& c : cases) {
         BagLevelTestScene s(Catalogue(), {"clean_a"});
@@ -435,7 +456,7 @@ TEST(StarProgressBar, CountsGoodMinusBadWithinBoundsAndGivesStarsByShare)
         int stars;
     };
     const Case cases[] = {
-        {"ggg", 3, 3}, {"gg", 2, 2}, {"g", 1, 1}, {"", 0, 1},
+        {"ggg", 3, 3},  {"gg", 2, 2},   {"g", 1, 1},   {"", 0, 1},
         {"gggb", 2, 2}, {"bggg", 3, 3}, {"bbg", 1, 1}, {"ggggg", 4, 3},
     };
     for (const Case& c : cases) {

@@ -83,7 +83,8 @@ TEST(CheckinContent, EachBrokenFileNamesThePlaceAndWhatNoSuitcaseCouldBe)
          [](json& j) { j["destinationStatus"] = "REJECT"; }, "/luggagesList/0", "no other destination"},
         {"a limit of 1 kg", "levels/checkin.json", [](json& j) { j["maxWeight"] = 1; }, "/maxWeight",
          "leaves no weight below it"},
-        {"a negative limit", "levels/checkin.json", [](json& j) { j["maxWeight"] = -5; }, "/maxWeight", "from 0 to 1000"},
+        {"a negative limit", "levels/checkin.json", [](json& j) { j["maxWeight"] = -5; }, "/maxWeight",
+         "from 0 to 1000"},
         {"a city not in the game", "levels/checkin.json", [](json& j) { j["levelDestination"] = "TOKYO"; },
          "/levelDestination", "TOKYO is not in it"},
         {"a rule colour not in the list", "levels/checkin.json", [](json& j) { j["luggagesColor"] = "GREEN"; },
@@ -97,12 +98,12 @@ TEST(CheckinContent, EachBrokenFileNamesThePlaceAndWhatNoSuitcaseCouldBe)
         {"a misspelt suitcase field", "levels/checkin.json",
          [](json& j) { j["luggagesList"][0]["hasCorrectWieght"] = true; }, "/luggagesList/0/hasCorrectWieght",
          "known field of LuggageData"},
-        {"an unknown weight side", "levels/checkin.json", [](json& j) { j["weightStatus"] = "EQUAL"; },
-         "/weightStatus", "WeightStatus name"},
+        {"an unknown weight side", "levels/checkin.json", [](json& j) { j["weightStatus"] = "EQUAL"; }, "/weightStatus",
+         "WeightStatus name"},
         {"no colour", "luggage_colors.json", [](json& j) { j["colorData"] = json::array(); }, "/colorData",
          "at least one colour"},
-        {"two colours with one symbol", "luggage_colors.json",
-         [](json& j) { j["colorData"][1]["symbol"] = "square"; }, "/colorData/1/symbol", "no other colour has"},
+        {"two colours with one symbol", "luggage_colors.json", [](json& j) { j["colorData"][1]["symbol"] = "square"; },
+         "/colorData/1/symbol", "no other colour has"},
         {"an unknown symbol", "luggage_colors.json", [](json& j) { j["colorData"][0]["symbol"] = "moon"; },
          "/colorData/0/symbol", "\"moon\" is not one"},
         {"a colour twice", "luggage_colors.json", [](json& j) { j["colorData"][1]["colorName"] = "BLUE"; },
@@ -111,9 +112,10 @@ TEST(CheckinContent, EachBrokenFileNamesThePlaceAndWhatNoSuitcaseCouldBe)
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);
         if (const std::optional<ContentError> e = LoadError(ValidFiles(), c.file, c.edit)) {
-            const std::string file = std::string(c.file) == "luggage_colors.json" && std::string(c.pointer).rfind("/colorData", 0) != 0
-                                         ? "data/levels/checkin.json"
-                                         : std::string("data/") + c.file;
+            const std::string file =
+                std::string(c.file) == "luggage_colors.json" && std::string(c.pointer).rfind("/colorData", 0) != 0
+                    ? "data/levels/checkin.json"
+                    : std::string("data/") + c.file;
             EXPECT_EQ(e->file(), file) << e->what();
             EXPECT_EQ(e->pointer(), c.pointer) << e->what();
             EXPECT_NE(std::string(e->what()).find(c.mention), std::string::npos) << e->what();
@@ -153,7 +155,8 @@ TEST(CheckinContent, ShippedCheckInLevelsAreFairAndTheirRulesGrowOverTheDays)
                     if (!d)
                         continue;
                     ++counted;
-                    const bool colorOk = !level->HasColorRule() || (!d->randomColor && d->color == level->luggagesColor);
+                    const bool colorOk =
+                        !level->HasColorRule() || (!d->randomColor && d->color == level->luggagesColor);
                     acceptable += (d->correctDestination || !level->HasDestinationRule()) && colorOk &&
                                           (d->hasCorrectWeight || !level->HasWeightRule())
                                       ? 1

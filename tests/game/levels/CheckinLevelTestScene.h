@@ -49,8 +49,7 @@
 #include "game/scene/UiBuilder.h"
 
 // A suitcase entry: which rules it satisfies, and its colour when it is not drawn.
-inline LuggageData Suitcase(bool destination = true, bool weight = true,
-                            LuggagesColors color = LuggagesColors::NONE)
+inline LuggageData Suitcase(bool destination = true, bool weight = true, LuggagesColors color = LuggagesColors::NONE)
 {
     LuggageData d;
     d.correctDestination = destination;
@@ -85,7 +84,9 @@ public:
             {Destination::PARIS, &paris}, {Destination::TOKYO, &tokyo}, {Destination::NY, &ny}};
         for (auto [dest, airport] : cities) {
             airport->airport = dest;
-            airport->cityName = dest == Destination::PARIS ? "city_paris" : dest == Destination::TOKYO ? "city_tokyo" : "city_new_york";
+            airport->cityName = dest == Destination::PARIS   ? "city_paris"
+                                : dest == Destination::TOKYO ? "city_tokyo"
+                                                             : "city_new_york";
             auto picto = std::make_shared<Sprite>();
             picto->name = "picto_" + EnumName(dest);
             airport->pictoSprite = picto;
@@ -116,7 +117,8 @@ public:
         managers->CreateChild("TranslationManager")->AddComponent<TranslationManager>();
         managers->CreateChild("MobileHapticManager")->AddComponent<MobileHapticManager>();
         Canvas* canvas = AddViews(managers);
-        for (GameState s : {GameState::LUGGAGES_CHECK_INTRO, GameState::LUGGAGES_CHECK_INSTRUCTIONS, GameState::LUGGAGES_CHECK})
+        for (GameState s :
+             {GameState::LUGGAGES_CHECK_INTRO, GameState::LUGGAGES_CHECK_INSTRUCTIONS, GameState::LUGGAGES_CHECK})
             router->m_autolinkedViews.push_back({s, DefaultViewOf(s)});
         AddCameras(managers, "CM_CheckIn", {0, 3.6f, -6.0f}, {0, 1.2f, 0.5f},
                    {GameState::LUGGAGES_CHECK_INTRO, GameState::LUGGAGES_CHECK_INSTRUCTIONS, GameState::LUGGAGES_CHECK,

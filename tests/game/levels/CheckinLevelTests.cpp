@@ -117,8 +117,8 @@ TEST(CheckinDraws, ADestinationToAvoidIsAnUnlockedOtherCityAndFallsBackOnlyWhenT
 
 TEST(CheckinLevel, AColourRuleDrawsOtherColoursForRandomSuitcasesAndEverySuitcaseShowsItsSymbol)
 {
-    CheckinLevelTestScene s({Suitcase(), Suitcase(), Suitcase(true, true, LuggagesColors::BLUE), Suitcase(),
-                             Suitcase(), Suitcase(true, true, LuggagesColors::BLUE), Suitcase(), Suitcase()});
+    CheckinLevelTestScene s({Suitcase(), Suitcase(), Suitcase(true, true, LuggagesColors::BLUE), Suitcase(), Suitcase(),
+                             Suitcase(true, true, LuggagesColors::BLUE), Suitcase(), Suitcase()});
     s.level.luggagesColor = LuggagesColors::BLUE;
     s.Build([](CheckinLevelTestScene&) { SettingsManager::SetSuitcaseSymbols(SuitcaseSymbols::ALWAYS); });
     s.Frame();
@@ -292,7 +292,9 @@ TEST_P(CheckinPlay, EveryAnswerByTheVerdictGivesTheStarsAndSuccessComesTwoSecond
     ASSERT_EQ(s.Level()->m_luggagesToCheck.size(), 4u);
     // The gap keeps its place in the row: the third suitcase waits two spacings behind the
     // second.
-    const auto z = [&](int i) { return s.Level()->m_luggagesToCheck[static_cast<std::size_t>(i)]->transform()->position().z; };
+    const auto z = [&](int i) {
+        return s.Level()->m_luggagesToCheck[static_cast<std::size_t>(i)]->transform()->position().z;
+    };
     EXPECT_NEAR(z(1) - z(0), CheckInLayout::kSpawnOffset, 1e-3f);
     EXPECT_NEAR(z(2) - z(1), 2.0f * CheckInLayout::kSpawnOffset, 1e-3f);
     ASSERT_TRUE(s.EnterPlay());
@@ -313,8 +315,7 @@ TEST_P(CheckinPlay, EveryAnswerByTheVerdictGivesTheStarsAndSuccessComesTwoSecond
     EXPECT_EQ(s.gm->Score(), GetParam().right ? 4 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CheckinPlay,
-                         ::testing::Values(PlayCase{"right", true, 3}, PlayCase{"wrong", false, 1}),
+INSTANTIATE_TEST_SUITE_P(Modes, CheckinPlay, ::testing::Values(PlayCase{"right", true, 3}, PlayCase{"wrong", false, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- HUD and clipboard ----------------------------------------------------------------------
@@ -375,12 +376,26 @@ TEST_P(CheckinRulesViews, TheHudAndTheClipboardShowOneLinePerRuleInOrderAndNever
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CheckinRulesViews,
-    ::testing::Values(
-        RulesCase{"weight_only", Destination::NONE, LuggagesColors::NONE, 25, WeightStatus::LESS_THAN,
-                  {"ValueText=25"}, {"weight_max"}},
-        RulesCase{"colour_only", Destination::NONE, LuggagesColors::PINK, 0, WeightStatus::MORE_THAN,
-                  {"picto_heart"}, {"color_pink"}},
-        RulesCase{"no_rule", Destination::NONE, LuggagesColors::NONE, 0, WeightStatus::MORE_THAN, {}, {}},
-        RulesCase{"all_three", Destination::TOKYO, LuggagesColors::BLUE, 40, WeightStatus::MORE_THAN,
-                  {"picto_TOKYO", "picto_square", "ValueText=40"}, {"city_tokyo", "color_blue", "weight_min"}}),
+    ::testing::Values(RulesCase{"weight_only",
+                                Destination::NONE,
+                                LuggagesColors::NONE,
+                                25,
+                                WeightStatus::LESS_THAN,
+                                {"ValueText=25"},
+                                {"weight_max"}},
+                      RulesCase{"colour_only",
+                                Destination::NONE,
+                                LuggagesColors::PINK,
+                                0,
+                                WeightStatus::MORE_THAN,
+                                {"picto_heart"},
+                                {"color_pink"}},
+                      RulesCase{"no_rule", Destination::NONE, LuggagesColors::NONE, 0, WeightStatus::MORE_THAN, {}, {}},
+                      RulesCase{"all_three",
+                                Destination::TOKYO,
+                                LuggagesColors::BLUE,
+                                40,
+                                WeightStatus::MORE_THAN,
+                                {"picto_TOKYO", "picto_square", "ValueText=40"},
+                                {"city_tokyo", "color_blue", "weight_min"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -38,8 +38,7 @@ std::vector<BagTemplateData> Catalogue()
     return {
         TestBag("clean", {A(ProductId::HEADPHONES), A(ProductId::TSHIRT)}),
         TestBag("katana_banana", {A(ProductId::BANANA), A(ProductId::KATANA)}),
-        TestBag("four_clothes",
-                {A(ProductId::TSHIRT), A(ProductId::JEANS), A(ProductId::TRAINERS), A(ProductId::HAT)}),
+        TestBag("four_clothes", {A(ProductId::TSHIRT), A(ProductId::JEANS), A(ProductId::TRAINERS), A(ProductId::HAT)}),
     };
 }
 
@@ -68,9 +67,8 @@ TEST_P(BagMistake, AWrongAnswerGivesItsRuleAndObjectOnTheHudAndInTheLevelsList)
     s.level.m_idsToReject = c.ids;
     s.level.m_familiesToReject = c.families;
     s.level.m_maxNumberOfArticles = c.max;
-    s.Build([](BagLevelTestScene& t) {
-        t.scene->CreateObject("TranslationManager")->AddComponent<TranslationManager>();
-    });
+    s.Build(
+        [](BagLevelTestScene& t) { t.scene->CreateObject("TranslationManager")->AddComponent<TranslationManager>(); });
     ASSERT_TRUE(s.EnterPlay());
     LuggagesScanLevelManager* level = s.Level();
 
@@ -95,17 +93,38 @@ TEST_P(BagMistake, AWrongAnswerGivesItsRuleAndObjectOnTheHudAndInTheLevelsList)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, BagMistake,
-    ::testing::Values(
-        ReasonCase{"ForbiddenObject", "katana_banana", {ProductId::KATANA}, {ProductFamily::WEAPONS}, 0, true,
-                   {MistakeKind::FORBIDDEN_OBJECT, "KATANA", {}}, "Missed it: the katana is forbidden today"},
-        ReasonCase{"ForbiddenFamily", "katana_banana", {}, {ProductFamily::WEAPONS}, 0, true,
-                   {MistakeKind::FORBIDDEN_FAMILY, "KATANA", {MistakeValue::Id("family_weapons")}},
-                   "Missed it: the katana is a weapon"},
-        ReasonCase{"TooManyArticles", "four_clothes", {}, {}, 3, true,
-                   {MistakeKind::TOO_MANY_ARTICLES, "", {MistakeValue::Plain(4), MistakeValue::Plain(3)}},
-                   "Too full: 4 articles, 3 at most"},
-        ReasonCase{"ThatOneWasFine", "clean", {ProductId::KATANA}, {ProductFamily::WEAPONS}, 2, false,
-                   {MistakeKind::FINE_OBJECT, "HEADPHONES", {}}, "That one was fine: no rule forbids the headphones"}),
+    ::testing::Values(ReasonCase{"ForbiddenObject",
+                                 "katana_banana",
+                                 {ProductId::KATANA},
+                                 {ProductFamily::WEAPONS},
+                                 0,
+                                 true,
+                                 {MistakeKind::FORBIDDEN_OBJECT, "KATANA", {}},
+                                 "Missed it: the katana is forbidden today"},
+                      ReasonCase{"ForbiddenFamily",
+                                 "katana_banana",
+                                 {},
+                                 {ProductFamily::WEAPONS},
+                                 0,
+                                 true,
+                                 {MistakeKind::FORBIDDEN_FAMILY, "KATANA", {MistakeValue::Id("family_weapons")}},
+                                 "Missed it: the katana is a weapon"},
+                      ReasonCase{"TooManyArticles",
+                                 "four_clothes",
+                                 {},
+                                 {},
+                                 3,
+                                 true,
+                                 {MistakeKind::TOO_MANY_ARTICLES, "", {MistakeValue::Plain(4), MistakeValue::Plain(3)}},
+                                 "Too full: 4 articles, 3 at most"},
+                      ReasonCase{"ThatOneWasFine",
+                                 "clean",
+                                 {ProductId::KATANA},
+                                 {ProductFamily::WEAPONS},
+                                 2,
+                                 false,
+                                 {MistakeKind::FINE_OBJECT, "HEADPHONES", {}},
+                                 "That one was fine: no rule forbids the headphones"}),
     [](const ::testing::TestParamInfo<ReasonCase>& info) { return std::string(info.param.name); });
 
 TEST(BagMistakeRules, AnEmptyBagWronglyRejectedWasEmptyAndTheFirstForbiddenIdComesBeforeAFamily)
@@ -149,9 +168,9 @@ TEST(MistakeTexts, EveryKindObjectAndFamilyReadsInEveryLanguage)
         }
         for (const auto& [kind, name] : EnumTable<MistakeKind>::entries) {
             ASSERT_TRUE(tm->HasText(MistakeTextId(kind))) << name;
-            EXPECT_EQ(MistakeText({kind, "KATANA", {MistakeValue::Plain(42), MistakeValue::Id("city_paris")}}, tm)
-                          .find('%'),
-                      std::string::npos)
+            EXPECT_EQ(
+                MistakeText({kind, "KATANA", {MistakeValue::Plain(42), MistakeValue::Id("city_paris")}}, tm).find('%'),
+                std::string::npos)
                 << name;
         }
         for (const auto& [id, name] : EnumTable<ProductId>::entries)

@@ -59,10 +59,11 @@ public:
         day.HasVIPPassenger = vipDay;
         airport.airport = Destination::PARIS;
         data.destinationsList = {DestinationData{Destination::PARIS, &airport, 1.5f, 0}};
-        data.rejectedArticles = {ProductId::KATANA, ProductId::HANDGUN, ProductId::UZI, ProductId::SHOTGUN,
-                                 ProductId::AXE, ProductId::RAMBOKNIFE, ProductId::NAILEDPLANK, ProductId::BOW,
-                                 ProductId::SWORD, ProductId::KNUCLEDUSTER, ProductId::CHAINSAW,
-                                 ProductId::HACKSAW, ProductId::SCISSORS, ProductId::ASSAULTRIFLE};
+        data.rejectedArticles = {ProductId::KATANA,       ProductId::HANDGUN,     ProductId::UZI,
+                                 ProductId::SHOTGUN,      ProductId::AXE,         ProductId::RAMBOKNIFE,
+                                 ProductId::NAILEDPLANK,  ProductId::BOW,         ProductId::SWORD,
+                                 ProductId::KNUCLEDUSTER, ProductId::CHAINSAW,    ProductId::HACKSAW,
+                                 ProductId::SCISSORS,     ProductId::ASSAULTRIFLE};
         data.scanRadius = 0.1f; // as the shipped game data sets it for these characters
     }
     ~PassengerLevelTestScene() { Close(); }

@@ -244,8 +244,8 @@ TEST(PassengerAnswers, EachAnswerMovesTheStarsAndPlaysItsFeedback)
         int score, progress;
         bool shake, dive;
     };
-    const Step steps[] = {{true, 1, 1, false, false}, {true, 1, 0, true, false}, {false, 2, 1, false, true},
-                          {false, 2, 0, true, true}};
+    const Step steps[] = {
+        {true, 1, 1, false, false}, {true, 1, 0, true, false}, {false, 2, 1, false, true}, {false, 2, 0, true, true}};
     for (const Step& step : steps) {
         Passenger* passenger = level->PassengerAtScanner();
         ASSERT_NE(passenger, nullptr);
@@ -317,8 +317,8 @@ TEST(PassengerLens, ADragBeyondALimitStopsThereAndTheLensMovesOnlyThatFar)
     const float moved = glm::length(lens->m_scanner->transform()->position() - lensStart);
     // A drag that just reaches the limit moves the lens as far.
     lens->ShowScanner();
-    const float needed = 1.2f * cx * lens->m_textureOffset.x * static_cast<float>(Screen::width()) /
-                         s.data.scanMovementSensibility.x;
+    const float needed =
+        1.2f * cx * lens->m_textureOffset.x * static_cast<float>(Screen::width()) / s.data.scanMovementSensibility.x;
     lens->MoveScanner({needed, 0.0f});
     EXPECT_NEAR(glm::length(lens->m_scanner->transform()->position() - lensStart), moved, 1e-4f);
     // Up past the top: the offset stops at 0; down past the bottom: at 1 - 1.5 scale.
@@ -392,8 +392,9 @@ TEST(PassengerLens, TheProgressDisplayFollowsTheWornBodyScanner)
                  {CustomizationID::SCANNER_WOOD, -0.5f, 0.0f},
                  {CustomizationID::SCANNER_2, 0.5f, 0.0f}};
     for (const auto& c : cases) {
-        for (CustomizationID id : {CustomizationID::SCANNER_START, CustomizationID::SCANNER_1, CustomizationID::SCANNER_2,
-                                   CustomizationID::SCANNER_BUNNY, CustomizationID::SCANNER_WOOD})
+        for (CustomizationID id :
+             {CustomizationID::SCANNER_START, CustomizationID::SCANNER_1, CustomizationID::SCANNER_2,
+              CustomizationID::SCANNER_BUNNY, CustomizationID::SCANNER_WOOD})
             SaveManager::SetIsCustomizationChosen(id, id == c.worn);
         s.equipment.inventory->UpdateAppearance();
         s.states->ChangeState(GameState::PASSENGERSINSTRUCTIONS);

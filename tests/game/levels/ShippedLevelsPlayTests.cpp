@@ -69,8 +69,8 @@ template <class TestScene>
 bool PressAndWait(TestScene& s, bool approve)
 {
     return s.Press(approve) && s.StepUntil([&s] {
-               return s.ReadyForAnswer() || s.Level()->m_numberOfObjectsChecked == s.Level()->NumberToCheck;
-           });
+        return s.ReadyForAnswer() || s.Level()->m_numberOfObjectsChecked == s.Level()->NumberToCheck;
+    });
 }
 
 // Answers every bag right (`perfect`) or wrong, as the bots do, from what the level says
@@ -114,7 +114,8 @@ Outcome PlayCheckin(const LuggageCheckLevelData& shipped, const ContentDatabase&
 TEST_F(ShippedLevels, EveryLevelFileIsPlayedBySomeContract)
 {
     std::size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(AS_CONTENT_DIR) / "data/levels")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(AS_CONTENT_DIR) / "data/levels")) {
         if (entry.path().extension() != ".json")
             continue;
         ++files;
@@ -123,7 +124,8 @@ TEST_F(ShippedLevels, EveryLevelFileIsPlayedBySomeContract)
         EXPECT_NE(level, nullptr) << name << " is in no contract, so no player ever gets it";
         // The kinds the play tests below know.
         if (level) {
-            EXPECT_TRUE(level->As<BagLevelData>() || level->As<PassengerLevelData>() || level->As<LuggageCheckLevelData>())
+            EXPECT_TRUE(level->As<BagLevelData>() || level->As<PassengerLevelData>() ||
+                        level->As<LuggageCheckLevelData>())
                 << name << ": no play test for the kind " << level->ClassName();
         }
     }
@@ -151,8 +153,9 @@ int ShippedLevels::PlayEveryLevelOfKind(int kindCode)
                 expectedObjects = static_cast<int>(passengers->passengersObjects.size()) + (vip ? 1 : 0);
             } else if (const LuggageCheckLevelData* checkin = level->As<LuggageCheckLevelData>()) {
                 out = PlayCheckin(*checkin, *s_content, perfect);
-                expectedObjects = static_cast<int>(std::count_if(checkin->luggagesList.begin(), checkin->luggagesList.end(),
-                                                                 [](const auto& l) { return l.has_value(); }));
+                expectedObjects =
+                    static_cast<int>(std::count_if(checkin->luggagesList.begin(), checkin->luggagesList.end(),
+                                                   [](const auto& l) { return l.has_value(); }));
             }
             EXPECT_EQ(out.judged, expectedObjects);
             EXPECT_TRUE(out.finished) << "the results never came";

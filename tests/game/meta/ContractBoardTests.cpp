@@ -70,7 +70,7 @@ TEST_P(VipPlacement, TheBestPaidContractIsTheLastPageAndPaysTheVipFactor)
         EXPECT_EQ(page->Find("VipText")->activeSelf(), vipPage) << "page " << i;
         const ContractView::PlaneSize size = ContractView::PlaneSizeOf(*contract, vipPage);
         EXPECT_EQ(page->Find("Money/MinPayment")->GetComponent<Text>()->color(), ContractView::PageTint(size));
-        const MinMaxInt range = vipPage                                     ? content.game.vipPlanePassengers
+        const MinMaxInt range = vipPage                                   ? content.game.vipPlanePassengers
                                 : size == ContractView::PlaneSize::Large  ? content.game.largePlanePassengers
                                 : size == ContractView::PlaneSize::Medium ? content.game.mediumPlanePassengers
                                                                           : content.game.smallPlanePassengers;
@@ -83,19 +83,18 @@ TEST_P(VipPlacement, TheBestPaidContractIsTheLastPageAndPaysTheVipFactor)
     EXPECT_EQ(Interactable(board->m_nextContractButton), n > 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Board, VipPlacement,
-    ::testing::Values(
-        // the best moves to the end; the others keep their order
-        VipCase{{{50, 100, 1}, {150, 300, 3}, {80, 200, 2}}, 1.0f, {0, 2, 1}, true},
-        // two best of equal pay: the first of them is the VIP contract
-        VipCase{{{100, 300, 3}, {90, 300, 2}, {50, 100, 1}}, 1.0f, {1, 2, 0}, true},
-        // already last: nothing moves
-        VipCase{{{50, 100, 1}, {80, 200, 2}, {150, 300, 3}}, 1.0f, {0, 1, 2}, true},
-        // no VIP drawn: configured order, normal pay
-        VipCase{{{50, 100, 1}, {150, 300, 3}, {80, 200, 2}}, 0.0f, {0, 1, 2}, false},
-        // a single contract drawn VIP: one VIP page, no arrows
-        VipCase{{{100, 200, 2}}, 1.0f, {0}, true}));
+INSTANTIATE_TEST_SUITE_P(Board, VipPlacement,
+                         ::testing::Values(
+                             // the best moves to the end; the others keep their order
+                             VipCase{{{50, 100, 1}, {150, 300, 3}, {80, 200, 2}}, 1.0f, {0, 2, 1}, true},
+                             // two best of equal pay: the first of them is the VIP contract
+                             VipCase{{{100, 300, 3}, {90, 300, 2}, {50, 100, 1}}, 1.0f, {1, 2, 0}, true},
+                             // already last: nothing moves
+                             VipCase{{{50, 100, 1}, {80, 200, 2}, {150, 300, 3}}, 1.0f, {0, 1, 2}, true},
+                             // no VIP drawn: configured order, normal pay
+                             VipCase{{{50, 100, 1}, {150, 300, 3}, {80, 200, 2}}, 0.0f, {0, 1, 2}, false},
+                             // a single contract drawn VIP: one VIP page, no arrows
+                             VipCase{{{100, 200, 2}}, 1.0f, {0}, true}));
 
 TEST(ContractBoard, PayRangeOnNormalAndVipPages)
 {
@@ -195,8 +194,8 @@ TEST(ContractBoard, TheVipContractIsTakenByARewardedVideoAndADismissedVideoGives
 
     f.services.Dismiss("vip_contract");
     EXPECT_TRUE(board->interaction);
-    for (const Ref<Button>* b : {&board->m_acceptButton, &board->m_nextContractButton, &board->m_previousContractButton,
-                                 &board->m_homeButton})
+    for (const Ref<Button>* b :
+         {&board->m_acceptButton, &board->m_nextContractButton, &board->m_previousContractButton, &board->m_homeButton})
         EXPECT_TRUE(Interactable(*b));
 
     board->AcceptContract();

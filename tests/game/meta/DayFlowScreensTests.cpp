@@ -62,14 +62,15 @@ TEST_P(DayFlowInterstitials, AreAskedForByDayNumberAndRewardedReadiness)
     EXPECT_EQ(f.services.interstitials, c.dayEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, DayFlowInterstitials,
-    ::testing::Values(
-        InterstitialCase{1, true, {}, {}},
-        InterstitialCase{2, true, {"between_games_beginning", "between_games_end"}, {}},
-        InterstitialCase{3, true, {"between_games_beginning", "between_games_end"},
-                         {"take_off_plane_beginning", "take_off_plane_end"}},
-        InterstitialCase{5, false, {}, {}}));
+INSTANTIATE_TEST_SUITE_P(Rules, DayFlowInterstitials,
+                         ::testing::Values(InterstitialCase{1, true, {}, {}},
+                                           InterstitialCase{
+                                               2, true, {"between_games_beginning", "between_games_end"}, {}},
+                                           InterstitialCase{3,
+                                                            true,
+                                                            {"between_games_beginning", "between_games_end"},
+                                                            {"take_off_plane_beginning", "take_off_plane_end"}},
+                                           InterstitialCase{5, false, {}, {}}));
 
 TEST(DayEndScreen, StartsThePlanesTakeOffClipAtThreePointTwoSeconds)
 {

@@ -41,9 +41,9 @@ TEST(DayReport, RecordsReadBackAndAccuracyIsPerKindAndOverall)
     EXPECT_EQ(r.AccuracyPercent(2), std::nullopt) << "a kind not played has no accuracy";
     EXPECT_EQ(r.AccuracyPercent(), 67) << "4 right of 6";
 
-    for (const char* bad : {"", "2|3|0|0|0|0|0,0|0,0|0,0", "1|3|0|4|3|0|0,0|0,0|0,0", "1|3|0|0|0|0|5,4|0,0|0,0",
-                            "1|0|0|0|0|0|0,0|0,0|0,0", "1|3|-5|0|0|0|0,0|0,0|0,0", "1|3|x|0|0|0|0,0|0,0|0,0",
-                            "1|3|0|0|0|0|0,0|0,0"})
+    for (const char* bad :
+         {"", "2|3|0|0|0|0|0,0|0,0|0,0", "1|3|0|4|3|0|0,0|0,0|0,0", "1|3|0|0|0|0|5,4|0,0|0,0",
+          "1|0|0|0|0|0|0,0|0,0|0,0", "1|3|-5|0|0|0|0,0|0,0|0,0", "1|3|x|0|0|0|0,0|0,0|0,0", "1|3|0|0|0|0|0,0|0,0"})
         EXPECT_EQ(DayRecord::Parse(bad), std::nullopt) << bad;
 }
 

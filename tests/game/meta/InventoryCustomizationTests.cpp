@@ -54,7 +54,8 @@ protected:
 TEST_F(InventoryTest, AFreshInstallWearsTheBasicLookOfEachKindAndShowsOnlyIt)
 {
     Start();
-    for (CustomizationID id : {CustomizationID::GATE_START, CustomizationID::SCANNER_START, CustomizationID::BAGSCANNER_START}) {
+    for (CustomizationID id :
+         {CustomizationID::GATE_START, CustomizationID::SCANNER_START, CustomizationID::BAGSCANNER_START}) {
         EXPECT_TRUE(SaveManager::GetCustomizationUnlockStatus(id)) << EnumName(id);
         EXPECT_TRUE(SaveManager::GetIsCustomizationChosen(id)) << EnumName(id);
     }
@@ -75,7 +76,8 @@ TEST_F(InventoryTest, OwningAnotherLookKeepsTheBasicCheckFromGrantingTheBasicOne
     Start();
     EXPECT_FALSE(SaveManager::GetCustomizationUnlockStatus(CustomizationID::GATE_START));
     EXPECT_EQ(Shown(models.gates), 0) << "owned but not worn: nothing is put on";
-    EXPECT_TRUE(SaveManager::GetIsCustomizationChosen(CustomizationID::SCANNER_START)) << "other kinds are not affected";
+    EXPECT_TRUE(SaveManager::GetIsCustomizationChosen(CustomizationID::SCANNER_START))
+        << "other kinds are not affected";
 }
 
 TEST_F(InventoryTest, PuttingALookOnWearsOnlyItAndTellsTheListeners)

@@ -102,7 +102,8 @@ TEST(Passport, ClosingAsksForAnInterstitialFromDayThree)
         f.passport->Open({});
         f.Run(0.6f);
         f.passport->Close();
-        EXPECT_EQ(f.services.interstitials, day > 2 ? std::vector<std::string>{"passport"} : std::vector<std::string>{});
+        EXPECT_EQ(f.services.interstitials,
+                  day > 2 ? std::vector<std::string>{"passport"} : std::vector<std::string>{});
     }
 }
 

@@ -133,7 +133,8 @@ TEST(UnlockListContent, TheShippedListLoadsAndUnlocksEveryEquipmentLookOnce)
 
 TEST(UnlockListContent, ABadListIsRefusedWithThePlaceAndTheReason)
 {
-    const std::string entry = R"({"name": "x", "type": "Gate", "itemID": "GATE_1", "itemSprite": "s", "miniGamesToUnlock": 2})";
+    const std::string entry =
+        R"({"name": "x", "type": "Gate", "itemID": "GATE_1", "itemSprite": "s", "miniGamesToUnlock": 2})";
     const auto file = [](const std::string& entries, const std::string& extra = "") {
         return R"({"coinsSprite": "coin", "miniGamesToGainCoins": 5, "coinsToGain": 100, )" + extra +
                R"("objectsToUnlock": [)" + entries + "]}";
@@ -183,9 +184,23 @@ TEST_F(ProgressionTest, StartUpPicksTheCurrentEntryFromTheStore)
         UnlockType expectType;
     } cases[] = {
         {"a fresh install aims at the first entry", 0, 0, 0, {}, 0, 0, 2, UnlockType::Gate},
-        {"at index 0 an owned entry is passed and progress starts again", 0, 7, 5, {CustomizationID::GATE_1}, 1, 0, 3,
+        {"at index 0 an owned entry is passed and progress starts again",
+         0,
+         7,
+         5,
+         {CustomizationID::GATE_1},
+         1,
+         0,
+         3,
          UnlockType::Scanner},
-        {"a coin entry always qualifies", 0, 0, 0, {CustomizationID::GATE_1, CustomizationID::SCANNER_1}, 2, 0, 4,
+        {"a coin entry always qualifies",
+         0,
+         0,
+         0,
+         {CustomizationID::GATE_1, CustomizationID::SCANNER_1},
+         2,
+         0,
+         4,
          UnlockType::Coin},
         {"inside the list, done comes from the mini-games before it", 3, 10, 0, {}, 3, 1, 2, UnlockType::BagScanner},
         {"never below zero", 3, 4, 3, {}, 3, 0, 2, UnlockType::BagScanner},

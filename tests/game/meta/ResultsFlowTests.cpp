@@ -237,7 +237,8 @@ TEST(ResultsScreen, TheRatioIsRoundedToTheNearestPercentWithHalvesToEven)
 {
     const struct {
         int score, toCheck, percent;
-    } cases[] = {{7, 9, 78}, {1, 8, 12}, {3, 8, 38}, {5, 8, 62}, {1, 3, 33}, {2, 3, 67}, {4, 4, 100}, {0, 5, 0}, {1, 0, 0}};
+    } cases[] = {{7, 9, 78}, {1, 8, 12},  {3, 8, 38}, {5, 8, 62}, {1, 3, 33},
+                 {2, 3, 67}, {4, 4, 100}, {0, 5, 0},  {1, 0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(SuccessView::RatioPercent(c.score, c.toCheck), c.percent) << c.score << "/" << c.toCheck;
 }
@@ -460,5 +461,5 @@ TEST(UnlockScreen, TheTrackShowsThreeEntriesSkippingLaterOnesAlreadyOwned)
             track.push_back(sprite->name); // the entry icons: "unlock_<kind>_<state>"
     }
     EXPECT_EQ(track, (std::vector<std::string>{"on", "unlock_scanner_green", "big", "off", "unlock_gate_grey", "off",
-                                                "off", "unlock_gate_grey"}));
+                                               "off", "unlock_gate_grey"}));
 }

@@ -38,18 +38,20 @@ std::string Item(const char* id, float price)
 // A catalogue with `hats` as the hat list, `scanners` as the scanner list, the rest empty.
 std::string Catalogue(const std::string& hats, const std::string& scanners = "")
 {
-    return "{\"badges\": [], \"hats\": [" + hats + "], \"glasses\": [], \"facialHair\": [], \"suits\": [], "
-           "\"scanners\": [" + scanners + "], \"gates\": [], \"bagScanners\": []}";
+    return "{\"badges\": [], \"hats\": [" + hats +
+           "], \"glasses\": [], \"facialHair\": [], \"suits\": [], "
+           "\"scanners\": [" +
+           scanners + "], \"gates\": [], \"bagScanners\": []}";
 }
 } // namespace
 
 TEST_F(ShopDataTest, TheShippedCatalogueHasEveryCategoryWithPricedAndFreeItems)
 {
     const ShopData data = ShopData::Load();
-    for (CustomizationCategory c : {CustomizationCategory::BADGES, CustomizationCategory::HATS,
-                                    CustomizationCategory::GLASSES, CustomizationCategory::FACIALHAIR,
-                                    CustomizationCategory::SUITS, CustomizationCategory::SCANNERS,
-                                    CustomizationCategory::GATES, CustomizationCategory::BAGSCANNERS}) {
+    for (CustomizationCategory c :
+         {CustomizationCategory::BADGES, CustomizationCategory::HATS, CustomizationCategory::GLASSES,
+          CustomizationCategory::FACIALHAIR, CustomizationCategory::SUITS, CustomizationCategory::SCANNERS,
+          CustomizationCategory::GATES, CustomizationCategory::BAGSCANNERS}) {
         SCOPED_TRACE(EnumName(c));
         EXPECT_GE(data.List(c).size(), 3u);
     }
@@ -59,17 +61,16 @@ TEST_F(ShopDataTest, TheShippedCatalogueHasEveryCategoryWithPricedAndFreeItems)
             (e.price > 0 ? priced : free) += 1;
     EXPECT_GT(priced, 10);
     EXPECT_GT(free, 3);
-    for (CustomizationID basic : {CustomizationID::NO_GLASSES, CustomizationID::NO_FACIAL_HAIR,
-                                  CustomizationID::SUIT_BLACK_BLUETIE, CustomizationID::GATE_START,
-                                  CustomizationID::SCANNER_START, CustomizationID::BAGSCANNER_START})
+    for (CustomizationID basic :
+         {CustomizationID::NO_GLASSES, CustomizationID::NO_FACIAL_HAIR, CustomizationID::SUIT_BLACK_BLUETIE,
+          CustomizationID::GATE_START, CustomizationID::SCANNER_START, CustomizationID::BAGSCANNER_START})
         EXPECT_NE(data.Find(basic), nullptr) << EnumName(basic);
 }
 
 TEST_F(ShopDataTest, TheBadgeWantsAnAffordableUnownedPricedOutfitItem)
 {
-    const ShopData data = ShopData::Parse(Catalogue(Item("HAT_CAP", 150) + ", " + Item("HAT_KID", 0),
-                                                    Item("SCANNER_1", 10)),
-                                          "test/shop.json");
+    const ShopData data = ShopData::Parse(
+        Catalogue(Item("HAT_CAP", 150) + ", " + Item("HAT_KID", 0), Item("SCANNER_1", 10)), "test/shop.json");
     EXPECT_FALSE(data.CanCustomizationBeBought(149.0f)) << "too dear; the free hat and the scanner do not count";
     EXPECT_TRUE(data.CanCustomizationBeBought(150.0f));
     SaveManager::SetCustomizationUnlocked(CustomizationID::HAT_CAP);

@@ -136,9 +136,8 @@ TEST_F(TranslationTest, OtherLanguagesAndMissingTablesReadTheEnglishOne)
 TEST_F(TranslationTest, LanguageNamesMapToTableCodes)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"German", "de"}, {"French", "fr"},   {"Italian", "it"}, {"Portuguese", "pt"},
-        {"Russian", "ru"}, {"Spanish", "es"}, {"English", "en"}, {"Japanese", "en"},
-        {"Unknown", "en"}, {"", "en"},
+        {"German", "de"},  {"French", "fr"},  {"Italian", "it"},  {"Portuguese", "pt"}, {"Russian", "ru"},
+        {"Spanish", "es"}, {"English", "en"}, {"Japanese", "en"}, {"Unknown", "en"},    {"", "en"},
     };
     for (const auto& [language, code] : cases)
         EXPECT_EQ(TranslationManager::GetIsoStringFromLang(language), code) << language;
@@ -174,19 +173,19 @@ TEST_F(TranslationTest, VariablesAndPluralsFollowTheirRules)
         const char* expected;
     };
     const Case cases[] = {
-        {"Win %coins!", {30}, "Win 30"},           // punctuation right after a variable goes with it
+        {"Win %coins!", {30}, "Win 30"}, // punctuation right after a variable goes with it
         {"Win %coins coins", {30}, "Win 30 coins"},
-        {"%a and %b", {1}, "1 and "},              // fewer values than variables: nothing
-        {"%a and %b", {1, "two", 3}, "1 and two"}, // extra values are ignored
+        {"%a and %b", {1}, "1 and "},               // fewer values than variables: nothing
+        {"%a and %b", {1, "two", 3}, "1 and two"},  // extra values are ignored
         {"%n + %n = %sum", {2, 4, 6}, "2 + 2 = 6"}, // a repeated variable: the first value everywhere,
         {"%n + %n = %sum", {2, 4}, "2 + 2 = "},     // and its second match still uses up a value
         {"Costs %price", {2.5f}, "Costs 2.5"},
         {"Costs %price", {50.0f}, "Costs 50"},
-        {"100%sure", {7}, "1007"},                 // "%" then "sure": one variable
-        {"100% sure", {7}, "100% sure"},           // "%" before a space is no variable
+        {"100%sure", {7}, "1007"},       // "%" then "sure": one variable
+        {"100% sure", {7}, "100% sure"}, // "%" before a space is no variable
         {"ends with %", {7}, "ends with %"},
         {"no variables", {7}, "no variables"},
-        {"%x", {}, "%x"},                          // no values: the text as written
+        {"%x", {}, "%x"}, // no values: the text as written
     };
     for (const Case& c : cases)
         EXPECT_EQ(TranslationManager::ReplaceVariables(c.text, c.values), c.expected) << c.text;
@@ -194,14 +193,14 @@ TEST_F(TranslationTest, VariablesAndPluralsFollowTheirRules)
 
     TranslationManager* manager = Start("en");
     const std::pair<TranslationValue, const char*> plurals[] = {
-        {50, "Get 50 coins"},   {1, "Get 1 coin"},      {0, "Get 0 coin"},     {-3, "Get -3 coin"},
+        {50, "Get 50 coins"},    {1, "Get 1 coin"},      {0, "Get 0 coin"},         {-3, "Get -3 coin"},
         {1.5f, "Get 1.5 coins"}, {"12", "Get 12 coins"}, {"many", "Get many coin"},
     };
     for (const auto& [value, expected] : plurals)
         EXPECT_EQ(manager->GetText("extra_coins_body", std::vector<TranslationValue>{value}), expected) << value.Text();
     EXPECT_EQ(manager->GetText("extra_coins_body", 50), "Get 50 coins");
     EXPECT_EQ(manager->GetText("extra_coins_body"), "Get %coins coin"); // no value: singular, unreplaced
-    EXPECT_EQ(manager->GetText("hello", 5), "Hello");                  // no plural form: the id itself
+    EXPECT_EQ(manager->GetText("hello", 5), "Hello");                   // no plural form: the id itself
 }
 
 TEST_F(TranslationTest, PicturesFallBackToEnglishThenToNone)
@@ -375,10 +374,8 @@ TEST_F(TranslationTest, MoneyAndTimesFollowTheLanguage)
         const char* evening;
     };
     const Case cases[] = {
-        {"en", "$169", "08:00AM", "12:00PM", "05:00PM"},
-        {"fr", "169\u00A0$", "08:00", "12:00", "17:00"},
-        {"ru", "169\u00A0$", "08:00", "12:00", "17:00"},
-        {"pt_BR.UTF-8", "169\u00A0$", "08:00", "12:00", "17:00"},
+        {"en", "$169", "08:00AM", "12:00PM", "05:00PM"}, {"fr", "169\u00A0$", "08:00", "12:00", "17:00"},
+        {"ru", "169\u00A0$", "08:00", "12:00", "17:00"}, {"pt_BR.UTF-8", "169\u00A0$", "08:00", "12:00", "17:00"},
         {"ja", "$169", "08:00AM", "12:00PM", "05:00PM"}, // read in English
     };
     for (const Case& c : cases) {

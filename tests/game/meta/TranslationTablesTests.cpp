@@ -42,7 +42,8 @@ protected:
                 continue;
             s_tables->fileByCode[code] = file->string();
             // Strict: a malformed table fails here with the file and the place.
-            s_tables->byCode[code] = TranslationManager::ParseTable(Resources::ReadLocatedFile(*file), file->string(), true);
+            s_tables->byCode[code] =
+                TranslationManager::ParseTable(Resources::ReadLocatedFile(*file), file->string(), true);
         }
     }
     static void TearDownTestSuite()
@@ -103,7 +104,8 @@ bool HasCyrillic(const std::string& text)
 
 bool HasAsciiLetter(const std::string& text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
 } // namespace
@@ -185,8 +187,8 @@ TEST_F(ShippedTables, TablesAreWrittenInTheirOwnLanguage)
         std::size_t same = 0;
         for (const auto& [id, text] : table)
             same += English().count(id) && English().at(id) == text ? 1 : 0;
-        EXPECT_LT(same * 100, table.size() * 15) << code << " shares " << same << " of " << table.size()
-                                                 << " texts with English";
+        EXPECT_LT(same * 100, table.size() * 15)
+            << code << " shares " << same << " of " << table.size() << " texts with English";
     }
 }
 
@@ -195,8 +197,8 @@ TEST_F(ShippedTables, TablesAreWrittenInTheirOwnLanguage)
 TEST_F(ShippedTables, TheRunsLanguagePicksTheTable)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"pt", "Translation/locales/pt/pt", "Dia"}, {"ru_RU.UTF-8", "Translation/locales/ru/ru", "День"},
-        {"de", "Translation/locales/de/de", "Tag"}, {"ja", "Translation/locales/en/en", "Day"},
+        {"pt", "Translation/locales/pt/pt", "Dia"},      {"ru_RU.UTF-8", "Translation/locales/ru/ru", "День"},
+        {"de", "Translation/locales/de/de", "Tag"},      {"ja", "Translation/locales/en/en", "Day"},
         {"zh-Hans", "Translation/locales/en/en", "Day"},
     };
     for (const auto& [lang, path, day] : cases) {

@@ -147,8 +147,7 @@ TEST_F(AnimationComponentTest, CharacterAnimRandomNeverFiresWhileWalking)
     controller->AddState("Yawn", 0.5f).AddTransition("Idle").ExitTime(1.0f);
     idle.AddTransition("Stretch").If("Stretch");
     idle.AddTransition("Yawn").If("Yawn");
-    idle.AddBehaviour<CharacterAnimRandom>(
-        [](CharacterAnimRandom& b) { b.triggerNames = {"Stretch", "Yawn"}; });
+    idle.AddBehaviour<CharacterAnimRandom>([](CharacterAnimRandom& b) { b.triggerNames = {"Stretch", "Yawn"}; });
 
     Animator* animator = nullptr;
     {

@@ -154,8 +154,8 @@ TEST_F(FeedbackTest, ParticlesAreCreatedByIdAndSelfDestructOnceOver)
     EXPECT_TRUE(confetti->isPlaying());
     Ref<GameObject> confettiObject(confetti->gameObject());
 
-    ParticleSystem* puff = fx->CreateParticle(ParticleId::EXPLOSION, holder->transform(), glm::vec3(0.0f, 1.0f, 0.0f),
-                                              false);
+    ParticleSystem* puff =
+        fx->CreateParticle(ParticleId::EXPLOSION, holder->transform(), glm::vec3(0.0f, 1.0f, 0.0f), false);
     ASSERT_NE(puff, nullptr);
     EXPECT_EQ(puff->gameObject()->parent(), holder);
     EXPECT_EQ(puff->transform()->localPosition(), glm::vec3(0.0f, 1.0f, 0.0f));

@@ -51,8 +51,9 @@ protected:
         BuildServices({AnalyticsWrapperId::ENGINE_ANALYTICS}, false);
         Scene::BuildScope build(*m_scene);
         auto* manager = m_scene->CreateObject("MobileNotificationManager")->AddComponent<MobileNotificationManager>();
-        manager->m_notifications = {{NotificationId::OFFLINE_24, false, "Title \"$(rm -rf ~)\"", "Body; `id`", true, 90.5f},
-                                    {NotificationId::OFFLINE_48, false, "Later", "Body 2", true, 2880.0f}};
+        manager->m_notifications = {
+            {NotificationId::OFFLINE_24, false, "Title \"$(rm -rf ~)\"", "Body; `id`", true, 90.5f},
+            {NotificationId::OFFLINE_48, false, "Later", "Body 2", true, 2880.0f}};
         return manager;
     }
     std::vector<std::string> Actions() const
@@ -121,7 +122,8 @@ TEST_F(NotificationsTest, LeavingSchedulesBothAndComingBackCancelsThem)
     EXPECT_EQ(first.notification.title, "Title \"$(rm -rf ~)\"") << "texts are data, kept as they are";
     const auto delay = std::chrono::duration_cast<std::chrono::seconds>(first.notification.fireTime - before).count();
     EXPECT_NEAR(static_cast<double>(delay), 90.5 * 60.0, 2.0);
-    EXPECT_TRUE(Logged(LogLevel::Info, "[MobileNotificationManager] Notification OFFLINE_24 scheduled in 01:30:30 minuts"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Info, "[MobileNotificationManager] Notification OFFLINE_24 scheduled in 01:30:30 minuts"));
     EXPECT_TRUE(manager->InBackground());
 
     Service().ClearJournal();

@@ -37,12 +37,16 @@ protected:
     {
         BuildServices({AnalyticsWrapperId::FACEBOOK_ANALYTICS}, true, {AdvertisingWrapperId::Mopub},
                       std::move(settings));
-        m_ads->OnRewardReceived.Subscribe([this](const std::string& p) { m_outcomes.push_back({"received", p, Time::time()}); });
+        m_ads->OnRewardReceived.Subscribe([this](const std::string& p) {
+            m_outcomes.push_back({"received", p, Time::time()});
+        });
         m_ads->OnRewardDismissed.Subscribe([this](const std::string& p) {
             m_outcomes.push_back({"dismissed", p, Time::time()});
             m_requestsAtDismissal = m_network->Requests(AdFormat::RewardedVideo);
         });
-        m_ads->OnRewardFailed.Subscribe([this](const std::string& p) { m_outcomes.push_back({"failed", p, Time::time()}); });
+        m_ads->OnRewardFailed.Subscribe([this](const std::string& p) {
+            m_outcomes.push_back({"failed", p, Time::time()});
+        });
         Frame();
         ASSERT_NE(m_toolkit->Advertising(), nullptr);
         m_toolkit->Advertising()->OnAdDismissed.Subscribe([this](AdvertisingType type) {

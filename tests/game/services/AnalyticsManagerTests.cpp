@@ -84,14 +84,14 @@ TEST_F(AnalyticsManagerTest, TriesGrowWithEachStartAndOnlyASuccessResetsThem)
     m_states->ChangeState(GameState::PASSENGERS);
 
     EXPECT_EQ(Described("facebook"), (std::vector<std::string>{
-                                          "facebook level_started tries=1",
-                                          "facebook level_failed tries=1 level_index=1 duration=1",
-                                          "facebook level_started tries=2",
-                                          "facebook level_failed tries=2 level_index=1 duration=1",
-                                          "facebook level_started tries=3",
-                                          "facebook level_complete tries=3 level_index=1 duration=1",
-                                          "facebook level_started tries=1",
-                                      }));
+                                         "facebook level_started tries=1",
+                                         "facebook level_failed tries=1 level_index=1 duration=1",
+                                         "facebook level_started tries=2",
+                                         "facebook level_failed tries=2 level_index=1 duration=1",
+                                         "facebook level_started tries=3",
+                                         "facebook level_complete tries=3 level_index=1 duration=1",
+                                         "facebook level_started tries=1",
+                                     }));
     EXPECT_EQ(SaveManager::GetGameCount(), gamesBefore + 4);
     EXPECT_EQ(SaveManager::GetLevelTries(), 1);
 }
@@ -134,8 +134,9 @@ TEST_F(AnalyticsManagerTest, NamesOfLevelsAdStatusesAndResources)
     EXPECT_EQ(base.GetAdStatus(0), "started");
     EXPECT_EQ(base.GetAdStatus(1), "complete");
     EXPECT_EQ(base.GetAdStatus(7), "unknown");
-    EXPECT_EQ(base.ConvertResourcesToJSON({{3, "coins", 50}, {7, "a \"hat\"", 1}}),
-              R"([{"object_id":3,"object_name":"coins","quantity":50},{"object_id":7,"object_name":"a \"hat\"","quantity":1}])");
+    EXPECT_EQ(
+        base.ConvertResourcesToJSON({{3, "coins", 50}, {7, "a \"hat\"", 1}}),
+        R"([{"object_id":3,"object_name":"coins","quantity":50},{"object_id":7,"object_name":"a \"hat\"","quantity":1}])");
     EXPECT_EQ(base.ConvertResourcesToJSON({}), "[]");
 
     // The ad events of every back-end, at day 2.
@@ -167,8 +168,8 @@ TEST_F(AnalyticsManagerTest, ChineseDeviceGetsNoFacebookEventsWhileTheOthersWork
 
     EXPECT_TRUE(Events("facebook").empty());
     EXPECT_EQ(m_scene->GetSystem<AnalyticsSdk::AppEvents>(), nullptr); // not even initialised
-    EXPECT_EQ(Described("engine"),
-              (std::vector<std::string>{"engine level_start tries=1 level_index=1", "engine shop_opened type=primary"}));
+    EXPECT_EQ(Described("engine"), (std::vector<std::string>{"engine level_start tries=1 level_index=1",
+                                                             "engine shop_opened type=primary"}));
 }
 
 // The toolkit's analytics module as the toolkit back-end sees it: records every call.
@@ -188,7 +189,10 @@ public:
             out += (out.empty() ? "" : ",") + key + "=" + value.ToText();
         return out;
     }
-    void TrackEvent(const std::string& token, const Params* p) override { calls.push_back("event " + token + " " + Keys(p)); }
+    void TrackEvent(const std::string& token, const Params* p) override
+    {
+        calls.push_back("event " + token + " " + Keys(p));
+    }
     void TrackInGameEvent(const std::string& token, const Params* p) override
     {
         calls.push_back("ingame " + token + " " + Keys(p));
@@ -218,17 +222,19 @@ public:
 TEST_F(AnalyticsManagerTest, ToolkitBackEndStartsTheToolkitAndForwardsToItsAnalyticsModule)
 {
     RecordingTracking* module = nullptr;
-    QuorvelGames::QuorvelModules().analytics = [&module](const std::vector<QuorvelGames::Wrappers::AnalyticsWrapperId>&) {
-        auto m = std::make_unique<RecordingTracking>();
-        module = m.get();
-        return std::unique_ptr<QuorvelGames::AbstractHelper>(std::move(m));
-    };
+    QuorvelGames::QuorvelModules().analytics =
+        [&module](const std::vector<QuorvelGames::Wrappers::AnalyticsWrapperId>&) {
+            auto m = std::make_unique<RecordingTracking>();
+            module = m.get();
+            return std::unique_ptr<QuorvelGames::AbstractHelper>(std::move(m));
+        };
     BuildServices({AnalyticsWrapperId::METASDK}, false);
     ASSERT_NE(module, nullptr);
     EXPECT_TRUE(m_toolkit->IsInitialized()); // nothing to wait for: the chain ran inside Init
 
     m_states->ChangeState(GameState::PASSENGERS);
-    m_analyticsManager->LogCustomEvent("level_start_passengers", true, AnalyticsParams{{"level_index", 1}, {"step", 1}});
+    m_analyticsManager->LogCustomEvent("level_start_passengers", true,
+                                       AnalyticsParams{{"level_index", 1}, {"step", 1}});
     m_analyticsManager->LogCustomEvent("shop_opened", false);
     m_analyticsManager->LogTransaction(503, "HAT", "outfit", 250, "coins", Quorvel::CurrencyType::HARD);
     m_analyticsManager->LogTransaction(504, "CAP", "outfit", 100, "coins", static_cast<Quorvel::CurrencyType>(9));

@@ -112,8 +112,8 @@ TEST_F(RateboxTest, FirstLaunchCountsItselfAndShowsOneDialogThatStopsTheGameUnti
 
     EXPECT_TRUE(r.ShowRateBox());
     ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0], (std::vector<std::string>{"Love Airport Security?", "Please rate us in the Google Play Store.",
-                                                   "Rate us", "Not now"}));
+    EXPECT_EQ(dialogs[0], (std::vector<std::string>{"Love Airport Security?",
+                                                    "Please rate us in the Google Play Store.", "Rate us", "Not now"}));
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_TRUE(r.IsWaitingForAnswer());
     EXPECT_FALSE(r.MustShowRateBox()) << "one dialog per launch";

@@ -151,7 +151,8 @@ TEST_F(ABTestingModule, AnUpdateFetchesAgainAndACachedAnswerComesAtOnce)
 TEST(RemoteConfigSettingsFile, MembersAreCheckedAndNamed)
 {
     const RemoteConfigSettings s = RemoteConfigSettings::Parse(
-        R"({"values": {"nothing": "b", "speed": 2.5, "on": true}, "fetchLatency": 25, "fetchOutcome": "never"})", "f.json");
+        R"({"values": {"nothing": "b", "speed": 2.5, "on": true}, "fetchLatency": 25, "fetchOutcome": "never"})",
+        "f.json");
     EXPECT_EQ(s.values.at("nothing"), "b");
     EXPECT_EQ(s.values.at("speed"), "2.5");
     EXPECT_EQ(s.values.at("on"), "true");
@@ -159,10 +160,8 @@ TEST(RemoteConfigSettingsFile, MembersAreCheckedAndNamed)
     EXPECT_EQ(s.fetchOutcome, FetchOutcome::Never);
 
     const std::pair<const char*, const char*> bad[] = {
-        {R"({"fetchLatency": -1})", "/fetchLatency"},
-        {R"({"fetchOutcome": "sometimes"})", "/fetchOutcome"},
-        {R"({"values": {"k": [1]}})", "/values/k"},
-        {R"({"latency": 1})", "unknown member \"latency\""},
+        {R"({"fetchLatency": -1})", "/fetchLatency"},      {R"({"fetchOutcome": "sometimes"})", "/fetchOutcome"},
+        {R"({"values": {"k": [1]}})", "/values/k"},        {R"({"latency": 1})", "unknown member \"latency\""},
         {R"({"dependencies": "Maybe"})", "/dependencies"},
     };
     for (const auto& [text, fragment] : bad) {

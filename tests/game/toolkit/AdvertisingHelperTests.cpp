@@ -87,7 +87,8 @@ TEST_F(AdvertisingModule, CappingWindowRunsOnUnscaledTimeFromTheLastClose)
         m_module->ShowInterstitial("ingame");
         EXPECT_EQ(m_module->IsDisplayAllowedByCapping(), c.allowed);
         EXPECT_EQ(m_wrapper->interstitials - before, c.allowed ? 1 : 0);
-        EXPECT_EQ(blocked, c.allowed ? std::vector<AdvertisingType>{} : std::vector<AdvertisingType>{AdvertisingType::Interstitial});
+        EXPECT_EQ(blocked, c.allowed ? std::vector<AdvertisingType>{}
+                                     : std::vector<AdvertisingType>{AdvertisingType::Interstitial});
         if (!c.allowed) {
             EXPECT_TRUE(Logged(LogLevel::Info, "Advertising blocked by time capping"));
         }

@@ -102,8 +102,11 @@ TEST_F(AnalyticsModule, FirebaseEventsConvertExtrasAndSkipInvalidOnes)
     AnalyticsHelper* analytics = StartToolkit({ToolkitWrapperId::Firebase});
     ASSERT_NE(analytics, nullptr);
 
-    const AnalyticsSdk::EventParams extras{{"integer", 12}, {"float", 2.5f},          {"boolean", true},
-                                           {"string", "cool_stuff"}, {"invalid", AnalyticsSdk::ParamValue()}};
+    const AnalyticsSdk::EventParams extras{{"integer", 12},
+                                           {"float", 2.5f},
+                                           {"boolean", true},
+                                           {"string", "cool_stuff"},
+                                           {"invalid", AnalyticsSdk::ParamValue()}};
     analytics->TrackLevelStart(1, "standard", &extras);
     const RecordedEvent* start = Last("firebase", "level_start");
     ASSERT_NE(start, nullptr);
@@ -128,7 +131,8 @@ TEST_F(AnalyticsModule, FirebaseEventsConvertExtrasAndSkipInvalidOnes)
     EXPECT_EQ(Last("firebase", "data_collection_consent")->params,
               (AnalyticsSdk::EventParams{{"support_and_analysis", 1}, {"ads", 0}}));
     analytics->TrackResource("lootbox", {{3, "co\"ins", 50}});
-    EXPECT_EQ(Text(*Last("firebase", "get_resource"), "details"), R"([{"object_id":3,"object_name":"co\"ins","quantity":50}])");
+    EXPECT_EQ(Text(*Last("firebase", "get_resource"), "details"),
+              R"([{"object_id":3,"object_name":"co\"ins","quantity":50}])");
 
     // Impressions: a payload "Null" or empty sends nothing; members absent stay empty.
     const std::size_t before = Events("firebase").size();
@@ -186,8 +190,9 @@ TEST_F(AnalyticsModule, UnavailableDependenciesLogAndTheChainGoesOn)
 
 TEST_F(AnalyticsModule, AttributionStartsWithItsSecretsKeptOutOfEveryLog)
 {
-    WriteConfig(std::string(R"({"adjustToken": ")") + kToken +
-                R"json(", "adjustSecret": "(1, 317263094 ,1185420379,1650922563, 1897350110)", "sandboxMode": true})json");
+    WriteConfig(
+        std::string(R"({"adjustToken": ")") + kToken +
+        R"json(", "adjustSecret": "(1, 317263094 ,1185420379,1650922563, 1897350110)", "sandboxMode": true})json");
     AnalyticsHelper* analytics = StartToolkit({ToolkitWrapperId::Firebase, ToolkitWrapperId::Adjust});
     ASSERT_NE(analytics, nullptr);
     const RecordedEvent* start = Last("adjust", "start");

@@ -33,8 +33,9 @@ protected:
         // The shipped text tables and vendor list, into this test's content folder.
         const std::filesystem::path locales = Resources::ContentRoot() / "resources" / "Quorvel" / "Locales";
         std::filesystem::create_directories(locales);
-        std::filesystem::copy(std::filesystem::path(AS_SOURCE_DIR) / "content" / "resources" / "Quorvel" / "Locales",
-                              locales, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            std::filesystem::path(AS_SOURCE_DIR) / "content" / "resources" / "Quorvel" / "Locales", locales,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         WriteConfig(std::string(R"({"bannerAdUnitAndroid": "unit-banner", "interstitialAdUnitAndroid": "unit-i",
                                    "rewardedAdUnitAndroid": "unit-r", "adjustToken": "t0kenForTests")") +
                     extraConfig + "}");
@@ -122,7 +123,8 @@ TEST_F(Consent, TheSettingsPanelAppliesEachSwitch)
     ASSERT_TRUE(ads && analytics);
     EXPECT_TRUE(ads->isOn && analytics->isOn) << "consentCheckedByDefault";
     EXPECT_FALSE(m_popup->gameObject()->Find("SettingsPanel/DataPrivacyButton")->activeSelf());
-    const std::string names = m_popup->gameObject()->Find("SettingsPanel/Partners/AnalyticsContent")->GetComponent<Text>()->text();
+    const std::string names =
+        m_popup->gameObject()->Find("SettingsPanel/Partners/AnalyticsContent")->GetComponent<Text>()->text();
     EXPECT_NE(names.find("Attribution Service"), std::string::npos) << names;
 
     // A tap on the second policy link opens that vendor's address in the browser.
@@ -223,8 +225,10 @@ TEST_F(Consent, LandscapeMovesThePanelsAndPortraitKeepsThem)
     RectTransform* panel = RectTransform::Of(m_popup->currentPanel);
     EXPECT_EQ(panel->anchorMin(), glm::vec2(0.05f, 0.11f));
     EXPECT_EQ(panel->anchorMax(), glm::vec2(0.95f, 0.89f));
-    EXPECT_EQ(RectTransform::Of(m_popup->gameObject()->Find("MainPanel/OK_Button"))->anchorMin(), glm::vec2(0.5f, 0.22f));
-    EXPECT_EQ(RectTransform::Of(m_popup->gameObject()->Find("MainPanel/Age_Block"))->anchorMin(), glm::vec2(0.5f, 0.4f));
+    EXPECT_EQ(RectTransform::Of(m_popup->gameObject()->Find("MainPanel/OK_Button"))->anchorMin(),
+              glm::vec2(0.5f, 0.22f));
+    EXPECT_EQ(RectTransform::Of(m_popup->gameObject()->Find("MainPanel/Age_Block"))->anchorMin(),
+              glm::vec2(0.5f, 0.4f));
 
     Screen::SetResolution(1080, 1920);
     m_popup->DisplayPopUpPanel();
@@ -273,9 +277,10 @@ TEST(ConsentTexts, TablesByLanguageWithTheProductNameAndAMissingKey)
         LocalizationManager table;
         table.LoadLocalizedText(LocalizationManager::PathForLanguage(lang));
         ASSERT_TRUE(table.IsReady());
-        for (const char* key : {"cmp_title", "cmp_main_text", "cmp_age", "cmp_accept", "cmp_settings", "cmp_confirm",
-                                "cmp_ads_title", "cmp_analytics_title", "cmp_ads_partners", "cmp_analytics_partners",
-                                "cmp_data_privacy", "cmp_back", "cmp_settings_title", "cmp_ads_text", "cmp_analytics_text"})
+        for (const char* key :
+             {"cmp_title", "cmp_main_text", "cmp_age", "cmp_accept", "cmp_settings", "cmp_confirm", "cmp_ads_title",
+              "cmp_analytics_title", "cmp_ads_partners", "cmp_analytics_partners", "cmp_data_privacy", "cmp_back",
+              "cmp_settings_title", "cmp_ads_text", "cmp_analytics_text"})
             EXPECT_NE(table.GetLocalizedValue(key), LocalizationManager::m_missingTextString) << lang << " " << key;
         LocalizationManager english;
         english.LoadLocalizedText("Quorvel/Locales/en");

@@ -54,9 +54,11 @@ TEST_F(MopubOverNetwork, EachNextVideoOutcomeReachesTheWrapperInOrder)
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {Ads::RewardedOutcome::Reward, {"Rewarded:Preloaded", "Rewarded:Success", "Rewarded:RewardReceived", "Rewarded:Dismissed"}},
+        {Ads::RewardedOutcome::Reward,
+         {"Rewarded:Preloaded", "Rewarded:Success", "Rewarded:RewardReceived", "Rewarded:Dismissed"}},
         {Ads::RewardedOutcome::NoReward, {"Rewarded:Preloaded", "Rewarded:Success", "Rewarded:Dismissed"}},
-        {Ads::RewardedOutcome::LateReward, {"Rewarded:Preloaded", "Rewarded:Success", "Rewarded:Dismissed", "Rewarded:RewardReceived"}},
+        {Ads::RewardedOutcome::LateReward,
+         {"Rewarded:Preloaded", "Rewarded:Success", "Rewarded:Dismissed", "Rewarded:RewardReceived"}},
         {Ads::RewardedOutcome::Fail, {"Rewarded:Preloaded", "Rewarded:Success", "Rewarded:Failed"}},
     };
     for (const Case& c : cases) {
@@ -118,7 +120,8 @@ TEST_F(MopubOverNetwork, ShowingAVideoThatIsNotLoadedLoadsItThenShowsIt)
     m_ads->PreloadRewarded();
     m_wrapper->ShowInterstitial("settings");
     Step(0.3f);
-    EXPECT_EQ(events, (std::vector<std::string>{"Rewarded:Preloaded", "Interstitial:Preloaded", "Interstitial:Success"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Rewarded:Preloaded", "Interstitial:Preloaded", "Interstitial:Success"}));
     ASSERT_TRUE(m_network->Showing().has_value());
     EXPECT_EQ(m_network->Showing()->format, Ads::AdFormat::Interstitial);
 }
@@ -193,8 +196,8 @@ TEST_F(MopubOverNetwork, LatencyAndCountdownRunOnRealTime)
     EXPECT_TRUE(m_network->Click());
     EXPECT_TRUE(m_network->Close());
     Frame();
-    EXPECT_EQ(events, (std::vector<std::string>{"Interstitial:Preloaded", "Interstitial:Success", "Interstitial:Clicked",
-                                                "Interstitial:Dismissed"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Interstitial:Preloaded", "Interstitial:Success",
+                                                "Interstitial:Clicked", "Interstitial:Dismissed"}));
     EXPECT_FALSE(m_ads->IsDisplayAllowedByCapping()) << "the close starts the capping window";
 }
 

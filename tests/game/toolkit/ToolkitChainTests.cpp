@@ -33,7 +33,8 @@ TEST_F(ToolkitChain, CompletesInsideInitWithNothingConfigured)
     // game must still get past its splash state.
     QuorvelToolkit* toolkit = BuildToolkit({});
     std::vector<std::string> calls;
-    toolkit->OnInitComplete.Subscribe([&] { calls.push_back(toolkit->IsInitialized() ? "first:true" : "first:false"); });
+    toolkit->OnInitComplete.Subscribe(
+        [&] { calls.push_back(toolkit->IsInitialized() ? "first:true" : "first:false"); });
     toolkit->OnInitComplete.Subscribe([&] { calls.push_back("second"); });
 
     toolkit->AskForConsent(); // before Init: no consent manager, nothing happens

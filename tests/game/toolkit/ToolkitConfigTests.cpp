@@ -12,8 +12,8 @@ using ToolkitConfig = ToolkitTest;
 
 constexpr const char* kToken = "q7xk2mtoken9";
 constexpr const char* kSecretNumbers[] = {"1958200044", "1342556287", "2104637785", "1111239477"};
-const std::string kSecret = std::string("(1, ") + kSecretNumbers[0] + ", " + kSecretNumbers[1] + ", " + kSecretNumbers[2] +
-                            ", " + kSecretNumbers[3] + ")";
+const std::string kSecret = std::string("(1, ") + kSecretNumbers[0] + ", " + kSecretNumbers[1] + ", " +
+                            kSecretNumbers[2] + ", " + kSecretNumbers[3] + ")";
 
 bool AnyLineContains(const std::vector<LogLine>& lines, const std::string& text)
 {
@@ -44,7 +44,8 @@ TEST_F(ToolkitConfig, ShippedAssetLoadsAndMembersAreChecked)
     };
     const Bad bads[] = {
         {R"({"verbose": "yes"})", "c.json: at /verbose: expected a boolean, found a string"},
-        {R"({"interstitialCappingTime": -5})", "c.json: at /interstitialCappingTime: expected a capping time of 0 seconds or more"},
+        {R"({"interstitialCappingTime": -5})",
+         "c.json: at /interstitialCappingTime: expected a capping time of 0 seconds or more"},
         {R"({"bannerAdUnitAndriod": "x"})", "unknown member \"bannerAdUnitAndriod\""},
         {R"([1])", "c.json: at /: expected an object"},
     };
@@ -58,8 +59,10 @@ TEST_F(ToolkitConfig, ShippedAssetLoadsAndMembersAreChecked)
         }
     }
     EXPECT_THROW(QuorvelRemoteConfig::Parse(R"({"stringValues": [{"id": "a", "defaultValue": "x"}],
-                                                "intValues": [{"id": "a", "defaultValue": 1}]})", "r.json"),
-                 ContentError) << "keys are unique across the four arrays";
+                                                "intValues": [{"id": "a", "defaultValue": 1}]})",
+                                            "r.json"),
+                 ContentError)
+        << "keys are unique across the four arrays";
 }
 
 TEST_F(ToolkitConfig, AttributionTokenAndSecretNeverReachTheLog)

@@ -44,7 +44,10 @@ public:
             NotifyInitSuccess();
     }
     void Release() { NotifyInitSuccess(); }
-    void TrackAdRequest(AdvertisingType type, const std::string& adUnit) override { requests.emplace_back(type, adUnit); }
+    void TrackAdRequest(AdvertisingType type, const std::string& adUnit) override
+    {
+        requests.emplace_back(type, adUnit);
+    }
     void TrackAdImpression(const std::string& payload, const std::string& placement, const std::string& detail) override
     {
         impressions.push_back({payload, placement, detail});

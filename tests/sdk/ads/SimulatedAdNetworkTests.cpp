@@ -46,8 +46,9 @@ TEST_F(AdNetwork, AnswersComeFromTheFrameLoopAndCarryFourteenImpressionFields)
     network->OnSdkInitialized.Subscribe([&](const std::string&) { answers.push_back("initialized"); });
     network->OnRewardedVideoLoaded.Subscribe([&](const std::string&) { answers.push_back("loaded"); });
     network->OnRewardedVideoShown.Subscribe([&](const std::string&) { answers.push_back("shown"); });
-    network->OnRewardedVideoReceivedReward.Subscribe(
-        [&](const std::string&, const std::string& label, float amount) { answers.push_back("reward " + label + " " + std::to_string(static_cast<int>(amount))); });
+    network->OnRewardedVideoReceivedReward.Subscribe([&](const std::string&, const std::string& label, float amount) {
+        answers.push_back("reward " + label + " " + std::to_string(static_cast<int>(amount)));
+    });
     network->OnRewardedVideoClosed.Subscribe([&](const std::string&) { answers.push_back("closed"); });
     network->OnImpressionTracked.Subscribe([&](const std::string&, const ImpressionData& data) {
         answers.push_back("impression");
@@ -68,13 +69,16 @@ TEST_F(AdNetwork, AnswersComeFromTheFrameLoopAndCarryFourteenImpressionFields)
     network->ShowRewardedVideo("unit-r", "");
     EXPECT_EQ(answers.size(), 2u);
     Step(4);
-    EXPECT_EQ(answers, (std::vector<std::string>{"initialized", "loaded", "shown", "impression", "reward coins 1", "closed"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"initialized", "loaded", "shown", "impression", "reward coins 1", "closed"}));
 
     ASSERT_EQ(impressions.size(), 1u);
     const nlohmann::ordered_json json = nlohmann::ordered_json::parse(impressions[0].ToJson());
     const std::vector<std::string> members = {
-        "adunit_id",  "adunit_name",     "adunit_format", "id",           "currency",     "publisher_revenue", "network_name",
-        "network_placement_id", "adgroup_id", "adgroup_name", "adgroup_type", "adgroup_priority", "country", "precision"};
+        "adunit_id",  "adunit_name",       "adunit_format", "id",
+        "currency",   "publisher_revenue", "network_name",  "network_placement_id",
+        "adgroup_id", "adgroup_name",      "adgroup_type",  "adgroup_priority",
+        "country",    "precision"};
     std::vector<std::string> keys;
     for (const auto& [key, value] : json.items()) {
         keys.push_back(key);
