@@ -322,7 +322,7 @@ TEST(DefaultViewOf, EveryStateOpensTheViewOfItsNameAndNumberButThreeNamedOnes)
     for (const auto& [state, name] : EnumTable<GameState>::entries) {
         const UIView view = DefaultViewOf(state);
         const auto special =
-            std::find_if(std::begin(own), std::end(own), [&](const auto& p) { return p.first == state; });
+            std::find_if(std::begin(own), std::end(own), [s = state](const auto& p) { return p.first == s; });
         if (special != std::end(own)) {
             EXPECT_EQ(view, special->second) << name;
             continue;
