@@ -93,37 +93,16 @@ void ShopCustoView::UpdateShownCategory(CustomizationCategory category, bool cam
 
 void ShopCustoView::GenerateIcons(const std::vector<ShopElement>& elements)
 {
-    GameObject* parent = m_iconsParent.get();
-    Scene* s = scene();
-    m_currentIcons.clear();
-    if (!parent || !s || !m_iconTemplate) {
-        Log::Error("[ShopCustoView] the icon template or the icons' parent is missing; no icon built");
-        return;
-    }
-    ShopLayout::ClearIcons(*parent);
-    ShopIconGrid grid = m_iconGrid;
-    grid.count = static_cast<int>(elements.size());
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        const ShopElement& element = elements[i];
-        ShopIcon* icon =
-            ShopLayout::MakeIcon(*s, *m_iconTemplate, *parent, grid, static_cast<int>(i), element, "ShopCustoView");
-        if (!icon)
-            return;
-        const bool owned = icon->IsUnlocked();
-        if (owned) {
-            if (SaveManager::GetIsCustomizationChosen(element.custoId))
-                icon->ShowEquippedBanner();
-            else
-                icon->HideBanner();
-            if (Button* button = icon->GetButton()) {
-                const ShopElement copy = element;
-                button->onClick().AddListener([this, copy, icon] { EquipElement(copy, icon); });
-            }
-        } else {
-            icon->ShowLockedBanner();
-        }
-        m_currentIcons.emplace_back(icon);
-    }
+    ShopLayout::BuildIcons(scene(), m_iconTemplate, m_iconsParent.get(), m_iconGrid, elements, "ShopCustoView",
+                           m_currentIcons, [this](ShopIcon& icon, Button* button, const ShopElement& element) {
+                               if (!icon.IsUnlocked()) {
+                                   icon.ShowLockedBanner();
+                                   return;
+                               }
+                               if (button)
+                                   button->onClick().AddListener(
+                                       [this, copy = element, at = &icon] { EquipElement(copy, at); });
+                           });
 }
 
 void ShopCustoView::EquipElement(const ShopElement& element, ShopIcon* icon)

@@ -1,6 +1,7 @@
 #include "game/meta/ShopLayout.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -81,6 +82,33 @@ ShopIcon* MakeIcon(Scene& scene, const Template& iconTemplate, GameObject& paren
     icon->SetSpriteWithBanner(element.iconBanner);
     icon->SetIsUnlocked(SaveManager::GetCustomizationUnlockStatus(element.custoId));
     return icon;
+}
+
+void BuildIcons(Scene* scene, const Template* iconTemplate, GameObject* parent, ShopIconGrid grid,
+                const std::vector<ShopElement>& elements, const char* shop, std::vector<Ref<ShopIcon>>& icons,
+                const std::function<void(ShopIcon& icon, Button* button, const ShopElement& element)>& setUp)
+{
+    icons.clear();
+    if (!parent || !scene || !iconTemplate) {
+        Log::Error(std::string("[") + shop + "] the icon template or the icons' parent is missing; no icon built");
+        return;
+    }
+    ClearIcons(*parent);
+    grid.count = static_cast<int>(elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const ShopElement& element = elements[i];
+        ShopIcon* icon = MakeIcon(*scene, *iconTemplate, *parent, grid, static_cast<int>(i), element, shop);
+        if (!icon)
+            return;
+        if (icon->IsUnlocked()) {
+            if (SaveManager::GetIsCustomizationChosen(element.custoId))
+                icon->ShowEquippedBanner();
+            else
+                icon->HideBanner();
+        }
+        setUp(*icon, icon->GetButton(), element);
+        icons.emplace_back(icon);
+    }
 }
 
 ShopIcon* FindIcon(const std::vector<Ref<ShopIcon>>& icons, CustomizationID id)

@@ -1,6 +1,7 @@
 #pragma once
 // What the item shop and the equipment shop share: their tabs (ShopCategory), the grid
 // their icons are placed in, and the handling of the icons' objects.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -55,6 +56,14 @@ void PlaceIcon(GameObject& icon, const ShopIconGrid& grid, int index);
 // template carries no ShopIcon.
 ShopIcon* MakeIcon(Scene& scene, const Template& iconTemplate, GameObject& parent, const ShopIconGrid& grid, int index,
                    const ShopElement& element, const char* shop);
+// Rebuilds the icons under `parent`, one per element, into `icons` (cleared first): each made
+// by MakeIcon, an owned item showing its equipped banner when it is worn (else none), then
+// handed to `setUp` with its button (null when it has none) for the shop's own banners and
+// taps. Stops at the first icon that cannot be made; an error naming `shop` when the
+// template or the parent is missing.
+void BuildIcons(Scene* scene, const Template* iconTemplate, GameObject* parent, ShopIconGrid grid,
+                const std::vector<ShopElement>& elements, const char* shop, std::vector<Ref<ShopIcon>>& icons,
+                const std::function<void(ShopIcon& icon, Button* button, const ShopElement& element)>& setUp);
 // The icon named after `id` among `icons`, or null.
 ShopIcon* FindIcon(const std::vector<Ref<ShopIcon>>& icons, CustomizationID id);
 // Slides the icons' panel to `toY` over `seconds` (from `hiddenY` first when `fromHidden`).

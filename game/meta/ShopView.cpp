@@ -130,46 +130,26 @@ void ShopView::UpdateShownCategory(CustomizationCategory category)
 
 void ShopView::GenerateIcons(const std::vector<ShopElement>& elements)
 {
-    GameObject* parent = m_iconsParent.get();
-    Scene* s = scene();
-    m_currentIcons.clear();
-    if (!parent || !s || !m_iconTemplate) {
-        Log::Error("[ShopView] the icon template or the icons' parent is missing; no icon built");
-        return;
-    }
-    ShopLayout::ClearIcons(*parent);
     const bool waiting = m_waitingForVideo;
-    ShopIconGrid grid = m_iconGrid;
-    grid.count = static_cast<int>(elements.size());
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        const ShopElement& element = elements[i];
-        ShopIcon* icon =
-            ShopLayout::MakeIcon(*s, *m_iconTemplate, *parent, grid, static_cast<int>(i), element, "ShopView");
-        if (!icon)
-            return;
-        const bool owned = icon->IsUnlocked();
-        Button* button = icon->GetButton();
-        const ShopElement copy = element;
-        if (owned) {
-            if (SaveManager::GetIsCustomizationChosen(element.custoId))
-                icon->ShowEquippedBanner();
-            else
-                icon->HideBanner();
-            if (button)
-                button->onClick().AddListener([this, copy, icon] { EquipElement(copy, icon); });
-        } else if (element.price > 0.0f) {
-            icon->ShowPriceBanner(element.price);
-            if (button)
-                button->onClick().AddListener([this, copy, icon] { UnlockElement(copy, icon); });
-        } else {
-            icon->ShowRewardedBanner();
-            if (button)
-                button->onClick().AddListener([this, copy, icon] { RewardedUnlock(copy, icon); });
-        }
-        if (button && waiting)
-            button->SetInteractable(false);
-        m_currentIcons.emplace_back(icon);
-    }
+    ShopLayout::BuildIcons(
+        scene(), m_iconTemplate, m_iconsParent.get(), m_iconGrid, elements, "ShopView", m_currentIcons,
+        [this, waiting](ShopIcon& icon, Button* button, const ShopElement& element) {
+            ShopIcon* at = &icon;
+            if (icon.IsUnlocked()) {
+                if (button)
+                    button->onClick().AddListener([this, copy = element, at] { EquipElement(copy, at); });
+            } else if (element.price > 0.0f) {
+                icon.ShowPriceBanner(element.price);
+                if (button)
+                    button->onClick().AddListener([this, copy = element, at] { UnlockElement(copy, at); });
+            } else {
+                icon.ShowRewardedBanner();
+                if (button)
+                    button->onClick().AddListener([this, copy = element, at] { RewardedUnlock(copy, at); });
+            }
+            if (button && waiting)
+                button->SetInteractable(false);
+        });
 }
 
 void ShopView::UnlockElement(const ShopElement& element, ShopIcon* icon)
