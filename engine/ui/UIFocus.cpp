@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "engine/input/Input.h"
@@ -182,12 +183,19 @@ void UIFocus::PostUpdate()
                                          {KeyCode::RightArrow, KeyCode::PadRight, Direction::Right},
                                          {KeyCode::UpArrow, KeyCode::PadUp, Direction::Up},
                                          {KeyCode::DownArrow, KeyCode::PadDown, Direction::Down}};
+    // Every key of a binding is consumed, pressed or not, so none is left for the next frame.
+    const auto consumeAny = [keys](std::initializer_list<KeyCode> codes) {
+        bool any = false;
+        for (KeyCode code : codes)
+            any = keys->Consume(code) || any;
+        return any;
+    };
     for (const Binding& m : kMoves)
-        if (keys->Consume(m.a) | keys->Consume(m.b))
+        if (consumeAny({m.a, m.b}))
             Move(m.direction);
     if (keys->Consume(KeyCode::Tab))
         Next();
-    if (keys->Consume(KeyCode::Return) | keys->Consume(KeyCode::Space) | keys->Consume(KeyCode::PadA))
+    if (consumeAny({KeyCode::Return, KeyCode::Space, KeyCode::PadA}))
         Submit();
     else if (m_visible)
         Refresh(); // follow the button when the screen moves it
