@@ -14,6 +14,7 @@
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Application.h"
 #include "frontends/headless/Replay.h"
+#include "game/driver/DriverHooks.h"
 #include "sdk/ratebox/RateDialog.h"
 
 extern char** environ;
@@ -115,8 +116,26 @@ void DesktopPlatform::ShowRateBox(const RateRequest& request)
     answer(rate);
 }
 
+void DesktopPlatform::MirrorDriverDialog()
+{
+    const std::optional<DriverHooks::RateDialogRequest> waiting = DriverHooks::WaitingRateDialog();
+    if (!waiting) {
+        m_windowDialog->Close();
+        return;
+    }
+    const RateDialog::Dialog shown{waiting->title, waiting->text, waiting->accept, waiting->later};
+    const RateDialog::Dialog* current = m_windowDialog->Current();
+    if (current && current->title == shown.title && current->text == shown.text && current->accept == shown.accept &&
+        current->later == shown.later)
+        return;
+    // The script answers with `rate`; a tap on the picture answers nothing.
+    m_windowDialog->Show(shown, nullptr);
+}
+
 void DesktopPlatform::AfterFrame()
 {
+    if (!m_interactive && m_windowDialog)
+        MirrorDriverDialog();
     if (!m_pending.empty()) {
         std::vector<RateRequest> requests;
         requests.swap(m_pending);

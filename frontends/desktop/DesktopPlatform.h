@@ -13,7 +13,8 @@
 //                   "OnRateReceived" or "OnLaterReceived" to the scene object
 //                   "RateboxManager". Where no message box can be shown, the dialog is
 //                   drawn in the window instead (sdk/ratebox/RateDialog). Without a person (screenshots, scripts, benchmarks)
-//                   the driver's stand-in keeps the class, so a script answers with `rate`.
+//                   the driver's stand-in keeps the class, so a script answers with `rate`; the
+//                   dialog it waits on is drawn in the window all the same, as a person would see it.
 //   back button     Escape presses BackButton (engine/platform/BackButton.h).
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ private:
     };
     void OpenURL(const std::string& url);
     void ShowRateBox(const RateRequest& request);
+    // Shows in the window the dialog the driver's stand-in waits on, and takes it off once answered.
+    void MirrorDriverDialog();
 
     SDL_Window* m_window;
     bool m_interactive;

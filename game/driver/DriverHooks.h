@@ -40,6 +40,13 @@ void FillState(nlohmann::json& state);
 // Installs every subsystem's hooks once.
 void InstallDriverHooks();
 
+// The rate dialog the game waits on an answer for, as the driver keeps it in place of the
+// native box; none when no answer is awaited. A front end without a person draws it.
+struct RateDialogRequest {
+    std::string title, text, accept, later;
+};
+std::optional<RateDialogRequest> WaitingRateDialog();
+
 // Argument helpers that throw DriverError with a clear message.
 // Decimal only (no hex, no inf or nan).
 int ArgInt(const Args& args, std::size_t index, const char* what);

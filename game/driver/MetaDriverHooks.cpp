@@ -26,13 +26,9 @@ using nlohmann::json;
 
 namespace DriverHooks {
 namespace {
-struct RateRequest {
-    std::string title, text, accept, later;
-};
-
-RateRequest& LastRequest()
+RateDialogRequest& LastRequest()
 {
-    static RateRequest request;
+    static RateDialogRequest request;
     return request;
 }
 
@@ -47,6 +43,16 @@ bool Pending()
     return rate && rate->IsWaitingForAnswer();
 }
 
+} // namespace
+
+std::optional<RateDialogRequest> WaitingRateDialog()
+{
+    if (!Pending())
+        return std::nullopt;
+    return LastRequest();
+}
+
+namespace {
 json BoardState()
 {
     const UIManager* router = UIManager::Instance();
@@ -95,12 +101,12 @@ void InstallMetaHooks()
         });
 
     AddStateField([](json& state) {
-        if (!Pending()) {
+        const std::optional<RateDialogRequest> r = WaitingRateDialog();
+        if (!r) {
             state["rateDialog"] = nullptr;
             return;
         }
-        const RateRequest& r = LastRequest();
-        state["rateDialog"] = {{"title", r.title}, {"text", r.text}, {"accept", r.accept}, {"later", r.later}};
+        state["rateDialog"] = {{"title", r->title}, {"text", r->text}, {"accept", r->accept}, {"later", r->later}};
     });
 
     AddCommand("rate",

@@ -45,6 +45,12 @@ public:
 
     // Shows `dialog`; `answer` gets the player's choice once (true: accept).
     void Show(Dialog dialog, std::function<void(bool)> answer);
+    // Takes the dialog off screen without an answer (it was answered elsewhere).
+    void Close()
+    {
+        m_dialog.reset();
+        m_answer = nullptr;
+    }
     bool Showing() const { return m_dialog.has_value(); }
     // The dialog on screen, if any.
     const Dialog* Current() const { return m_dialog ? &*m_dialog : nullptr; }

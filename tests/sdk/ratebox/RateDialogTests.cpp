@@ -22,3 +22,16 @@ TEST(DesktopRateDialog, OnlyATapOnAButtonAnswersAndEachButtonGivesItsAnswer)
         EXPECT_EQ(RateDialog::ChoiceAt(l, {1.0f, 1.0f}), std::nullopt);
     }
 }
+
+TEST(DesktopRateDialog, ADialogAnsweredElsewhereClosesWithoutAnAnswerAndTakesNoTap)
+{
+    RateDialog dialog;
+    int answers = 0;
+    dialog.Show({"Title", "Text", "Rate us", "Not now"}, [&](bool) { ++answers; });
+    ASSERT_TRUE(dialog.Showing());
+    dialog.Close();
+    EXPECT_FALSE(dialog.Showing());
+    const RateDialog::Layout l = RateDialog::LayoutFor(540, 960);
+    EXPECT_FALSE(dialog.Tap(l.accept.center(), 540, 960));
+    EXPECT_EQ(answers, 0);
+}
