@@ -33,7 +33,7 @@ struct ShopCategory {
     Ref<Text> label;
     Color activeColor = Color::Hex(0x1864AB);
     Color activeTextColor = Color::White();
-    Color inactiveColor = Color::White();
+    Color inactiveColor = Color::Hex(0xE3EAF3);
     Color inactiveTextColor = Color::Hex(0x343A40);
 };
 
