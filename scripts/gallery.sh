@@ -2,12 +2,12 @@
 # A screenshot of every screen the game shows while the bot plays a few days in the window
 # (software GL under Xvfb), in English, French and Russian, into one folder with an index
 # page; then checks that no screenshot is blank.
-#   scripts/gallery.sh [OUT_DIR] [SECONDS_OF_PLAY]      (default build/gallery, 420)
+#   scripts/gallery.sh [OUT_DIR] [SECONDS_OF_PLAY]      (default build/gallery, 520: long enough to reach the rate prompt)
 # Needs a built tree (scripts/play.sh or scripts/test.sh build it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-build/gallery}"
-seconds="${2:-420}"
+seconds="${2:-520}"
 game="${AS_GAME:-build/bin/airport-security}"
 [ -x "$game" ] || { echo "gallery: $game is not built (run scripts/test.sh first)" >&2; exit 2; }
 command -v xvfb-run >/dev/null || { echo "gallery: xvfb-run is missing (Debian package xvfb)" >&2; exit 2; }

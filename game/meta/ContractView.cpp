@@ -23,6 +23,7 @@
 #include "game/core/StateManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/bags/LuggagesScanLevelManager.h"
+#include "game/meta/DrawnPicture.h"
 #include "game/meta/ScreenText.h"
 #include "game/meta/TranslationManager.h"
 #include "game/meta/UIFadeTransition.h"
@@ -315,7 +316,7 @@ void ContractView::UpdateViewInfos()
     const AirportData* airport = contract ? contract->Airport : nullptr;
 
     if (Image* background = m_airportBackground.get(); background && airport)
-        background->SetSprite(airport->contractSprite);
+        DrawnPicture::Show(*background, airport->contractSprite);
 
     if (!m_destinationName)
         Log::Info("m_destinationName est null");

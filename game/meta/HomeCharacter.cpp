@@ -1,7 +1,9 @@
 #include "game/meta/HomeCharacter.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/core/StateManager.h"
@@ -39,7 +41,35 @@ void HomeCharacter::OnGameStateChanged(GameState state)
             animator->SetSpeed(1.0f);
         transform()->SetLocalPosition(m_startingPosition);
         transform()->SetRotation(m_startingRotation);
+        if (m_place && !m_placed && gameObject()->activeInHierarchy()) {
+            StopCoroutine("TakePlace");
+            StartCoroutine(TakePlace(), "TakePlace");
+        }
     }
+}
+
+Routine HomeCharacter::TakePlace()
+{
+    // The camera starts blending towards the menu's view in the frames after the change.
+    co_await NextFrame{};
+    for (;;) {
+        const Camera* camera = Camera::main();
+        const CameraBrain* brain = camera ? camera->GetComponent<CameraBrain>() : nullptr;
+        if (!brain || !brain->IsBlending())
+            break;
+        co_await NextFrame{};
+    }
+    GameObject* place = m_place.get();
+    const StateManager* states = m_states.get();
+    if (!place || (states && states->CurrentState() != GameState::MENU))
+        co_return; // the menu was left meanwhile: the next one places him
+    place->SetActive(true);
+    co_await NextFrame{};
+    co_await NextFrame{};
+    m_placed = true;
+    m_startingPosition = place->transform()->localPosition();
+    if (!m_walking && (!states || states->CurrentState() == GameState::MENU))
+        transform()->SetLocalPosition(m_startingPosition);
 }
 
 void HomeCharacter::StartWalk()

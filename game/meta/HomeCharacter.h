@@ -8,6 +8,10 @@
 // m_walkingDuration seconds (linear); when that time has passed the trigger "Idle" fires.
 // The animator (the first among the model's children) plays the walk at speed 0.77 and
 // has its float "WalkBlend" at 2.
+//
+// His place may be an anchor (m_place, inactive until then) that puts itself under a point
+// of the screen when it first runs: the first time the menu is shown, once the camera has
+// stopped moving, the anchor is shown, and from the next frame on his place is where it went.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -18,6 +22,7 @@
 #include "game/core/GameState.h"
 
 class Animator;
+class GameObject;
 class StateManager;
 
 class HomeCharacter : public Component {
@@ -28,6 +33,7 @@ public:
     glm::vec3 m_walkingPoint{0.0f};
     float m_walkingDuration = 2.0f;
     float m_distance = 3.0f;
+    Ref<GameObject> m_place; // optional; a sibling of his object, placed from the screen
 
     // --- taken at creation ---------------------------------------------------------------
     glm::vec3 m_startingPosition{0.0f};
@@ -43,8 +49,10 @@ public:
 private:
     void StartWalk();
     Routine WalkClock();
+    Routine TakePlace();
 
     Ref<StateManager> m_states;
     Tween m_walkTween;
     bool m_walking = false;
+    bool m_placed = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
 #include "game/core/UIManager.h"
@@ -25,8 +26,10 @@ void PaintTab(Button& button, const ShopCategory& tab, bool active)
 {
     if (Image* image = button.GetComponent<Image>()) {
         image->SetSprite(active ? tab.activeSprite : tab.unactiveSprite);
-        image->SetColor(active ? Color::White() : Color(0.78f, 0.84f, 0.92f, 1.0f));
+        image->SetColor(active ? tab.activeColor : tab.inactiveColor);
     }
+    if (Text* label = tab.label.get())
+        label->SetColor(active ? tab.activeTextColor : tab.inactiveTextColor);
 }
 
 void ClearIcons(GameObject& parent)

@@ -17,6 +17,7 @@ class RectTransform;
 class Scene;
 class ShopIcon;
 class Template;
+class Text;
 class Tween;
 struct ShopElement;
 
@@ -27,6 +28,13 @@ struct ShopCategory {
     SpritePtr activeSprite;
     SpritePtr unactiveSprite;
     Color backgroundColor = Color::White(); // of the icons' background while it is shown
+    // The tab's face and caption, shown (active) or not: a solid face with light text against
+    // a plain one with dark text, each pair readable at better than 4.5:1.
+    Ref<Text> label;
+    Color activeColor = Color::Hex(0x1864AB);
+    Color activeTextColor = Color::White();
+    Color inactiveColor = Color::Hex(0xE3EAF3);
+    Color inactiveTextColor = Color::Hex(0x343A40);
 };
 
 // Where the icons of a shop go in their parent: a grid filled row by row from the top,
@@ -40,7 +48,7 @@ struct ShopIconGrid {
 };
 
 namespace ShopLayout {
-// The tab's look: its active or inactive sprite, the inactive one dimmed.
+// The tab's look: its active or inactive sprite, face colour and caption colour.
 void PaintTab(Button& button, const ShopCategory& tab, bool active);
 // Shows the tab `id` of `tabs`: the icons' background takes its colour and every tab is
 // painted active or not.

@@ -17,6 +17,7 @@
 #include "game/core/SaveManager.h"
 #include "game/core/StateManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/meta/DrawnPicture.h"
 #include "game/meta/ScreenText.h"
 #include "game/meta/TranslationManager.h"
 #include "game/meta/UIFadeTransition.h"
@@ -122,7 +123,7 @@ void SuccessView::Open(std::any parameters)
     if (Image* airport = m_backgroundAirport.get()) {
         const Contract* contract = gm ? gm->SelectedContract() : nullptr;
         if (contract && contract->Airport)
-            airport->SetSprite(contract->Airport->successSprite);
+            DrawnPicture::Show(*airport, contract->Airport->successSprite);
     }
 
     SetButtonsInteractable(true);

@@ -25,5 +25,5 @@ void AnimatorRandomStart::RestartAtRandomTime()
     const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
     if (!state.valid)
         return;
-    animator->Play(state.fullPathHash, 0, DrawNormalizedTime());
+    animator->Play(state.fullPathHash, 0, RandomNormalizedTime());
 }

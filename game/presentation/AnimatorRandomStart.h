@@ -19,6 +19,4 @@ public:
 protected:
     // Restarts the current state of layer 0 at a normalised time drawn in [0, 1).
     void RestartAtRandomTime();
-    // The draw RestartAtRandomTime uses: RandomNormalizedTime().
-    virtual float DrawNormalizedTime() { return RandomNormalizedTime(); }
 };

@@ -7,6 +7,8 @@
 void CharacterAnimRandom::OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex)
 {
     m_chooseNextAnim = true;
+    for (const std::string& trigger : triggerNames)
+        animator.ResetTrigger(trigger);
     if (m_firstEntry) {
         m_firstEntry = false;
         // Applied once the animator's step is over; the state is then entered again.

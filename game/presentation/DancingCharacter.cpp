@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Random.h"
 #include "game/core/GameManager.h"
 #include "game/levels/passengers/PassengerLevelManager.h"
+#include "game/presentation/CosmeticRandom.h"
 
 void DancingCharacter::Awake()
 {
@@ -18,12 +18,6 @@ void DancingCharacter::Awake()
         level->OnLevelComplete.Subscribe(this, &DancingCharacter::PlayRandomAnimation);
     }
     RestartAtRandomTime();
-}
-
-float DancingCharacter::DrawNormalizedTime()
-{
-    const float t = Random::value();
-    return t < 1.0f ? t : 0.0f;
 }
 
 void DancingCharacter::OnDestroy()
@@ -40,7 +34,7 @@ void DancingCharacter::PlayRandomAnimation()
 {
     if (Animator* animator = m_animator.get()) {
         animator->ResetTrigger("Idle");
-        animator->SetTrigger(std::to_string(Random::Range(1, 4)));
+        animator->SetTrigger(std::to_string(CosmeticRandom::Range(1, 4)));
     }
 }
 

@@ -2,7 +2,8 @@
 // A spectator of the passenger level: starts its animation at a random point (as
 // AnimatorRandomStart), plays "Idle" when a passenger level starts and one of the dances
 // "1", "2", "3" (drawn uniformly) when it is complete (each call first clears the trigger of
-// the other, which may still be pending).
+// the other, which may still be pending). Its draws come from the cosmetic generator: how
+// the spectators move changes nothing in play.
 #include "engine/scene/Ref.h"
 #include "game/presentation/AnimatorRandomStart.h"
 
@@ -18,9 +19,4 @@ public:
 
     void PlayRandomAnimation();
     void PlayIdle();
-
-protected:
-    // The spectators draw from the game's generator, as they always have: the levels that
-    // follow were drawn after them, and recorded runs and the bots' days expect that order.
-    float DrawNormalizedTime() override;
 };

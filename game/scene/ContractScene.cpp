@@ -250,15 +250,16 @@ ContractView* BuildContractView(GameObject* canvas)
     swipe->image = hand;
     view->m_handTutoAnimator = handAnimator;
     // On a dark pill (white on the board's blue is too faint), with room for two lines so a
-    // long translation wraps instead of shrinking to nothing.
+    // long translation wraps instead of shrinking to nothing; left of the hand, so that the
+    // hand's swing never takes it past the screen's edge.
     Image* hintPill =
-        AddImage(hand->gameObject(), "HintPill", UiRect::At(UiAnchor::Bottom, {640.0f, 120.0f}, {-260.0f, -132.0f}),
+        AddImage(hand->gameObject(), "HintPill", UiRect::At(UiAnchor::Bottom, {640.0f, 120.0f}, {-330.0f, -132.0f}),
                  Color::Hex(0x1E2A3A), Rounded(40.0f));
     hintPill->SetType(Image::Type::Sliced);
     hintPill->SetRaycastTarget(false);
     swipe->hintPill = hintPill;
     swipe->hint = AddTranslatedLabel(hand->gameObject(), "Hint",
-                                     UiRect::At(UiAnchor::Bottom, {600.0f, 110.0f}, {-260.0f, -127.0f}),
+                                     UiRect::At(UiAnchor::Bottom, {600.0f, 110.0f}, {-330.0f, -127.0f}),
                                      "tutorial_contract_swipe", Label(36.0f, Color::White()));
 
     // --- the waiting screen ----------------------------------------------------------------

@@ -130,5 +130,6 @@ HomeCharacter* BuildHomeOfficer(Scene& scene)
     character->m_walkingPoint = kWalkStart;
     character->m_walkingDuration = kWalkSeconds;
     character->m_distance = kWalkDistance;
+    character->m_place = hall->Find("OfficerSpot");
     return character;
 }

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "game/presentation/PlaceFromScreenPosition.h"
 #include "game/scene/SceneryParts.h"
 
 using namespace SceneryParts;
@@ -92,12 +95,21 @@ GameObject* BuildHomeScenery(GameObject* parent)
 {
     const HallPalette palette;
     GameObject* root = Group(parent, "HomeScenery", {0, 0, 0});
-    Part(root, "Floor", Mesh::Box({24.0f, 0.2f, 20.0f}), palette.floor, {0, -0.1f, 0});
+    GameObject* floor = Part(root, "Floor", Mesh::Box({24.0f, 0.2f, 20.0f}), palette.floor, {0, -0.1f, 0});
+    Layers::Define(HomeLayout::kFloorLayer, HomeLayout::kFloorLayerName);
+    floor->SetLayer(HomeLayout::kFloorLayer);
+    floor->AddComponent<BoxCollider>()->SetSize({24.0f, 0.2f, 20.0f});
     Part(root, "FloorStripe", Mesh::Box({1.2f, 0.02f, 20.0f}), palette.floorStripe, {0, 0.01f, 0});
     BuildWalls(root, palette);
     BuildDesk(root, palette);
     BuildPlants(root, palette);
     BuildBenchesAndBoard(root, palette);
-    Group(root, "OfficerSpot", HomeLayout::kOfficerSpot);
+    // Where the officer stands whatever the screen's shape: placed under its screen point when
+    // it first runs, which the officer's HomeCharacter makes the first menu with a still camera.
+    GameObject* spot = Group(root, "OfficerSpot", HomeLayout::kOfficerSpot);
+    auto* place = spot->AddComponent<PlaceFromScreenPosition>();
+    place->m_raycastLayer = HomeLayout::kFloorLayer;
+    place->screenPosition = {HomeLayout::kOfficerScreenX, HomeLayout::kOfficerScreenY};
+    spot->SetActive(false);
     return root;
 }

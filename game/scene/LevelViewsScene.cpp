@@ -244,9 +244,10 @@ void BuildHudTopBar(LevelGameplayView* view, GameObject* safe, float bottomInset
     view->m_instructionsButton =
         BigButton(safe, "InstructionsButton", UiRect::At(UiAnchor::TopRight, {220.0f, 100.0f}, {-36.0f, -180.0f}),
                   "hud_instructions", kBlue, nullptr, 40.0f);
-    // A real button, like the others: raised, coloured, the video sign beside its label.
+    // A real button, like the others: raised, coloured, the video sign beside its label, wide
+    // enough for the longer languages' label on one line ("Passer le niveau").
     Button* skip =
-        BigButton(safe, "SkipButton", UiRect::At(UiAnchor::BottomLeft, {420.0f, 120.0f}, {36.0f, bottomInset}),
+        BigButton(safe, "SkipButton", UiRect::At(UiAnchor::BottomLeft, {560.0f, 120.0f}, {36.0f, bottomInset}),
                   "hud_skip_level", kPurple, Emoji("1f3ac"), 44.0f);
     skip->onClick().AddListener([] {
         if (GameManager* gm = GameManager::Instance())

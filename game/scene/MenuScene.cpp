@@ -200,7 +200,8 @@ void BuildBottom(MainMenuView* view, GameObject* safe)
     pulse->m_bounceAmplitude = 1.05f;
     pulse->m_idleTime = 1.0f;
 
-    Button* shop = BigButton(safe, "ShopButton", UiRect::At(UiAnchor::Bottom, {380.0f, 190.0f}, {-205.0f, 130.0f}),
+    // The two wide enough for the longer languages' one-word labels ("Оборудование").
+    Button* shop = BigButton(safe, "ShopButton", UiRect::At(UiAnchor::Bottom, {440.0f, 190.0f}, {-232.0f, 130.0f}),
                              "menu_shop", kBlue, 56.0f);
     shop->onClick().AddListener(view, &MainMenuView::OnShopButtonClick);
     Image* badge = AddImage(shop->gameObject(), "Badge", UiRect::At(UiAnchor::TopRight, {76.0f, 76.0f}, {16.0f, 16.0f}),
@@ -211,7 +212,7 @@ void BuildBottom(MainMenuView* view, GameObject* safe)
     badge->gameObject()->SetActive(false);
 
     Button* equipment =
-        BigButton(safe, "EquipmentButton", UiRect::At(UiAnchor::Bottom, {380.0f, 190.0f}, {205.0f, 130.0f}),
+        BigButton(safe, "EquipmentButton", UiRect::At(UiAnchor::Bottom, {440.0f, 190.0f}, {232.0f, 130.0f}),
                   "menu_equipment", kPurple, 56.0f);
     equipment->onClick().AddListener(view, &MainMenuView::OnShopCustoButtonClick);
     const auto withLip = [safe](Button* button) {

@@ -185,7 +185,7 @@ AnimatorControllerPtr SpectatorController()
             c->AddParameter(t, AnimatorControllerParameterType::Trigger);
         AnimatorState& idle = c->AddState("Idle", 2.4f);
         // Between dances the spectators fidget now and then, each at its own moments.
-        PassengerTemplates::AddIdleVariations(*c, idle);
+        PassengerTemplates::AddIdleVariations(*c, idle, false);
         for (int i = 1; i <= 3; ++i) {
             const std::string n = std::to_string(i);
             AnimatorState& dance = c->AddState("Dance" + n, 1.2f);

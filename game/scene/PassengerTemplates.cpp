@@ -308,7 +308,7 @@ void BuildPassengerRoot(GameObject& root, const Look& l, int xrayLayer)
     const Joints bones = MakeJoints(skeleton, s, l.height);
     BuildSkeleton(bones, s);
     AddSpots(xray, bones, s);
-    Rig(xray, bones, PassengerController());
+    Rig(xray, bones, PassengerXrayController());
     xray->SetLayerRecursively(xrayLayer);
     xray->SetActive(false);
 }
@@ -554,7 +554,7 @@ void Fill(std::vector<ArticleTemplate>& list, const std::vector<CatalogueEntry>&
 
 } // namespace
 
-void AddIdleVariations(AnimatorController& c, AnimatorState& idle)
+void AddIdleVariations(AnimatorController& c, AnimatorState& idle, bool walks)
 {
     const char* kinds[][2] = {{"IdleLook", "Fidget1"}, {"IdleStretch", "Fidget2"}, {"IdleWatch", "Fidget3"}};
     std::vector<std::string> triggers;
@@ -565,6 +565,9 @@ void AddIdleVariations(AnimatorController& c, AnimatorState& idle)
         // dance among them); the variations begin and end in the idle pose, so nothing jumps.
         idle.AddTransition(kind[0]).If(kind[1]).Duration(0.0f);
         variation.AddTransition("Idle").ExitTime(1.0f).Duration(0.0f);
+        // A character called to walk goes at once, as from the idle.
+        if (walks)
+            variation.AddTransition("Walk").If("Walk").Duration(0.15f);
         triggers.emplace_back(kind[1]);
     }
     // After each full idle, one variation drawn at random, and the first idle starts at a
@@ -573,9 +576,9 @@ void AddIdleVariations(AnimatorController& c, AnimatorState& idle)
 }
 
 namespace {
-std::shared_ptr<const AnimatorController> MakeController()
+std::shared_ptr<const AnimatorController> MakeController(bool idleVariations)
 {
-    auto c = std::make_shared<AnimatorController>("Passenger");
+    auto c = std::make_shared<AnimatorController>(idleVariations ? "Passenger" : "PassengerXray");
     c->AddParameter("Walk", AnimatorControllerParameterType::Bool);
     c->AddParameter("ScanAnimID", AnimatorControllerParameterType::Float);
     c->AddParameter("IsSkeleton", AnimatorControllerParameterType::Bool);
@@ -601,8 +604,11 @@ std::shared_ptr<const AnimatorController> MakeController()
     idle.AddBehaviour<AnimatorBoolReset>([](AnimatorBoolReset& b) { b.boolToReset = "Walk"; });
     scan.AddBehaviour<AnimatorBoolReset>([](AnimatorBoolReset& b) { b.boolToReset = "Walk"; });
     reject.AddBehaviour<RejectedBehaviour>();
-    // No idle variations on passengers: their joints carry the hidden objects, so a pose
-    // changed in the queue moves what the lens finds in the scanner (the spectators have them).
+    // Idle variations in the queue for the visible body only. The X-ray copy, whose joints
+    // carry the objects the lens finds, keeps the plain idle; a variation ends as soon as the
+    // passenger is called to walk, so both reach the scanner in the same pose at the same time.
+    if (idleVariations)
+        AddIdleVariations(*c, idle, true);
     // The gladness follows the scan pose.
     success.AddBehaviour<SetRandomBlend>([](SetRandomBlend& b) { b.m_parameterName = "SuccessBlend"; });
     return c;
@@ -812,7 +818,13 @@ void FillCatalogue(DummyCharacter& c, int articleLayer)
 
 AnimatorControllerPtr PassengerController()
 {
-    static const AnimatorControllerPtr controller = MakeController();
+    static const AnimatorControllerPtr controller = MakeController(true);
+    return controller;
+}
+
+AnimatorControllerPtr PassengerXrayController()
+{
+    static const AnimatorControllerPtr controller = MakeController(false);
     return controller;
 }
 

@@ -7,7 +7,8 @@
 //     NormalModel        Animator (PassengerController), PoseRig, RootInfos; the clothed body:
 //       Hips, LegLeft, LegRight, Torso, Head, ArmLeft/ForearmLeft, ArmRight/ForearmRight,
 //       each joint holding its parts and, for the seven catalogue locations, a "Spot_<LOC>"
-//     XrayModel          on the X-ray layer, inactive until placed: Animator (IsSkeleton),
+//     XrayModel          on the X-ray layer, inactive until placed: Animator
+//                        (PassengerXrayController, IsSkeleton),
 //                        PoseRig, RootInfos, "Character" (a translucent body, hidden by the
 //                        level) and "Skeleton" (the same joints with bones, a faint flesh
 //                        outline and the seven spots; hidden until the scan position)
@@ -66,16 +67,20 @@ std::vector<std::shared_ptr<const Template>> BuildVips(int xrayLayer);
 // `articleLayer`).
 void FillCatalogue(DummyCharacter& catalogue, int articleLayer);
 
-// The passenger animator: bool "Walk", float "ScanAnimID", bool "IsSkeleton", triggers
-// "Idle", "Scan", "Success", "Reject"; states Idle, Walk, Scan
-// (four poses by ScanAnimID), Success (a gesture per scan pose: its blend "SuccessBlend" is
-// copied from "ScanAnimID" by SetRandomBlend), Reject (RejectedBehaviour) and Down.
+// The passenger animator of the visible body: bool "Walk", float "ScanAnimID", bool
+// "IsSkeleton", triggers "Idle", "Scan", "Success", "Reject"; states Idle (with its
+// variations, below), Walk, Scan (four poses by ScanAnimID), Success (a gesture per scan pose:
+// its blend "SuccessBlend" is copied from "ScanAnimID" by SetRandomBlend), Reject
+// (RejectedBehaviour) and Down.
 AnimatorControllerPtr PassengerController();
-// Three idle variations for `idle` of `c` (the spectators'): states IdleLook, IdleStretch and
-// IdleWatch on triggers "Fidget1" to "Fidget3", each back to Idle once played, and a
-// CharacterAnimRandom on `idle` that fires one of them after each full idle, from the
-// cosmetic generator.
-void AddIdleVariations(AnimatorController& c, AnimatorState& idle);
+// The same for the X-ray copy, without idle variations: its joints carry the objects the lens
+// finds, so its poses are the same whatever the visible body does in the queue.
+AnimatorControllerPtr PassengerXrayController();
+// Three idle variations for `idle` of `c`: states IdleLook, IdleStretch and IdleWatch on
+// triggers "Fidget1" to "Fidget3", each back to Idle once played (and to Walk on "Walk" when
+// `walks`), and a CharacterAnimRandom on `idle` that fires one of them after each full idle,
+// from the cosmetic generator.
+void AddIdleVariations(AnimatorController& c, AnimatorState& idle, bool walks);
 // The poses of every character (passengers, officer, spectators) by state name.
 std::shared_ptr<const PoseLibrary> CharacterPoses();
 

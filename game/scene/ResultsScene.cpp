@@ -324,14 +324,17 @@ ObjectsUnlockView* BuildObjectsUnlockView(GameObject* canvas)
     GameObject* reward = AddPanel(safe, "Reward", UiRect::At(UiAnchor::Center, {900.0f, 900.0f}, {0, 170.0f}));
     view->m_shineEffect =
         Picture(reward, "Shine", UiRect::Fill(), Named("glow", 512.0f), Color(1.0f, 0.92f, 0.55f, 0.0f));
-    view->m_objectUnlockedImg = Picture(reward, "RewardImage", UiRect::At(UiAnchor::Center, {380.0f, 380.0f}), nullptr);
+    // Pictures are 256 px: drawn at 512 canvas units they show pixel for pixel on a 540 px wide
+    // screen, sharp.
+    view->m_objectUnlockedImg = Picture(reward, "RewardImage", UiRect::At(UiAnchor::Center, {512.0f, 512.0f}), nullptr);
     // Sparkles around the reward as the screen opens, going out one after another.
     GameObject* sparkles = AddPanel(reward, "Sparkles", UiRect::Fill());
     const struct {
         glm::vec2 at;
         float size;
-    } kSparkles[] = {{{-300.0f, 250.0f}, 90.0f}, {{310.0f, 210.0f}, 70.0f}, {{-250.0f, -230.0f}, 60.0f},
-                     {{280.0f, -260.0f}, 90.0f}, {{0.0f, 330.0f}, 56.0f},   {{-360.0f, 20.0f}, 50.0f}};
+    } kSparkles[] = {{{-330.0f, 230.0f}, 90.0f}, {{330.0f, 200.0f}, 70.0f},  {{-280.0f, -250.0f}, 60.0f},
+                     {{300.0f, -270.0f}, 90.0f}, {{-170.0f, 270.0f}, 56.0f}, {{-380.0f, 0.0f}, 50.0f}};
+    // (All below the titles, which take two lines in some languages.)
     for (std::size_t i = 0; i < std::size(kSparkles); ++i) {
         GameObject* holder = AddPanel(sparkles, "Sparkle" + std::to_string(i), UiRect::Fill());
         Picture(holder, "Star", UiRect::At(UiAnchor::Center, glm::vec2(kSparkles[i].size), kSparkles[i].at),
@@ -350,7 +353,7 @@ ObjectsUnlockView* BuildObjectsUnlockView(GameObject* canvas)
     fill->SetFillOrigin(0);
     fill->SetFillAmount(0.0f);
     view->m_progressionImg = fill;
-    Picture(bar->gameObject(), "Teaser", UiRect::At(UiAnchor::Center, {380.0f, 380.0f}, {0, 430.0f}),
+    Picture(bar->gameObject(), "Teaser", UiRect::At(UiAnchor::Center, {512.0f, 512.0f}, {0, 430.0f}),
             Emoji("1f381", 256.0f));
     view->m_percentageText =
         Value(safe, "Percentage", UiRect::At(UiAnchor::Center, {400.0f, 80.0f}, {0, -170.0f}), "0%", 60.0f);

@@ -117,22 +117,30 @@ std::vector<ShopCategory> BuildTabs(GameObject* area, const std::vector<TabSpec>
         const float x = (static_cast<float>(i) + 0.5f) * width - (kAreaWidth - 40.0f) * 0.5f;
         Button* tab = AddButton(tabs, EnumName(spec.id),
                                 UiRect::At(UiAnchor::Center, {width - 14.0f, 160.0f}, {x, 0.0f}), "", style);
+        // While taps wait for a video the tabs keep their look (a half-transparent tab would
+        // read as neither chosen nor not).
+        ColorBlock colors = tab->colors();
+        colors.disabledColor = colors.normalColor;
+        tab->SetColors(colors);
         Image* face = tab->GetComponent<Image>();
         face->SetSprite(TabSprite(false));
         face->SetType(Image::Type::Sliced);
-        Picture(tab->gameObject(), "Icon", UiRect::At(UiAnchor::Top, {84.0f, 84.0f}, {0.0f, -14.0f}),
+        Picture(tab->gameObject(), "Icon", UiRect::At(UiAnchor::Top, {76.0f, 76.0f}, {0.0f, -10.0f}),
                 Emoji(spec.emoji));
+        // Room for two lines, so a long caption ("Борода и усы") wraps instead of shrinking.
         LabelStyle caption;
         caption.fontSize = 28.0f;
         caption.color = kInk;
         caption.fontStyle = Text::FontStyle::Bold;
         caption.autoSize = true;
-        caption.minFontSize = 16.0f;
-        AddTranslatedLabel(tab->gameObject(), "Label",
-                           UiRect::At(UiAnchor::Bottom, {width - 24.0f, 50.0f}, {0.0f, 8.0f}), spec.textId, caption);
+        caption.minFontSize = 24.0f;
+        Text* label = AddTranslatedLabel(tab->gameObject(), "Label",
+                                         UiRect::At(UiAnchor::Bottom, {width - 20.0f, 68.0f}, {0.0f, 4.0f}),
+                                         spec.textId, caption);
         ShopCategory category;
         category.id = spec.id;
         category.categoryButton = tab;
+        category.label = label;
         category.activeSprite = TabSprite(true);
         category.unactiveSprite = TabSprite(false);
         category.backgroundColor = spec.background;

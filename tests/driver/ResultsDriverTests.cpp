@@ -29,17 +29,23 @@ public:
     const std::string& Text() const { return m_text; }
 
     // From a fresh store on day 2: the menu, the board's first contract (two levels or three,
-    // a bag level first, whether or not the board has a VIP page), the first level's
-    // clipboard, play.
-    void ToFirstLevel()
+    // whether or not the board has a VIP page), to the first level's clipboard.
+    std::size_t ToClipboard()
     {
         for (const char* command :
              {"pref.set Day int 2", "restart", "advance 3", "tap MainMenuView/SafeArea/PlayButton", "advance 3",
-              "advance 1.5", "tap ContractView/SafeArea/ContractScreen/AcceptButton", "advance 3",
-              "tap InstructionsView/SafeArea/Clipboard/StartButton", "advance 2"})
+              "advance 1.5", "tap ContractView/SafeArea/ContractScreen/AcceptButton", "advance 3"})
             Add(command);
+        return Add("state");
     }
-    // Every bag answered as given, then the results screen given time to open.
+    // Then play, from the clipboard of the level's kind (`clipboardView`).
+    void ToFirstLevel(const std::string& clipboardView)
+    {
+        ToClipboard();
+        Add("tap " + clipboardView + "/SafeArea/Clipboard/StartButton");
+        Add("advance 2");
+    }
+    // Every bag or suitcase answered as given, then the results screen given time to open.
     void Answer(const std::vector<bool>& approve)
     {
         for (bool a : approve) {
@@ -54,21 +60,32 @@ private:
     std::size_t m_count = 0;
 };
 
-// The right answer for every bag of the first level, read from a first session.
-std::vector<bool> RightAnswers()
+// The first level as a first session finds it: the clipboard view of its kind (a bag level's
+// or a check-in level's, whichever the contract starts with) and the right answer for each
+// bag or suitcase, in order.
+struct FirstLevel {
+    std::string clipboardView;
+    std::string levelType; // as the analytics name it: "luggages" or "luggages_check"
+    std::vector<bool> answers;
+};
+
+FirstLevel ReadFirstLevel()
 {
     TempDir dir;
     Script script;
-    script.ToFirstLevel();
+    const std::size_t clipboard = script.ToClipboard();
     const std::size_t level = script.Add("level");
     const DriverRun run = RunDriver(dir.path(), script.Text());
-    std::vector<bool> answers;
+    FirstLevel first;
     if (run.answers.size() <= level || !run.answers[level].contains("row"))
-        return answers;
-    for (const auto& bag : run.answers[level]["row"])
-        if (bag.is_object())
-            answers.push_back(bag["acceptable"].get<bool>());
-    return answers;
+        return first;
+    const bool checkin = run.answers[clipboard]["state"] == "LUGGAGES_CHECK_INSTRUCTIONS";
+    first.clipboardView = checkin ? "LuggagesCheckInstructionsView" : "InstructionsView";
+    first.levelType = checkin ? "luggages_check" : "luggages";
+    for (const auto& item : run.answers[level]["row"])
+        if (item.is_object())
+            first.answers.push_back(item["acceptable"].get<bool>());
+    return first;
 }
 
 // Each test starts with the first level played right, to its results screen (`results` is
@@ -77,10 +94,10 @@ class ResultsDriver : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::vector<bool> answers = RightAnswers();
-        ASSERT_GE(answers.size(), 2u) << "no level in play: did the menu or the contract board change?";
-        script.ToFirstLevel();
-        script.Answer(answers);
+        first = ReadFirstLevel();
+        ASSERT_GE(first.answers.size(), 2u) << "no level in play: did the menu or the contract board change?";
+        script.ToFirstLevel(first.clipboardView);
+        script.Answer(first.answers);
         results = script.Add("state");
     }
     // Runs the script; the test fails unless the game quit well and answered up to the
@@ -95,6 +112,7 @@ protected:
 
     TempDir dir;
     Script script;
+    FirstLevel first;
     std::size_t results = 0;
 };
 } // namespace
@@ -115,7 +133,7 @@ TEST_F(ResultsDriver, TheNextButtonPaysTheLevelAndTheFlowGoesThroughTheUnlockScr
     const auto& r = run.answers[results];
     ASSERT_EQ(r["state"], "SUCCESS") << r;
     EXPECT_EQ(r["view"], "SUCCESS");
-    EXPECT_EQ(r["stars"]["result"], 3) << "every bag answered right";
+    EXPECT_EQ(r["stars"]["result"], 3) << "every answer right";
     const double coins = r["resultMoney"].get<double>();
     EXPECT_GT(coins, 0.0);
     EXPECT_EQ(r["money"].get<double>(), 0.0) << "nothing is paid before the button";
@@ -162,7 +180,7 @@ TEST_F(ResultsDriver, ARewardedVideoMultipliesTheCoinsAndMovesOnWithoutASecondTa
     bool asked = false, ratio = false;
     for (const auto& e : run.answers[events]["events"]) {
         asked = asked || e.dump().find("multiply_coins") != std::string::npos;
-        ratio = ratio || e["name"] == "mini_game_luggages_ratio";
+        ratio = ratio || e["name"] == "mini_game_" + first.levelType + "_ratio";
     }
     EXPECT_TRUE(asked) << "the rewarded video was asked with the placement multiply_coins";
     EXPECT_TRUE(ratio);

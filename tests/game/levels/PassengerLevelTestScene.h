@@ -81,6 +81,10 @@ public:
         router->m_autolinkedViews = {{GameState::PASSENGERS, UIView::PASSENGERS}};
         hud = BuildPassengerView(canvas->gameObject());
         popup = UiBuilder::AddView<VIPRewardPopup>(canvas->gameObject(), "VIPRewardPopup", UIView::VIP_REWARD_POPUP);
+        // The popup knows every VIP object, so it shows whichever the VIP carries.
+        for (ProductId id : {ProductId::VIP_PIG, ProductId::VIP_JEWEL, ProductId::VIP_GOLDBAR, ProductId::VIP_GIFT,
+                             ProductId::VIP_STAR})
+            popup->vipSpritesList.push_back({id, nullptr});
 
         playCamera = AddCameras(managers, "CM_Passengers", {0, 3.2f, -6.5f}, {0, 1.6f, 1.0f},
                                 {GameState::PASSENGERS_INTRO, GameState::PASSENGERSINSTRUCTIONS, GameState::PASSENGERS,

@@ -425,6 +425,45 @@ TEST(PassengerWalk, TheQueueWaitsHalfASecondOrMoreBeforeMovingUp)
     EXPECT_GT(glm::length(second->transform()->position() - start), 0.5f);
 }
 
+// In the queue the passengers fidget now and then; their X-ray copies, which carry what the
+// lens finds, never do, and a passenger called in walks at once, in step with its copy.
+TEST(PassengerWalk, PassengersFidgetInTheQueueTheirXrayCopiesNeverAndTheCalledOneWalksInStep)
+{
+    PassengerLevelTestScene s({Innocent(), Innocent(), Innocent(), Innocent()});
+    s.Build();
+    s.Frame();
+    s.states->ChangeState(GameState::PASSENGERSINSTRUCTIONS);
+    PassengerLevelManager* level = s.Level();
+    const auto fidgeting = [](const Animator* a) {
+        const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+        return info.IsName("IdleLook") || info.IsName("IdleStretch") || info.IsName("IdleWatch");
+    };
+    int fidgets = 0;
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        s.Frame();
+        for (int p = 0; p < level->NumberToCheck; ++p) {
+            const Passenger* passenger = level->PassengerAt(p);
+            fidgets += fidgeting(passenger->m_animator.get()) ? 1 : 0;
+            ASSERT_FALSE(fidgeting(passenger->m_xrayAnimator.get())) << "passenger " << p << ", frame " << frame;
+        }
+    }
+    EXPECT_GT(fidgets, 0) << "nobody in the queue moved";
+
+    // Called in (whatever the body was doing), both models walk and reach the scan together.
+    s.states->ChangeState(GameState::PASSENGERS);
+    Passenger* first = level->PassengerAt(0);
+    s.Step(0.3f);
+    EXPECT_TRUE(first->m_animator->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+    EXPECT_TRUE(first->m_xrayAnimator->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+    ASSERT_TRUE(s.StepUntil([first] { return first->HasArrived(); }));
+    s.Step(0.5f);
+    const AnimatorStateInfo body = first->m_animator->GetCurrentAnimatorStateInfo(0);
+    const AnimatorStateInfo copy = first->m_xrayAnimator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(body.IsName("Scan"));
+    EXPECT_TRUE(copy.IsName("Scan"));
+    EXPECT_FLOAT_EQ(body.normalizedTime, copy.normalizedTime);
+}
+
 TEST(PassengerWalk, SpectatorsDanceWhenTheLevelIsCompleteAndIdleWhenOneStarts)
 {
     PassengerLevelTestScene s({Innocent()});

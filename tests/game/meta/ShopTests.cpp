@@ -3,6 +3,7 @@
 // of several categories, the male/female switch, and what a fresh install wears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Button.h"
@@ -332,6 +333,34 @@ TEST(Shop, AFreshInstallWearsTheBasicItemsAndAnOwnedPairOfGlassesIsNotForcedOn)
         EXPECT_TRUE(f.Shows("GOATEE"));
         EXPECT_EQ(f.officerCusto->GetSuitEquipped(), ID::SUIT_BLACK_BLUETIE) << "the suit stays on";
     }
+}
+
+namespace {
+float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Luminance(const Color& c) { return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b); }
+float Contrast(const Color& a, const Color& b)
+{
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+} // namespace
+
+TEST(Shop, TheChosenTabStandsOutAndEveryTabCaptionReadsOnItsFace)
+{
+    ShopFixture f(0.0f);
+    f.OpenShop();
+    for (const ShopCategory& chosen : f.shop->categories) {
+        f.Tab(chosen.id);
+        for (const ShopCategory& tab : f.shop->categories) {
+            const Color face = tab.categoryButton->GetComponent<Image>()->color();
+            const bool active = tab.id == chosen.id;
+            EXPECT_EQ(face, active ? tab.activeColor : tab.inactiveColor) << EnumName(tab.id);
+            ASSERT_NE(tab.label.get(), nullptr);
+            EXPECT_GE(Contrast(tab.label->color(), face), 4.5f) << EnumName(tab.id) << (active ? " chosen" : "");
+        }
+    }
+    const ShopCategory& any = f.shop->categories.front();
+    EXPECT_GE(Contrast(any.activeColor, any.inactiveColor), 3.0f) << "the chosen tab is told apart at a glance";
 }
 
 TEST(Shop, TheEquipmentShopInstallsOnlyOwnedLooks)

@@ -18,6 +18,7 @@
 #include "game/core/StateManager.h"
 #include "game/levels/InputManager.h"
 #include "game/meta/AbstractView.h"
+#include "game/meta/DrawnPicture.h"
 #include "game/meta/MessageView.h"
 #include "game/meta/UIFadeTransition.h"
 #include "game/scene/CanvasScene.h"
@@ -302,4 +303,24 @@ TEST_F(ViewFrameworkTest, TheSkipKeepsRunningAfterTheViewIsDeactivated)
     view->CloseComplete(); // deactivates the view: its own routines stop
     Step(2);
     EXPECT_EQ(Time::timeScale(), 1.0f) << "the skip runs on a manager, so the time scale comes back";
+}
+
+// A picture the renderer draws from its name is drawn at the size it is shown, so a 100 x 100
+// sprite shown in a wide frame is neither blown up nor squashed; a picture file and no picture
+// are shown as they are.
+TEST(DrawnPicture, ANamedPictureTakesTheSizeOfItsFrameAndAFileKeepsItsOwn)
+{
+    auto named = std::make_shared<Sprite>();
+    named->name = "success_paris";
+    auto file = std::make_shared<Sprite>();
+    file->name = "emoji_1f381";
+    file->texture = "emoji:1f381";
+    const SpritePtr sizedNamed = DrawnPicture::DrawnAt(named, {780.0f, 520.0f});
+    ASSERT_NE(sizedNamed, nullptr);
+    EXPECT_EQ(sizedNamed->name, "success_paris");
+    EXPECT_EQ(sizedNamed->size, glm::vec2(780.0f, 520.0f));
+    EXPECT_EQ(named->size, glm::vec2(100.0f, 100.0f)) << "the content's sprite is left as it is";
+    EXPECT_EQ(DrawnPicture::DrawnAt(file, {780.0f, 520.0f}), file);
+    EXPECT_EQ(DrawnPicture::DrawnAt(nullptr, {780.0f, 520.0f}), nullptr);
+    EXPECT_EQ(DrawnPicture::DrawnAt(named, {0.0f, 0.0f}), named) << "a frame not laid out yet";
 }

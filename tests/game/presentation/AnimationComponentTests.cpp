@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -19,6 +21,7 @@
 #include "game/presentation/AutoEnableChildren.h"
 #include "game/presentation/BouncingScale.h"
 #include "game/presentation/CharacterAnimRandom.h"
+#include "game/presentation/DancingCharacter.h"
 #include "game/presentation/TransparencyFade.h"
 
 namespace {
@@ -188,6 +191,52 @@ TEST_F(AnimationComponentTest, CharacterAnimRandomNeverFiresWhileWalking)
         m_scene.Frame(kFrame);
         ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
     }
+}
+
+TEST_F(AnimationComponentTest, SpectatorsStartAndDanceWithoutDrawingFromTheGamesGenerator)
+{
+    using PT = AnimatorControllerParameterType;
+    auto controller = std::make_shared<AnimatorController>("Spectator");
+    controller->AddParameter("Idle", PT::Trigger);
+    AnimatorState& idle = controller->AddState("Idle", 2.0f);
+    for (const char* dance : {"1", "2", "3"}) {
+        controller->AddParameter(dance, PT::Trigger);
+        controller->AddState(std::string("Dance") + dance, 1.0f).AddTransition("Idle").If("Idle");
+        idle.AddTransition(std::string("Dance") + dance).If(dance);
+    }
+    const uint64_t gameSequence = Random::StateDigest();
+    std::vector<Animator*> animators;
+    std::vector<DancingCharacter*> dancers;
+    {
+        Scene::BuildScope build(m_scene);
+        for (int i = 0; i < 6; ++i) {
+            GameObject* object = m_scene.CreateObject("Spectator" + std::to_string(i));
+            Animator* animator = object->AddComponent<Animator>();
+            animator->SetController(controller);
+            animators.push_back(animator);
+            dancers.push_back(object->AddComponent<DancingCharacter>());
+        }
+    }
+    m_scene.Frame(kFrame);
+    // Each starts its idle at a point of its own.
+    std::set<float> starts;
+    for (const Animator* a : animators)
+        starts.insert(a->GetCurrentAnimatorStateInfo(0).normalizedTime);
+    EXPECT_GT(starts.size(), 3u);
+
+    std::set<std::string> danced;
+    for (int round = 0; round < 4; ++round) {
+        for (DancingCharacter* d : dancers)
+            d->PlayRandomAnimation();
+        Run(0.2f);
+        for (const Animator* a : animators)
+            danced.insert(std::string(a->GetCurrentAnimatorStateInfo(0).name));
+        for (DancingCharacter* d : dancers)
+            d->PlayIdle();
+        Run(0.2f);
+    }
+    EXPECT_EQ(danced, (std::set<std::string>{"Dance1", "Dance2", "Dance3"}));
+    EXPECT_EQ(Random::StateDigest(), gameSequence) << "how spectators move changes nothing in play";
 }
 
 TEST_F(AnimationComponentTest, TransparencyFadeHidesOnItsStateAndFadesBackToTheRestingAlpha)
