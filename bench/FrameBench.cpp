@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Time.h"
+#include "engine/input/KeyInput.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
 
@@ -36,4 +38,17 @@ void BM_FrameStep1000Objects(benchmark::State& state)
         scene.Frame(1 / 60.f);
 }
 BENCHMARK(BM_FrameStep1000Objects)->Unit(benchmark::kMicrosecond);
+
+// Components look their systems up every frame (the key input, the physics): a lookup among
+// the scene's systems, of one that is there and of one that is not.
+void BM_FrameSystemLookups(benchmark::State& state)
+{
+    Scene scene;
+    KeyInput::For(scene);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(KeyInput::Find(&scene));
+        benchmark::DoNotOptimize(scene.GetSystem<PhysicsSystem>());
+    }
+}
+BENCHMARK(BM_FrameSystemLookups);
 } // namespace

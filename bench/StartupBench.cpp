@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Mesh.h"
 #include "engine/resources/Resources.h"
 #include "game/core/ContentDatabase.h"
 #include "game/scene/GameApp.h"
@@ -85,4 +86,19 @@ void BM_StartLaunchFirstFrameQuit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartLaunchFirstFrameQuit)->Unit(benchmark::kMicrosecond);
+
+// The scene build asks for its procedural meshes over and over (the same sizes for every
+// belt part, chair and tray); a request already answered must cost far less than a new one.
+void BM_StartMeshRequestsRepeated(benchmark::State& state)
+{
+    Log::SetEcho(false);
+    for (auto _ : state)
+        for (int i = 0; i < 100; ++i) {
+            const float size = 0.5f + 0.01f * static_cast<float>(i % 20);
+            benchmark::DoNotOptimize(Mesh::Box(glm::vec3(size, 0.2f, size)));
+            benchmark::DoNotOptimize(Mesh::RoundedBox(glm::vec3(size, 0.3f, 0.4f), 0.05f, 3));
+            benchmark::DoNotOptimize(Mesh::Cylinder(0.1f * size, 1.0f, 12));
+        }
+}
+BENCHMARK(BM_StartMeshRequestsRepeated)->Unit(benchmark::kMicrosecond);
 } // namespace

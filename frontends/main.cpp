@@ -149,5 +149,5 @@ int main(int argc, char** argv)
             return code ? code : 1;
         }
     }
-    return code;
+    app.ExitProcess(code);
 }

@@ -1,6 +1,8 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <glm/mat3x3.hpp>
 #include <map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -63,11 +66,25 @@ std::map<std::string, MeshPtr>& Cache()
     return cache;
 }
 
-std::string Key(const char* kind, std::initializer_list<float> values)
+// The values of one request exactly as given (their bits), in front of the text key: printing
+// the key costs more than the rest of a request, and a scene repeats the same requests many
+// times while it is built.
+struct ExactKey {
+    std::string_view kind;
+    std::array<uint32_t, 5> bits{};
+    auto operator<=>(const ExactKey&) const = default;
+};
+
+std::map<ExactKey, MeshPtr>& ExactCache()
 {
-    // Each value as printf's %.6g writes it; to_chars does so without printf's cost (a
-    // scene asks for thousands of meshes while it is built).
-    std::string key = kind;
+    static std::map<ExactKey, MeshPtr> cache;
+    return cache;
+}
+
+std::string Key(std::string_view kind, std::initializer_list<float> values)
+{
+    // Each value as printf's %.6g writes it; to_chars does so without printf's cost.
+    std::string key(kind);
     char buf[32];
     for (float f : values) {
         buf[0] = ':';
@@ -78,15 +95,29 @@ std::string Key(const char* kind, std::initializer_list<float> values)
     return key;
 }
 
-// The cached mesh for `key`, made (lazily) by `make` the first time the key is asked for.
-MeshPtr Cached(const std::string& key, const char* name, std::function<std::shared_ptr<Mesh>()> make)
+// The cached mesh for the request (`kind`, `values`), made (lazily) by `make` the first time
+// its key is asked for. Requests whose values print the same under %.6g share one mesh.
+template <class Make>
+MeshPtr Cached(std::string_view kind, std::initializer_list<float> values, const char* name, Make&& make)
 {
-    auto& cache = Cache();
-    auto it = cache.find(key);
-    if (it != cache.end())
+    ExactKey exact{kind};
+    AS_ASSERT(values.size() <= exact.bits.size(), "a mesh request has at most five values");
+    std::size_t i = 0;
+    for (float f : values)
+        exact.bits[i++] = std::bit_cast<uint32_t>(f);
+    auto& exactCache = ExactCache();
+    if (auto it = exactCache.find(exact); it != exactCache.end())
         return it->second;
-    MeshPtr mesh = std::make_shared<Mesh>(name, std::move(make));
-    cache.emplace(key, mesh);
+    auto& cache = Cache();
+    const std::string key = Key(kind, values);
+    MeshPtr mesh;
+    if (auto it = cache.find(key); it != cache.end()) {
+        mesh = it->second;
+    } else {
+        mesh = std::make_shared<Mesh>(name, std::function<std::shared_ptr<Mesh>()>(std::forward<Make>(make)));
+        cache.emplace(key, mesh);
+    }
+    exactCache.emplace(exact, mesh);
     return mesh;
 }
 
@@ -357,7 +388,7 @@ MeshPtr Mesh::Primitive(PrimitiveType type)
 MeshPtr Mesh::Box(const glm::vec3& size)
 {
     const glm::vec3 s = PositiveSize(size, "Box");
-    return Cached(Key("box", {s.x, s.y, s.z}), "Box", [s] { return MakeBox(s); });
+    return Cached("box", {s.x, s.y, s.z}, "Box", [s] { return MakeBox(s); });
 }
 
 MeshPtr Mesh::RoundedBox(const glm::vec3& size, float radius, int segments)
@@ -372,7 +403,7 @@ MeshPtr Mesh::RoundedBox(const glm::vec3& size, float radius, int segments)
     }
     if (r <= 0.0f)
         return Box(s);
-    return Cached(Key("roundedbox", {s.x, s.y, s.z, r, static_cast<float>(segments)}), "RoundedBox",
+    return Cached("roundedbox", {s.x, s.y, s.z, r, static_cast<float>(segments)}, "RoundedBox",
                   [s, r, segments] { return MakeRoundedBox(s, r, segments); });
 }
 
@@ -381,7 +412,7 @@ MeshPtr Mesh::Sphere(float radius, int longitudes, int latitudes)
     radius = Positive(radius, "radius", "Sphere");
     longitudes = AtLeast(longitudes, 3, "longitudes", "Sphere");
     latitudes = AtLeast(latitudes, 2, "latitudes", "Sphere");
-    return Cached(Key("sphere", {radius, static_cast<float>(longitudes), static_cast<float>(latitudes)}), "Sphere",
+    return Cached("sphere", {radius, static_cast<float>(longitudes), static_cast<float>(latitudes)}, "Sphere",
                   [=] { return MakeRings("Sphere", radius, longitudes, latitudes, 0.0f, 0.0f); });
 }
 
@@ -394,8 +425,8 @@ MeshPtr Mesh::Capsule(float radius, float height, int longitudes, int capRings)
     if (height < 2.0f * radius)
         height = 2.0f * radius;
     const float half = 0.5f * height - radius;
-    return Cached(Key("capsule", {radius, height, static_cast<float>(longitudes), static_cast<float>(capRings)}),
-                  "Capsule", [=] { return MakeRings("Capsule", radius, longitudes, 2 * capRings, half, -half); });
+    return Cached("capsule", {radius, height, static_cast<float>(longitudes), static_cast<float>(capRings)}, "Capsule",
+                  [=] { return MakeRings("Capsule", radius, longitudes, 2 * capRings, half, -half); });
 }
 
 MeshPtr Mesh::Cylinder(float radius, float height, int segments)
@@ -403,21 +434,21 @@ MeshPtr Mesh::Cylinder(float radius, float height, int segments)
     radius = Positive(radius, "radius", "Cylinder");
     height = Positive(height, "height", "Cylinder");
     segments = AtLeast(segments, 3, "segments", "Cylinder");
-    return Cached(Key("cylinder", {radius, height, static_cast<float>(segments)}), "Cylinder",
+    return Cached("cylinder", {radius, height, static_cast<float>(segments)}, "Cylinder",
                   [=] { return MakeCylinder(radius, height, segments); });
 }
 
 MeshPtr Mesh::Quad(const glm::vec2& size)
 {
     const glm::vec2 s{Positive(size.x, "width", "Quad"), Positive(size.y, "height", "Quad")};
-    return Cached(Key("quad", {s.x, s.y}), "Quad", [s] { return MakeQuad(s); });
+    return Cached("quad", {s.x, s.y}, "Quad", [s] { return MakeQuad(s); });
 }
 
 MeshPtr Mesh::Plane(const glm::vec2& size, int subdivisions)
 {
     const glm::vec2 s{Positive(size.x, "width", "Plane"), Positive(size.y, "depth", "Plane")};
     subdivisions = AtLeast(subdivisions, 1, "subdivisions", "Plane");
-    return Cached(Key("plane", {s.x, s.y, static_cast<float>(subdivisions)}), "Plane",
+    return Cached("plane", {s.x, s.y, static_cast<float>(subdivisions)}, "Plane",
                   [s, subdivisions] { return MakePlane(s, subdivisions); });
 }
 

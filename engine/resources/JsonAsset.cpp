@@ -215,7 +215,7 @@ std::optional<json> LoadContentJson(const std::string& relative)
 
 // ---------------------------------------------------------------------------------------
 
-void JsonReader::Fail(const std::string& expected) const { throw ContentError(m_origin, m_pointer, expected); }
+void JsonReader::Fail(const std::string& expected) const { throw ContentError(*m_origin, m_pointer, expected); }
 
 bool JsonReader::Has(std::string_view key) const { return m_value.is_object() && m_value.contains(key); }
 
@@ -226,7 +226,7 @@ JsonReader JsonReader::At(std::string_view key) const
     const auto it = m_value.find(key);
     if (it == m_value.end())
         Fail("expected a member \"" + std::string(key) + "\"");
-    return JsonReader(*it, m_origin, m_pointer + "/" + EscapePointerToken(key));
+    return JsonReader(*it, *this, m_pointer + "/" + EscapePointerToken(key));
 }
 
 JsonReader JsonReader::At(std::size_t index) const
@@ -235,7 +235,7 @@ JsonReader JsonReader::At(std::size_t index) const
         Fail("expected an array, found " + Describe(m_value));
     if (index >= m_value.size())
         Fail("expected at least " + std::to_string(index + 1) + " elements, found " + std::to_string(m_value.size()));
-    return JsonReader(m_value[index], m_origin, m_pointer + "/" + std::to_string(index));
+    return JsonReader(m_value[index], *this, m_pointer + "/" + std::to_string(index));
 }
 
 std::size_t JsonReader::Size() const

@@ -1,6 +1,7 @@
 #pragma once
 // JSON data assets. Include this only where JSON is read or written: it pulls in
 // nlohmann/json, which is heavy.
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -29,10 +30,11 @@ std::string ExcerptText(std::string_view text, std::size_t maxLength = 40);
 class JsonReader {
 public:
     JsonReader(const nlohmann::json& value, std::string origin, std::string pointer = "")
-        : m_value(value), m_origin(std::move(origin)), m_pointer(std::move(pointer))
+        : m_value(value), m_origin(std::make_shared<const std::string>(std::move(origin))),
+          m_pointer(std::move(pointer))
     {}
     const nlohmann::json& value() const { return m_value; }
-    const std::string& origin() const { return m_origin; }
+    const std::string& origin() const { return *m_origin; }
     const std::string& pointer() const { return m_pointer; }
 
     bool Has(std::string_view key) const;
@@ -50,8 +52,13 @@ public:
     [[noreturn]] void Fail(const std::string& expected) const;
 
 private:
+    // A member or an element of `parent`'s value: the file's name is shared, not copied.
+    JsonReader(const nlohmann::json& value, const JsonReader& parent, std::string pointer)
+        : m_value(value), m_origin(parent.m_origin), m_pointer(std::move(pointer))
+    {}
+
     const nlohmann::json& m_value;
-    std::string m_origin;
+    std::shared_ptr<const std::string> m_origin;
     std::string m_pointer;
 };
 } // namespace Resources

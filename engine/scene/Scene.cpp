@@ -26,6 +26,8 @@ Scene::Scene() : m_serial(g_nextSerial++) { g_current = this; }
 Scene::~Scene()
 {
     Clear();
+    m_closingSystems = true;
+    m_systemLookups.clear();
     m_systems.clear();
     if (g_current == this)
         g_current = nullptr;

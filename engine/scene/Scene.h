@@ -76,13 +76,24 @@ public:
     }
 
     // --- systems ---------------------------------------------------------------------
+    // The first system that is a T. Components ask for theirs every frame, so each type's
+    // answer is remembered (until a system is added) instead of casting through the list.
     template <typename T>
     T* GetSystem() const
     {
+        const void* type = SystemTypeKey<T>();
+        for (const auto& [key, system] : m_systemLookups)
+            if (key == type)
+                return static_cast<T*>(system);
+        T* found = nullptr;
         for (const auto& s : m_systems)
-            if (auto* t = dynamic_cast<T*>(s.get()))
-                return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                found = t;
+                break;
+            }
+        if (!m_closingSystems)
+            m_systemLookups.emplace_back(type, found);
+        return found;
     }
     template <typename T, typename... Args>
     T* AddSystem(Args&&... args)
@@ -90,6 +101,7 @@ public:
         auto sys = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = sys.get();
         m_systems.push_back(std::move(sys));
+        m_systemLookups.clear();
         return raw;
     }
 
@@ -166,6 +178,15 @@ private:
     };
     std::vector<PendingDestroy> m_pendingDestroy;
     std::vector<std::unique_ptr<SceneSystem>> m_systems;
+    // GetSystem's answers: a key per system type, and the system found for it (or null).
+    mutable std::vector<std::pair<const void*, void*>> m_systemLookups;
+    bool m_closingSystems = false; // the systems are being destroyed: nothing is remembered
+    template <typename T>
+    static const void* SystemTypeKey()
+    {
+        static const char key = 0;
+        return &key;
+    }
     std::function<void()> m_renderHook;
 };
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
 #include "game/core/SaveKeys.h"
 
 void SaveManager::Awake()
@@ -66,10 +68,15 @@ int SaveManager::PlusOne(int value, std::string_view id)
     return value;
 }
 
+namespace {
+// What the store holds under `id`, read once (a presence test and a typed read would be two).
+std::optional<PrefEntry> Stored(std::string_view id) { return PlayerPrefs::Store().Entry(id); }
+} // namespace
+
 int SaveManager::GetInt(std::string_view id, int defaultValue)
 {
-    if (PlayerPrefs::HasKey(id))
-        return PlayerPrefs::GetInt(id, defaultValue);
+    if (const std::optional<PrefEntry> entry = Stored(id))
+        return entry->type == PrefType::Int ? entry->intValue : defaultValue;
     PlayerPrefs::SetInt(id, defaultValue);
     return defaultValue;
 }
@@ -78,8 +85,8 @@ void SaveManager::SetInt(std::string_view id, int value) { PlayerPrefs::SetInt(i
 
 float SaveManager::GetFloat(std::string_view id, float defaultValue)
 {
-    if (PlayerPrefs::HasKey(id))
-        return PlayerPrefs::GetFloat(id, defaultValue);
+    if (const std::optional<PrefEntry> entry = Stored(id))
+        return entry->type == PrefType::Float ? entry->floatValue : defaultValue;
     PlayerPrefs::SetFloat(id, defaultValue);
     return defaultValue;
 }
@@ -88,8 +95,8 @@ void SaveManager::SetFloat(std::string_view id, float value) { PlayerPrefs::SetF
 
 std::string SaveManager::GetString(std::string_view id, std::string_view defaultValue)
 {
-    if (PlayerPrefs::HasKey(id))
-        return PlayerPrefs::GetString(id, defaultValue);
+    if (std::optional<PrefEntry> entry = Stored(id))
+        return entry->type == PrefType::String ? std::move(entry->stringValue) : std::string(defaultValue);
     PlayerPrefs::SetString(id, defaultValue);
     return std::string(defaultValue);
 }
@@ -99,8 +106,8 @@ void SaveManager::SetString(std::string_view id, std::string_view value) { Playe
 bool SaveManager::GetBool(std::string_view id, bool defaultValue)
 {
     // A value stored with another type reads as the default (the store's rule for ints).
-    if (PlayerPrefs::HasKey(id))
-        return PlayerPrefs::GetInt(id, defaultValue ? 1 : 0) == 1;
+    if (const std::optional<PrefEntry> entry = Stored(id))
+        return (entry->type == PrefType::Int ? entry->intValue : (defaultValue ? 1 : 0)) == 1;
     PlayerPrefs::SetInt(id, defaultValue ? 1 : 0);
     return defaultValue;
 }

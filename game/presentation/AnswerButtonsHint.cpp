@@ -15,10 +15,11 @@ bool AnswerButtonsHint::ShouldShow() const
     const LevelManager* level = m_levelManager.get();
     const GameManager* gm = GameManager::Instance();
     const StateManager* states = StateManager::Instance();
-    if (!level || !gm || !states || SaveManager::GetLevel() != 1)
+    if (!level || !gm || !states)
         return false;
+    // The day is read from the store, so it is asked last, when everything else says yes.
     return gm->ActiveLevelManager() == level && states->CurrentState() == GameState::LUGGAGES_SCAN &&
-           level->NoItemChecked() && gm->AreButtonsInteractable() && !gm->MoveObjects();
+           level->NoItemChecked() && gm->AreButtonsInteractable() && !gm->MoveObjects() && SaveManager::GetLevel() == 1;
 }
 
 void AnswerButtonsHint::Update()

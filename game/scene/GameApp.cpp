@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -162,6 +165,25 @@ void GameApp::Shutdown()
     }
     m_prefs.reset();
     m_instanceLock.reset();
+}
+
+void GameApp::ExitProcess(int code)
+{
+#if defined(AS_SANITIZED)
+    Shutdown();
+    std::exit(code);
+#else
+    if (m_prefs) {
+        m_prefs->Save();
+        PlayerPrefs::SetStore(nullptr);
+    }
+    m_prefs.reset(); // closes the database: its WAL is checkpointed and its files released
+    m_instanceLock.reset();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
 }
 
 void GameApp::Step(float delta, float realDelta)

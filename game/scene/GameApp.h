@@ -56,6 +56,12 @@ public:
     // reason, for an unknown name (the running scene stays).
     bool SwitchScene(const std::string& testScene, std::string& error);
     void Shutdown();
+    // The end of a process that is about to exit: saves and closes the store and releases the
+    // data dir as Shutdown does, then leaves the process at once with `code`, without tearing
+    // the scene down object by object (the exit takes the memory back in one go). Standard
+    // output and error are flushed first. Builds with sanitizers run the full Shutdown and exit
+    // normally, so their leak checks still see every object freed.
+    [[noreturn]] void ExitProcess(int code);
 
     // One frame of `delta` seconds (unscaled); `realDelta` is wall time in a window.
     void Step(float delta, float realDelta);
