@@ -119,7 +119,9 @@ void SceneRenderer::CollectCamera(Camera& camera, Scene& scene, int targetWidth,
 
     // Opaque: near to far, so the depth test rejects hidden pixels before they are shaded
     // (what a software rasteriser spends its time on); state changes are cheap next to that.
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Items at the same distance keep the scene's order, so that faces drawn on one another
+    // (a window on its wall) cover each other the same way whatever else comes and goes.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue)
             return a.queue < b.queue;
         return a.distance < b.distance;

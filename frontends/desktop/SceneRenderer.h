@@ -136,8 +136,10 @@ private:
     void RenderShadowMap(Scene& scene, const Camera& camera, LightSetup& light);
     // Records where in the light's view the casters being drawn differ from those the map holds.
     void NoteShadowChange();
-    // True when this frame's shadow map may differ from the last one where `world` samples it.
-    bool ShadowChangedOver(const Bounds& world) const;
+    // The pixels of `viewport` (x0, y0, x1, y1) where a receiver within `world` may look
+    // different because this frame's shadow map differs from the last one: the part of its
+    // bounds whose lookups reach a changed texel, seen through `viewProj`; empty when none.
+    glm::ivec4 ShadowChangeRect(const Bounds& world, const glm::mat4& viewProj, const glm::ivec4& viewport) const;
     void SweepMeshes();
 
     TextureCache& m_textures;

@@ -112,8 +112,9 @@ glm::ivec4 SceneRenderer::Damage(KeptPicture& picture, const CameraView* views, 
                     const KeptPicture::Entry& was = before->second;
                     if (entry.particles || was.shadowed != entry.shadowed || !(was.look == entry.look))
                         damage = Union(Union(damage, was.rect), entry.rect);
-                    else if (entry.shadowed && ShadowChangedOver(entry.bounds))
-                        damage = Union(damage, entry.rect);
+                    else if (entry.shadowed)
+                        damage = Union(damage, Intersection(entry.rect, ShadowChangeRect(entry.bounds, view.viewProj,
+                                                                                         view.viewport)));
                     held.erase(before);
                 }
                 now.emplace(id, std::move(entry));

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -174,15 +176,73 @@ void SceneRenderer::NoteShadowChange()
             add(m_shadowCastersDrawn[j]);
 }
 
-bool SceneRenderer::ShadowChangedOver(const Bounds& world) const
+glm::ivec4 SceneRenderer::ShadowChangeRect(const Bounds& world, const glm::mat4& viewProj,
+                                           const glm::ivec4& viewport) const
 {
     if (m_shadowChangedAll)
-        return true;
+        return ScreenRect(world, viewProj, viewport);
     if (m_shadowChanged.x > m_shadowChanged.z)
-        return false;
+        return {0, 0, 0, 0};
     // Filtered lookups reach a texel or so beyond the point; two texels of margin.
     const float margin = 4.0f / static_cast<float>(std::max(1, m_shadowSize));
-    const Bounds b = world.Transformed(m_shadowViewProj);
-    return b.min().x <= m_shadowChanged.z + margin && m_shadowChanged.x - margin <= b.max().x &&
-           b.min().y <= m_shadowChanged.w + margin && m_shadowChanged.y - margin <= b.max().y;
+    // The light's view is orthographic: its clip x and y are affine in the world, so the
+    // points whose lookups land in the changed rectangle form a prism along the light. The
+    // part of the receiver's box inside it is the box's faces clipped by the prism's four
+    // sides; the pixels are where those clipped faces project.
+    const glm::mat4 t = glm::transpose(m_shadowViewProj);
+    const std::array<glm::vec4, 4> sides = {
+        t[0] - glm::vec4(0, 0, 0, m_shadowChanged.x - margin), -t[0] + glm::vec4(0, 0, 0, m_shadowChanged.z + margin),
+        t[1] - glm::vec4(0, 0, 0, m_shadowChanged.y - margin), -t[1] + glm::vec4(0, 0, 0, m_shadowChanged.w + margin)};
+    const glm::vec3 lo = world.min(), hi = world.max();
+    const auto corner = [&](int i) {
+        return glm::vec3((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+    };
+    // Corners of each face, in order around it.
+    static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                         {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+    const glm::ivec4 whole{viewport.x, viewport.y, viewport.x + viewport.z, viewport.y + viewport.w};
+    glm::vec2 ndcLo(1e30f), ndcHi(-1e30f);
+    bool any = false;
+    std::vector<glm::vec3> polygon, clipped;
+    for (const auto& face : kFaces) {
+        polygon.assign({corner(face[0]), corner(face[1]), corner(face[2]), corner(face[3])});
+        for (const glm::vec4& plane : sides) {
+            clipped.clear();
+            for (std::size_t k = 0; k < polygon.size(); ++k) {
+                const glm::vec3& a = polygon[k];
+                const glm::vec3& b = polygon[(k + 1) % polygon.size()];
+                const float da = glm::dot(glm::vec3(plane), a) + plane.w;
+                const float db = glm::dot(glm::vec3(plane), b) + plane.w;
+                if (da >= 0)
+                    clipped.push_back(a);
+                if ((da >= 0) != (db >= 0))
+                    clipped.push_back(a + (b - a) * (da / (da - db)));
+            }
+            polygon.swap(clipped);
+            if (polygon.empty())
+                break;
+        }
+        for (const glm::vec3& p : polygon) {
+            const glm::vec4 clip = viewProj * glm::vec4(p, 1.0f);
+            if (clip.w <= 1e-4f)
+                return whole; // reaches behind the eye
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            ndcLo = glm::min(ndcLo, ndc);
+            ndcHi = glm::max(ndcHi, ndc);
+            any = true;
+        }
+    }
+    if (!any)
+        return {0, 0, 0, 0};
+    ndcLo = glm::max(ndcLo, glm::vec2(-2.0f));
+    ndcHi = glm::min(ndcHi, glm::vec2(2.0f));
+    const auto px = [](float ndc, int origin, int size) {
+        return origin + (ndc * 0.5f + 0.5f) * static_cast<float>(size);
+    };
+    // Two pixels to spare: the clipped points carry rounding of their own.
+    const glm::ivec4 r{static_cast<int>(std::floor(px(ndcLo.x, viewport.x, viewport.z))) - 2,
+                       static_cast<int>(std::floor(px(ndcLo.y, viewport.y, viewport.w))) - 2,
+                       static_cast<int>(std::ceil(px(ndcHi.x, viewport.x, viewport.z))) + 2,
+                       static_cast<int>(std::ceil(px(ndcHi.y, viewport.y, viewport.w))) + 2};
+    return {std::max(r.x, whole.x), std::max(r.y, whole.y), std::min(r.z, whole.z), std::min(r.w, whole.w)};
 }
