@@ -155,12 +155,17 @@ bool SceneRenderer::RenderCamera(Camera& camera, Scene& scene, const LightSetup&
         kept->valid = false;
     }
     const glm::ivec4 v = view.viewport;
-    glm::ivec4 area = Damage(*kept, &view, 1, light, targetWidth, targetHeight);
-    area = {std::max(area.x, v.x), std::max(area.y, v.y), std::min(area.z, v.x + v.z), std::min(area.w, v.y + v.w)};
-    if (area.x >= area.z || area.y >= area.w)
-        return false;
-    DrawCamera(view, light, framebuffer, area);
-    return true;
+    Damage(*kept, &view, 1, light, targetWidth, targetHeight, m_damage);
+    bool drawn = false;
+    for (const glm::ivec4& rect : m_damage) {
+        const glm::ivec4 area{std::max(rect.x, v.x), std::max(rect.y, v.y), std::min(rect.z, v.x + v.z),
+                              std::min(rect.w, v.y + v.w)};
+        if (area.x >= area.z || area.y >= area.w)
+            continue;
+        DrawCamera(view, light, framebuffer, area);
+        drawn = true;
+    }
+    return drawn;
 }
 
 void SceneRenderer::DrawCamera(const CameraView& view, const LightSetup& light, unsigned framebuffer,

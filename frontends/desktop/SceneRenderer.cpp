@@ -142,7 +142,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height, unsigned screenF
     // Shadows are fitted to the main camera (or the first screen camera).
     m_shadowReady = false;
     m_shadowChangedAll = false;
-    m_shadowChanged = {1.0f, 1.0f, -1.0f, -1.0f};
+    m_shadowChanged.clear();
     if (light.shadows && m_shadowSize > 0) {
         Camera* main = rs ? rs->MainCamera() : nullptr;
         if (!main)

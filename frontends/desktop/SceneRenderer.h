@@ -125,9 +125,10 @@ private:
     bool RenderScreenKept(const LightSetup& light, int width, int height, unsigned framebuffer);
     struct KeptPicture;
     // Where the picture of `views` (`count` cameras) in a target of this size differs from the
-    // one kept (x0, y0, x1, y1; empty when x0 >= x1), and records this frame's as the kept one.
-    glm::ivec4 Damage(KeptPicture& picture, const CameraView* views, int count, const LightSetup& light, int width,
-                      int height);
+    // one kept (rectangles x0, y0, x1, y1), and records this frame's as the kept one.
+    // Fills `damage` with rectangles that overlap none of the others (none: nothing changed).
+    void Damage(KeptPicture& picture, const CameraView* views, int count, const LightSetup& light, int width,
+                int height, std::vector<glm::ivec4>& damage);
     void DrawSky(const Color& background, bool behindScene);
     void DrawMesh(const DrawItem& item, const glm::mat4& viewProj, const glm::vec3& eye, const LightSetup& light);
     void DrawSprite(SpriteRenderer& sprite, const glm::mat4& viewProj);
@@ -137,9 +138,10 @@ private:
     // Records where in the light's view the casters being drawn differ from those the map holds.
     void NoteShadowChange();
     // The pixels of `viewport` (x0, y0, x1, y1) where a receiver within `world` may look
-    // different because this frame's shadow map differs from the last one: the part of its
-    // bounds whose lookups reach a changed texel, seen through `viewProj`; empty when none.
-    glm::ivec4 ShadowChangeRect(const Bounds& world, const glm::mat4& viewProj, const glm::ivec4& viewport) const;
+    // different because the shadow map changed within `changed` (one of m_shadowChanged):
+    // the part of its bounds whose lookups reach it, seen through `viewProj`; empty when none.
+    glm::ivec4 ShadowChangeRect(const Bounds& world, const glm::mat4& viewProj, const glm::ivec4& viewport,
+                                const glm::vec4& changed) const;
     void SweepMeshes();
 
     TextureCache& m_textures;
@@ -174,9 +176,9 @@ private:
     // What each texture camera's texture holds.
     std::unordered_map<const Camera*, std::unique_ptr<KeptPicture>> m_pictures;
     bool m_shadowDrawn = false; // the map holds m_shadowCastersDrawn
-    // Where this frame's map differs from the last frame's, in the light's clip space (x0, y0,
-    // x1, y1; empty when x0 > x1), or everywhere.
-    glm::vec4 m_shadowChanged{1.0f, 1.0f, -1.0f, -1.0f};
+    // Where this frame's map differs from the last frame's, in the light's clip space: a few
+    // rectangles (x0, y0, x1, y1) that overlap none of the others, or everywhere.
+    std::vector<glm::vec4> m_shadowChanged;
     bool m_shadowChangedAll = true;
     Stats m_stats;
     // Views rebuilt each frame (kept to avoid allocations): texture cameras one after the
@@ -187,5 +189,6 @@ private:
     // The screen cameras' picture of the last frame, kept in a framebuffer of its own, and what
     // it was drawn from; a frame draws again only where something changed.
     std::unique_ptr<KeptPicture> m_screenPicture;
+    std::vector<glm::ivec4> m_damage; // this frame's, kept to avoid allocations
     bool m_keepScreen = true;
 };

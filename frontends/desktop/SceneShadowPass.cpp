@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -119,7 +120,7 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
     // Drawn again only when a caster moved, came or went, or the light's view changed: while
     // the scene stands still (a bag waiting for the player) the map from before is the same.
     m_shadowChangedAll = false;
-    m_shadowChanged = {1.0f, 1.0f, -1.0f, -1.0f};
+    m_shadowChanged.clear();
     if (!m_shadowDrawn || m_shadowCasters != m_shadowCastersDrawn) {
         NoteShadowChange();
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -151,11 +152,42 @@ void SceneRenderer::NoteShadowChange()
         m_shadowChangedAll = true;
         return;
     }
-    // Casters that came, went or moved: where they were and where they are now.
+    // Casters that came, went or moved: where they were and where they are now, kept as a few
+    // rectangles so that two bags far apart do not mark all the map between them.
     const auto add = [this](const ShadowCaster& c) {
         const Bounds b = c.mesh->bounds().Transformed(c.mvp);
-        m_shadowChanged = {std::min(m_shadowChanged.x, b.min().x), std::min(m_shadowChanged.y, b.min().y),
-                           std::max(m_shadowChanged.z, b.max().x), std::max(m_shadowChanged.w, b.max().y)};
+        glm::vec4 r{b.min().x, b.min().y, b.max().x, b.max().y};
+        const auto merged = [](const glm::vec4& a, const glm::vec4& o) {
+            return glm::vec4(std::min(a.x, o.x), std::min(a.y, o.y), std::max(a.z, o.z), std::max(a.w, o.w));
+        };
+        for (std::size_t k = 0; k < m_shadowChanged.size();) {
+            const glm::vec4& o = m_shadowChanged[k];
+            if (r.x <= o.z && o.x <= r.z && r.y <= o.w && o.y <= r.w) {
+                r = merged(r, o);
+                m_shadowChanged.erase(m_shadowChanged.begin() + static_cast<std::ptrdiff_t>(k));
+                k = 0; // the grown rectangle may now meet one already passed
+            } else {
+                ++k;
+            }
+        }
+        constexpr std::size_t kMostRects = 8;
+        if (m_shadowChanged.size() < kMostRects) {
+            m_shadowChanged.push_back(r);
+            return;
+        }
+        // Too many: the new one joins the rectangle it grows least (which may then overlap
+        // another; the receivers' test takes each rectangle on its own, so that is harmless).
+        const auto area = [](const glm::vec4& a) { return (a.z - a.x) * (a.w - a.y); };
+        std::size_t best = 0;
+        float growth = std::numeric_limits<float>::max();
+        for (std::size_t k = 0; k < m_shadowChanged.size(); ++k) {
+            const float g = area(merged(m_shadowChanged[k], r)) - area(m_shadowChanged[k]);
+            if (g < growth) {
+                growth = g;
+                best = k;
+            }
+        }
+        m_shadowChanged[best] = merged(m_shadowChanged[best], r);
     };
     std::vector<bool> matched(m_shadowCastersDrawn.size(), false);
     std::size_t from = 0; // casters come in the same order from frame to frame
@@ -176,13 +208,10 @@ void SceneRenderer::NoteShadowChange()
             add(m_shadowCastersDrawn[j]);
 }
 
-glm::ivec4 SceneRenderer::ShadowChangeRect(const Bounds& world, const glm::mat4& viewProj,
-                                           const glm::ivec4& viewport) const
+glm::ivec4 SceneRenderer::ShadowChangeRect(const Bounds& world, const glm::mat4& viewProj, const glm::ivec4& viewport,
+                                           const glm::vec4& changed) const
 {
-    if (m_shadowChangedAll)
-        return ScreenRect(world, viewProj, viewport);
-    if (m_shadowChanged.x > m_shadowChanged.z)
-        return {0, 0, 0, 0};
+    const glm::ivec4 whole{viewport.x, viewport.y, viewport.x + viewport.z, viewport.y + viewport.w};
     // Filtered lookups reach a texel or so beyond the point; two texels of margin.
     const float margin = 4.0f / static_cast<float>(std::max(1, m_shadowSize));
     // The light's view is orthographic: its clip x and y are affine in the world, so the
@@ -190,9 +219,6 @@ glm::ivec4 SceneRenderer::ShadowChangeRect(const Bounds& world, const glm::mat4&
     // part of the receiver's box inside it is the box's faces clipped by the prism's four
     // sides; the pixels are where those clipped faces project.
     const glm::mat4 t = glm::transpose(m_shadowViewProj);
-    const std::array<glm::vec4, 4> sides = {
-        t[0] - glm::vec4(0, 0, 0, m_shadowChanged.x - margin), -t[0] + glm::vec4(0, 0, 0, m_shadowChanged.z + margin),
-        t[1] - glm::vec4(0, 0, 0, m_shadowChanged.y - margin), -t[1] + glm::vec4(0, 0, 0, m_shadowChanged.w + margin)};
     const glm::vec3 lo = world.min(), hi = world.max();
     const auto corner = [&](int i) {
         return glm::vec3((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
@@ -200,36 +226,40 @@ glm::ivec4 SceneRenderer::ShadowChangeRect(const Bounds& world, const glm::mat4&
     // Corners of each face, in order around it.
     static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
                                          {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
-    const glm::ivec4 whole{viewport.x, viewport.y, viewport.x + viewport.z, viewport.y + viewport.w};
     glm::vec2 ndcLo(1e30f), ndcHi(-1e30f);
     bool any = false;
     std::vector<glm::vec3> polygon, clipped;
-    for (const auto& face : kFaces) {
-        polygon.assign({corner(face[0]), corner(face[1]), corner(face[2]), corner(face[3])});
-        for (const glm::vec4& plane : sides) {
-            clipped.clear();
-            for (std::size_t k = 0; k < polygon.size(); ++k) {
-                const glm::vec3& a = polygon[k];
-                const glm::vec3& b = polygon[(k + 1) % polygon.size()];
-                const float da = glm::dot(glm::vec3(plane), a) + plane.w;
-                const float db = glm::dot(glm::vec3(plane), b) + plane.w;
-                if (da >= 0)
-                    clipped.push_back(a);
-                if ((da >= 0) != (db >= 0))
-                    clipped.push_back(a + (b - a) * (da / (da - db)));
+    {
+        const std::array<glm::vec4, 4> sides = {
+            t[0] - glm::vec4(0, 0, 0, changed.x - margin), -t[0] + glm::vec4(0, 0, 0, changed.z + margin),
+            t[1] - glm::vec4(0, 0, 0, changed.y - margin), -t[1] + glm::vec4(0, 0, 0, changed.w + margin)};
+        for (const auto& face : kFaces) {
+            polygon.assign({corner(face[0]), corner(face[1]), corner(face[2]), corner(face[3])});
+            for (const glm::vec4& plane : sides) {
+                clipped.clear();
+                for (std::size_t k = 0; k < polygon.size(); ++k) {
+                    const glm::vec3& a = polygon[k];
+                    const glm::vec3& b = polygon[(k + 1) % polygon.size()];
+                    const float da = glm::dot(glm::vec3(plane), a) + plane.w;
+                    const float db = glm::dot(glm::vec3(plane), b) + plane.w;
+                    if (da >= 0)
+                        clipped.push_back(a);
+                    if ((da >= 0) != (db >= 0))
+                        clipped.push_back(a + (b - a) * (da / (da - db)));
+                }
+                polygon.swap(clipped);
+                if (polygon.empty())
+                    break;
             }
-            polygon.swap(clipped);
-            if (polygon.empty())
-                break;
-        }
-        for (const glm::vec3& p : polygon) {
-            const glm::vec4 clip = viewProj * glm::vec4(p, 1.0f);
-            if (clip.w <= 1e-4f)
-                return whole; // reaches behind the eye
-            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-            ndcLo = glm::min(ndcLo, ndc);
-            ndcHi = glm::max(ndcHi, ndc);
-            any = true;
+            for (const glm::vec3& p : polygon) {
+                const glm::vec4 clip = viewProj * glm::vec4(p, 1.0f);
+                if (clip.w <= 1e-4f)
+                    return whole; // reaches behind the eye
+                const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+                ndcLo = glm::min(ndcLo, ndc);
+                ndcHi = glm::max(ndcHi, ndc);
+                any = true;
+            }
         }
     }
     if (!any)
