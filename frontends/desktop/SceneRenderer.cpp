@@ -24,6 +24,10 @@ SceneRenderer::~SceneRenderer()
         glDeleteFramebuffers(1, &m_shadowFramebuffer);
     if (m_shadowTexture)
         glDeleteTextures(1, &m_shadowTexture);
+    if (m_staticShadowFramebuffer)
+        glDeleteFramebuffers(1, &m_staticShadowFramebuffer);
+    if (m_staticShadowTexture)
+        glDeleteTextures(1, &m_staticShadowTexture);
 }
 
 bool SceneRenderer::Init(std::string& error)

@@ -68,6 +68,9 @@ public:
 
     // Shadow map size in texels (0 turns shadows off).
     void SetShadowMapSize(int size) { m_shadowSize = size; }
+    // Keep the still casters' shadows in a map of their own and draw only the moving ones
+    // over it (on by default; the picture is the same either way).
+    void SetCacheShadows(bool cache) { m_cacheShadows = cache; }
     // Four filtered taps per pixel instead of one: smoother edges, for GPUs. Set before the
     // first frame (shaders are built with it).
     void SetSoftShadows(bool soft) { m_softShadows = soft; }
@@ -167,12 +170,22 @@ private:
     struct ShadowCaster {
         std::shared_ptr<const Mesh> mesh; // held, so the address stays this mesh's
         glm::mat4 mvp;
+        const Renderer* renderer = nullptr;
         bool operator==(const ShadowCaster& o) const
         {
-            return mesh == o.mesh && std::memcmp(&mvp, &o.mvp, sizeof mvp) == 0;
+            return mesh == o.mesh && renderer == o.renderer && std::memcmp(&mvp, &o.mvp, sizeof mvp) == 0;
         }
     };
     std::vector<ShadowCaster> m_shadowCasters, m_shadowCastersDrawn;
+    void DrawShadowCaster(const ShadowCaster& caster);
+    // Brings the map up to this frame's casters where it changed, from the map of the casters
+    // that stand still (made again when one of them moved); false when it cannot be kept.
+    bool DrawShadowChanges();
+    bool m_cacheShadows = true;
+    unsigned m_staticShadowFramebuffer = 0, m_staticShadowTexture = 0;
+    int m_staticShadowAllocated = 0;
+    bool m_staticShadowValid = false;
+    std::vector<ShadowCaster> m_staticShadowCasters; // what the still casters' map holds
     // What each texture camera's texture holds.
     std::unordered_map<const Camera*, std::unique_ptr<KeptPicture>> m_pictures;
     bool m_shadowDrawn = false; // the map holds m_shadowCastersDrawn

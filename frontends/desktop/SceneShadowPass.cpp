@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -115,21 +117,24 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
             continue;
         if (!Upload(mr->mesh()))
             continue;
-        m_shadowCasters.push_back({mr->mesh(), lightMatrix * model});
+        m_shadowCasters.push_back({mr->mesh(), lightMatrix * model, r});
     }
     // Drawn again only when a caster moved, came or went, or the light's view changed: while
     // the scene stands still (a bag waiting for the player) the map from before is the same.
     m_shadowChangedAll = false;
     m_shadowChanged.clear();
     if (!m_shadowDrawn || m_shadowCasters != m_shadowCastersDrawn) {
+        const bool sameLight = m_shadowDrawn && std::memcmp(&lightMatrix, &m_shadowViewProj, sizeof lightMatrix) == 0;
         NoteShadowChange();
-        glClear(GL_DEPTH_BUFFER_BIT);
-        for (const ShadowCaster& c : m_shadowCasters) {
-            const GpuMesh* gpu = Upload(c.mesh);
-            glUniformMatrix4fv(m_depthShader.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(c.mvp));
-            glBindVertexArray(gpu->vao);
-            glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
-            ++m_stats.drawCalls;
+        if (!sameLight)
+            m_shadowChangedAll = true;
+        if (!m_cacheShadows || !sameLight || !DrawShadowChanges()) {
+            // The light's view moved (or nothing is kept): every caster again.
+            m_staticShadowValid = false;
+            glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            for (const ShadowCaster& c : m_shadowCasters)
+                DrawShadowCaster(c);
         }
         m_shadowCastersDrawn.swap(m_shadowCasters);
         m_shadowDrawn = true;
@@ -144,6 +149,118 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
     m_shadowViewProj = lightMatrix;
     m_shadowReady = casters > 0;
     m_stats.shadows = m_shadowReady;
+}
+
+void SceneRenderer::DrawShadowCaster(const ShadowCaster& c)
+{
+    const GpuMesh* gpu = Upload(c.mesh);
+    glUniformMatrix4fv(m_depthShader.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(c.mvp));
+    glBindVertexArray(gpu->vao);
+    glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
+    ++m_stats.drawCalls;
+}
+
+bool SceneRenderer::DrawShadowChanges()
+{
+    // The casters that stand still are kept in a map of their own (the scenery, a bag waiting);
+    // where the map changed, it is copied from there and only the others are drawn over it.
+    // A depth map holds the nearest caster whatever the order, so the result is the map that
+    // drawing every caster would give.
+    std::unordered_map<const Renderer*, const ShadowCaster*> before;
+    before.reserve(m_shadowCastersDrawn.size());
+    for (const ShadowCaster& c : m_shadowCastersDrawn)
+        before.emplace(c.renderer, &c);
+    std::unordered_map<const Renderer*, const ShadowCaster*> now;
+    now.reserve(m_shadowCasters.size());
+    for (const ShadowCaster& c : m_shadowCasters)
+        now.emplace(c.renderer, &c);
+    bool staticHolds = m_staticShadowValid;
+    for (const ShadowCaster& c : m_staticShadowCasters) {
+        const auto it = now.find(c.renderer);
+        if (it == now.end() || !(*it->second == c)) {
+            staticHolds = false;
+            break;
+        }
+    }
+    if (!staticHolds) {
+        // Kept from now on: the casters that did not move since the last frame.
+        if (!m_staticShadowFramebuffer) {
+            glGenTextures(1, &m_staticShadowTexture);
+            glGenFramebuffers(1, &m_staticShadowFramebuffer);
+        }
+        if (m_staticShadowAllocated != m_shadowSize) {
+            glBindTexture(GL_TEXTURE_2D, m_staticShadowTexture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowSize, m_shadowSize, 0, GL_DEPTH_COMPONENT,
+                         GL_FLOAT, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, m_staticShadowFramebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_staticShadowTexture, 0);
+            glDrawBuffer(GL_NONE);
+            glReadBuffer(GL_NONE);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                m_cacheShadows = false;
+                return false;
+            }
+            m_staticShadowAllocated = m_shadowSize;
+        }
+        m_staticShadowCasters.clear();
+        for (const ShadowCaster& c : m_shadowCasters) {
+            const auto it = before.find(c.renderer);
+            if (it != before.end() && *it->second == c)
+                m_staticShadowCasters.push_back(c);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, m_staticShadowFramebuffer);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        for (const ShadowCaster& c : m_staticShadowCasters)
+            DrawShadowCaster(c);
+        m_staticShadowValid = true;
+    }
+    std::unordered_map<const Renderer*, const ShadowCaster*> kept;
+    kept.reserve(m_staticShadowCasters.size());
+    for (const ShadowCaster& c : m_staticShadowCasters)
+        kept.emplace(c.renderer, &c);
+    std::vector<const ShadowCaster*> moving;
+    for (const ShadowCaster& c : m_shadowCasters) {
+        const auto it = kept.find(c.renderer);
+        if (it == kept.end() || !(*it->second == c))
+            moving.push_back(&c);
+    }
+    // The changed rectangles in texels, a texel to spare for the rasteriser's rounding.
+    const float size = static_cast<float>(m_shadowSize);
+    const auto texels = [&](const glm::vec4& r) {
+        const auto at = [&](float clip) { return (clip * 0.5f + 0.5f) * size; };
+        return glm::ivec4(std::max(0, static_cast<int>(std::floor(at(r.x))) - 1),
+                          std::max(0, static_cast<int>(std::floor(at(r.y))) - 1),
+                          std::min(m_shadowSize, static_cast<int>(std::ceil(at(r.z))) + 1),
+                          std::min(m_shadowSize, static_cast<int>(std::ceil(at(r.w))) + 1));
+    };
+    std::vector<glm::ivec4> areas;
+    if (m_shadowChangedAll)
+        areas.push_back({0, 0, m_shadowSize, m_shadowSize});
+    else
+        for (const glm::vec4& r : m_shadowChanged) {
+            const glm::ivec4 t = texels(r);
+            if (t.x < t.z && t.y < t.w)
+                areas.push_back(t);
+        }
+    for (const glm::ivec4& a : areas) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_staticShadowFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_shadowFramebuffer);
+        glBlitFramebuffer(a.x, a.y, a.z, a.w, a.x, a.y, a.z, a.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(a.x, a.y, a.z - a.x, a.w - a.y);
+        for (const ShadowCaster* c : moving) {
+            const Bounds b = c->mesh->bounds().Transformed(c->mvp);
+            const glm::ivec4 t = texels({b.min().x, b.min().y, b.max().x, b.max().y});
+            if (t.x < a.z && a.x < t.z && t.y < a.w && a.y < t.w)
+                DrawShadowCaster(*c);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return true;
 }
 
 void SceneRenderer::NoteShadowChange()
