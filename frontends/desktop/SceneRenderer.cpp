@@ -147,6 +147,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height, unsigned screenF
     m_shadowReady = false;
     m_shadowChangedAll = false;
     m_shadowChanged.clear();
+    m_shadowChangedNearest.clear();
     if (light.shadows && m_shadowSize > 0) {
         Camera* main = rs ? rs->MainCamera() : nullptr;
         if (!main)

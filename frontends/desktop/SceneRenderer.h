@@ -141,10 +141,11 @@ private:
     // Records where in the light's view the casters being drawn differ from those the map holds.
     void NoteShadowChange();
     // The pixels of `viewport` (x0, y0, x1, y1) where a receiver within `world` may look
-    // different because the shadow map changed within `changed` (one of m_shadowChanged):
-    // the part of its bounds whose lookups reach it, seen through `viewProj`; empty when none.
+    // different because the shadow map changed within `changed` (one of m_shadowChanged, with
+    // its nearest changed depth): the part of its bounds whose lookups reach it, seen through
+    // `viewProj`; empty when none.
     glm::ivec4 ShadowChangeRect(const Bounds& world, const glm::mat4& viewProj, const glm::ivec4& viewport,
-                                const glm::vec4& changed) const;
+                                const glm::vec4& changed, float nearest) const;
     void SweepMeshes();
 
     TextureCache& m_textures;
@@ -192,6 +193,7 @@ private:
     // Where this frame's map differs from the last frame's, in the light's clip space: a few
     // rectangles (x0, y0, x1, y1) that overlap none of the others, or everywhere.
     std::vector<glm::vec4> m_shadowChanged;
+    std::vector<float> m_shadowChangedNearest; // for each, the nearest changed caster's clip z
     bool m_shadowChangedAll = true;
     Stats m_stats;
     // Views rebuilt each frame (kept to avoid allocations): texture cameras one after the

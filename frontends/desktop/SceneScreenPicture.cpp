@@ -161,9 +161,11 @@ void SceneRenderer::Damage(KeptPicture& picture, const CameraView* views, int co
                     } else if (entry.shadowed && m_shadowChangedAll) {
                         AddDamage(damage, entry.rect);
                     } else if (entry.shadowed) {
-                        for (const glm::vec4& changed : m_shadowChanged)
-                            AddDamage(damage, Intersection(entry.rect, ShadowChangeRect(entry.bounds, view.viewProj,
-                                                                                        view.viewport, changed)));
+                        for (std::size_t c = 0; c < m_shadowChanged.size(); ++c)
+                            AddDamage(damage,
+                                      Intersection(entry.rect,
+                                                   ShadowChangeRect(entry.bounds, view.viewProj, view.viewport,
+                                                                    m_shadowChanged[c], m_shadowChangedNearest[c])));
                     }
                     held.erase(before);
                 }

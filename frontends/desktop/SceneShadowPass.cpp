@@ -123,6 +123,7 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
     // the scene stands still (a bag waiting for the player) the map from before is the same.
     m_shadowChangedAll = false;
     m_shadowChanged.clear();
+    m_shadowChangedNearest.clear();
     if (!m_shadowDrawn || m_shadowCasters != m_shadowCastersDrawn) {
         const bool sameLight = m_shadowDrawn && std::memcmp(&lightMatrix, &m_shadowViewProj, sizeof lightMatrix) == 0;
         NoteShadowChange();
@@ -274,6 +275,7 @@ void SceneRenderer::NoteShadowChange()
     const auto add = [this](const ShadowCaster& c) {
         const Bounds b = c.mesh->bounds().Transformed(c.mvp);
         glm::vec4 r{b.min().x, b.min().y, b.max().x, b.max().y};
+        float nearest = b.min().z;
         const auto merged = [](const glm::vec4& a, const glm::vec4& o) {
             return glm::vec4(std::min(a.x, o.x), std::min(a.y, o.y), std::max(a.z, o.z), std::max(a.w, o.w));
         };
@@ -281,7 +283,9 @@ void SceneRenderer::NoteShadowChange()
             const glm::vec4& o = m_shadowChanged[k];
             if (r.x <= o.z && o.x <= r.z && r.y <= o.w && o.y <= r.w) {
                 r = merged(r, o);
+                nearest = std::min(nearest, m_shadowChangedNearest[k]);
                 m_shadowChanged.erase(m_shadowChanged.begin() + static_cast<std::ptrdiff_t>(k));
+                m_shadowChangedNearest.erase(m_shadowChangedNearest.begin() + static_cast<std::ptrdiff_t>(k));
                 k = 0; // the grown rectangle may now meet one already passed
             } else {
                 ++k;
@@ -290,6 +294,7 @@ void SceneRenderer::NoteShadowChange()
         constexpr std::size_t kMostRects = 8;
         if (m_shadowChanged.size() < kMostRects) {
             m_shadowChanged.push_back(r);
+            m_shadowChangedNearest.push_back(nearest);
             return;
         }
         // Too many: the new one joins the rectangle it grows least (which may then overlap
@@ -305,6 +310,7 @@ void SceneRenderer::NoteShadowChange()
             }
         }
         m_shadowChanged[best] = merged(m_shadowChanged[best], r);
+        m_shadowChangedNearest[best] = std::min(m_shadowChangedNearest[best], nearest);
     };
     std::vector<bool> matched(m_shadowCastersDrawn.size(), false);
     std::size_t from = 0; // casters come in the same order from frame to frame
@@ -326,15 +332,20 @@ void SceneRenderer::NoteShadowChange()
 }
 
 glm::ivec4 SceneRenderer::ShadowChangeRect(const Bounds& world, const glm::mat4& viewProj, const glm::ivec4& viewport,
-                                           const glm::vec4& changed) const
+                                           const glm::vec4& changed, float nearest) const
 {
     const glm::ivec4 whole{viewport.x, viewport.y, viewport.x + viewport.z, viewport.y + viewport.w};
     // Filtered lookups reach a texel or so beyond the point; two texels of margin.
     const float margin = 4.0f / static_cast<float>(std::max(1, m_shadowSize));
+    // The receivers' bias (0.0015 of the map's depth, 0.003 in clip space) and as much again.
+    constexpr float kDepthMargin = 0.006f;
     // The light's view is orthographic: its clip x and y are affine in the world, so the
     // points whose lookups land in the changed rectangle form a prism along the light. The
     // part of the receiver's box inside it is the box's faces clipped by the prism's four
-    // sides; the pixels are where those clipped faces project.
+    // sides; the pixels are where those clipped faces project. A point nearer the light than
+    // every changed caster (its lookup's reference below any depth that changed, which is at
+    // least the nearest changed caster's: offsets only push depths away) reads the same, so
+    // the prism also ends there, the lookup's bias and a margin before it.
     const glm::mat4 t = glm::transpose(m_shadowViewProj);
     const glm::vec3 lo = world.min(), hi = world.max();
     const auto corner = [&](int i) {
@@ -347,9 +358,10 @@ glm::ivec4 SceneRenderer::ShadowChangeRect(const Bounds& world, const glm::mat4&
     bool any = false;
     std::vector<glm::vec3> polygon, clipped;
     {
-        const std::array<glm::vec4, 4> sides = {
+        const std::array<glm::vec4, 5> sides = {
             t[0] - glm::vec4(0, 0, 0, changed.x - margin), -t[0] + glm::vec4(0, 0, 0, changed.z + margin),
-            t[1] - glm::vec4(0, 0, 0, changed.y - margin), -t[1] + glm::vec4(0, 0, 0, changed.w + margin)};
+            t[1] - glm::vec4(0, 0, 0, changed.y - margin), -t[1] + glm::vec4(0, 0, 0, changed.w + margin),
+            t[2] - glm::vec4(0, 0, 0, nearest - kDepthMargin)};
         for (const auto& face : kFaces) {
             polygon.assign({corner(face[0]), corner(face[1]), corner(face[2]), corner(face[3])});
             for (const glm::vec4& plane : sides) {
