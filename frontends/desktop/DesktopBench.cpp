@@ -22,16 +22,22 @@ void DesktopBench::FirstFrame(double sinceStart)
             .count();
 }
 
-bool DesktopBench::AfterFrame(int frame, double seconds)
+bool DesktopBench::AfterFrame(int frame, double seconds, const std::string& state)
 {
     if (!enabled())
         return false;
     if (frame == kWarmup) {
         m_start = Clock::now();
         m_cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        m_lastCpu = m_cpuStart;
         m_threadStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     } else if (frame > kWarmup) {
         m_frameTimes.push_back(seconds);
+        const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        StateFigures& figures = m_states[state];
+        ++figures.frames;
+        figures.cpu += cpu - m_lastCpu;
+        m_lastCpu = cpu;
     }
     if (frame < kWarmup + m_frames)
         return false;
@@ -62,6 +68,10 @@ std::string DesktopBench::Report(const Figures& figures) const
                              {"p95_frame_ms", p95 * 1000.0},
                              {"peak_rss_mb", usage.ru_maxrss / 1024.0},
                              {"draw_calls", figures.drawCalls}};
+    for (const auto& [state, f] : m_states)
+        if (!state.empty())
+            report["cpu_ms_per_frame_by_state"][state] = {{"frames", f.frames},
+                                                          {"cpu_ms_per_frame", f.cpu * 1000.0 / f.frames}};
     for (const auto& [pass, ms] : figures.passMs)
         report["pass_cpu_ms_per_frame"][pass] = ms / n;
     return nlohmann::json{{"bench", report}}.dump();

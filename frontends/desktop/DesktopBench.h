@@ -1,8 +1,10 @@
 #pragma once
 // `--bench-frames N`: after a warm-up of kWarmup frames, the next N frames are timed (wall,
 // CPU of every thread, CPU of the main thread, the 95th percentile frame) and reported as
-// one JSON line {"bench": {...}} with the first frame's time and the peak resident memory.
+// one JSON line {"bench": {...}} with the first frame's time and the peak resident memory,
+// and the CPU time of the timed frames by the game state each was drawn in.
 #include <chrono>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +21,7 @@ public:
     void FirstFrame(double sinceStart);
     // After frame number `frame` (1 for the first) that took `seconds` of real time. True
     // once the timed frames are done: then Report.
-    bool AfterFrame(int frame, double seconds);
+    bool AfterFrame(int frame, double seconds, const std::string& state = {});
 
     struct Figures {
         int width = 0, height = 0, msaa = 0, drawCalls = 0;
@@ -37,6 +39,12 @@ private:
     Clock::time_point m_start;
     double m_cpuStart = 0, m_threadStart = 0;
     std::vector<double> m_frameTimes;
+    double m_lastCpu = 0;
+    struct StateFigures {
+        int frames = 0;
+        double cpu = 0;
+    };
+    std::map<std::string, StateFigures> m_states;
     // Set when the timed frames end.
     double m_wall = 0, m_cpu = 0, m_mainCpu = 0;
 };

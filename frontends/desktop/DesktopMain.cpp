@@ -693,14 +693,16 @@ void DesktopSession::Run()
         if (!PlayFrame(step, realStep))
             break;
         DrawOverlay(real);
-        m_elapsed = Seconds(Clock::now() - m_loopStart);
+        // A benchmark's script waits count its fixed steps, so its pictures are the same run after run.
+        m_elapsed = m_bench.enabled() ? (m_frame + 1) * static_cast<double>(GameApp::kFixedStep)
+                                      : Seconds(Clock::now() - m_loopStart);
         SaveRequested();
 
         SDL_GL_SwapWindow(m_win.window);
         ++m_frame;
         if (m_frame == 1)
             AfterFirstFrame();
-        const bool benchDone = m_bench.AfterFrame(m_frame, real);
+        const bool benchDone = m_bench.AfterFrame(m_frame, real, m_bench.enabled() ? CurrentStateName() : "");
         if (m_bench.enabled() && m_frame == DesktopBench::kWarmup)
             m_renderer.passes().Reset(); // the pass figures cover the timed frames only
         if (benchDone) {

@@ -119,7 +119,9 @@ void SceneRenderer::CollectCamera(Camera& camera, Scene& scene, int targetWidth,
 
     // Opaque: near to far, so the depth test rejects hidden pixels before they are shaded
     // (what a software rasteriser spends its time on); state changes are cheap next to that.
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Items at the same distance keep the scene's order, so that faces drawn on one another
+    // (a window on its wall) cover each other the same way whatever else comes and goes.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue)
             return a.queue < b.queue;
         return a.distance < b.distance;
@@ -153,12 +155,17 @@ bool SceneRenderer::RenderCamera(Camera& camera, Scene& scene, const LightSetup&
         kept->valid = false;
     }
     const glm::ivec4 v = view.viewport;
-    glm::ivec4 area = Damage(*kept, &view, 1, light, targetWidth, targetHeight);
-    area = {std::max(area.x, v.x), std::max(area.y, v.y), std::min(area.z, v.x + v.z), std::min(area.w, v.y + v.w)};
-    if (area.x >= area.z || area.y >= area.w)
-        return false;
-    DrawCamera(view, light, framebuffer, area);
-    return true;
+    Damage(*kept, &view, 1, light, targetWidth, targetHeight, m_damage);
+    bool drawn = false;
+    for (const glm::ivec4& rect : m_damage) {
+        const glm::ivec4 area{std::max(rect.x, v.x), std::max(rect.y, v.y), std::min(rect.z, v.x + v.z),
+                              std::min(rect.w, v.y + v.w)};
+        if (area.x >= area.z || area.y >= area.w)
+            continue;
+        DrawCamera(view, light, framebuffer, area);
+        drawn = true;
+    }
+    return drawn;
 }
 
 void SceneRenderer::DrawCamera(const CameraView& view, const LightSetup& light, unsigned framebuffer,

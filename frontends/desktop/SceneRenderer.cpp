@@ -24,6 +24,10 @@ SceneRenderer::~SceneRenderer()
         glDeleteFramebuffers(1, &m_shadowFramebuffer);
     if (m_shadowTexture)
         glDeleteTextures(1, &m_shadowTexture);
+    if (m_staticShadowFramebuffer)
+        glDeleteFramebuffers(1, &m_staticShadowFramebuffer);
+    if (m_staticShadowTexture)
+        glDeleteTextures(1, &m_staticShadowTexture);
 }
 
 bool SceneRenderer::Init(std::string& error)
@@ -142,7 +146,8 @@ void SceneRenderer::Render(Scene& scene, int width, int height, unsigned screenF
     // Shadows are fitted to the main camera (or the first screen camera).
     m_shadowReady = false;
     m_shadowChangedAll = false;
-    m_shadowChanged = {1.0f, 1.0f, -1.0f, -1.0f};
+    m_shadowChanged.clear();
+    m_shadowChangedNearest.clear();
     if (light.shadows && m_shadowSize > 0) {
         Camera* main = rs ? rs->MainCamera() : nullptr;
         if (!main)

@@ -68,6 +68,9 @@ public:
 
     // Shadow map size in texels (0 turns shadows off).
     void SetShadowMapSize(int size) { m_shadowSize = size; }
+    // Keep the still casters' shadows in a map of their own and draw only the moving ones
+    // over it (on by default; the picture is the same either way).
+    void SetCacheShadows(bool cache) { m_cacheShadows = cache; }
     // Four filtered taps per pixel instead of one: smoother edges, for GPUs. Set before the
     // first frame (shaders are built with it).
     void SetSoftShadows(bool soft) { m_softShadows = soft; }
@@ -125,9 +128,10 @@ private:
     bool RenderScreenKept(const LightSetup& light, int width, int height, unsigned framebuffer);
     struct KeptPicture;
     // Where the picture of `views` (`count` cameras) in a target of this size differs from the
-    // one kept (x0, y0, x1, y1; empty when x0 >= x1), and records this frame's as the kept one.
-    glm::ivec4 Damage(KeptPicture& picture, const CameraView* views, int count, const LightSetup& light, int width,
-                      int height);
+    // one kept (rectangles x0, y0, x1, y1), and records this frame's as the kept one.
+    // Fills `damage` with rectangles that overlap none of the others (none: nothing changed).
+    void Damage(KeptPicture& picture, const CameraView* views, int count, const LightSetup& light, int width,
+                int height, std::vector<glm::ivec4>& damage);
     void DrawSky(const Color& background, bool behindScene);
     void DrawMesh(const DrawItem& item, const glm::mat4& viewProj, const glm::vec3& eye, const LightSetup& light);
     void DrawSprite(SpriteRenderer& sprite, const glm::mat4& viewProj);
@@ -136,8 +140,12 @@ private:
     void RenderShadowMap(Scene& scene, const Camera& camera, LightSetup& light);
     // Records where in the light's view the casters being drawn differ from those the map holds.
     void NoteShadowChange();
-    // True when this frame's shadow map may differ from the last one where `world` samples it.
-    bool ShadowChangedOver(const Bounds& world) const;
+    // The pixels of `viewport` (x0, y0, x1, y1) where a receiver within `world` may look
+    // different because the shadow map changed within `changed` (one of m_shadowChanged, with
+    // its nearest changed depth): the part of its bounds whose lookups reach it, seen through
+    // `viewProj`; empty when none.
+    glm::ivec4 ShadowChangeRect(const Bounds& world, const glm::mat4& viewProj, const glm::ivec4& viewport,
+                                const glm::vec4& changed, float nearest) const;
     void SweepMeshes();
 
     TextureCache& m_textures;
@@ -163,18 +171,29 @@ private:
     struct ShadowCaster {
         std::shared_ptr<const Mesh> mesh; // held, so the address stays this mesh's
         glm::mat4 mvp;
+        const Renderer* renderer = nullptr;
         bool operator==(const ShadowCaster& o) const
         {
-            return mesh == o.mesh && std::memcmp(&mvp, &o.mvp, sizeof mvp) == 0;
+            return mesh == o.mesh && renderer == o.renderer && std::memcmp(&mvp, &o.mvp, sizeof mvp) == 0;
         }
     };
     std::vector<ShadowCaster> m_shadowCasters, m_shadowCastersDrawn;
+    void DrawShadowCaster(const ShadowCaster& caster);
+    // Brings the map up to this frame's casters where it changed, from the map of the casters
+    // that stand still (made again when one of them moved); false when it cannot be kept.
+    bool DrawShadowChanges();
+    bool m_cacheShadows = true;
+    unsigned m_staticShadowFramebuffer = 0, m_staticShadowTexture = 0;
+    int m_staticShadowAllocated = 0;
+    bool m_staticShadowValid = false;
+    std::vector<ShadowCaster> m_staticShadowCasters; // what the still casters' map holds
     // What each texture camera's texture holds.
     std::unordered_map<const Camera*, std::unique_ptr<KeptPicture>> m_pictures;
     bool m_shadowDrawn = false; // the map holds m_shadowCastersDrawn
-    // Where this frame's map differs from the last frame's, in the light's clip space (x0, y0,
-    // x1, y1; empty when x0 > x1), or everywhere.
-    glm::vec4 m_shadowChanged{1.0f, 1.0f, -1.0f, -1.0f};
+    // Where this frame's map differs from the last frame's, in the light's clip space: a few
+    // rectangles (x0, y0, x1, y1) that overlap none of the others, or everywhere.
+    std::vector<glm::vec4> m_shadowChanged;
+    std::vector<float> m_shadowChangedNearest; // for each, the nearest changed caster's clip z
     bool m_shadowChangedAll = true;
     Stats m_stats;
     // Views rebuilt each frame (kept to avoid allocations): texture cameras one after the
@@ -185,5 +204,6 @@ private:
     // The screen cameras' picture of the last frame, kept in a framebuffer of its own, and what
     // it was drawn from; a frame draws again only where something changed.
     std::unique_ptr<KeptPicture> m_screenPicture;
+    std::vector<glm::ivec4> m_damage; // this frame's, kept to avoid allocations
     bool m_keepScreen = true;
 };

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -22,6 +24,48 @@ glm::ivec4 Union(const glm::ivec4& a, const glm::ivec4& b)
 glm::ivec4 Intersection(const glm::ivec4& a, const glm::ivec4& b)
 {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
+}
+
+long long Area(const glm::ivec4& r) { return static_cast<long long>(r.z - r.x) * (r.w - r.y); }
+
+// Adds `r` to a set of rectangles that overlap none of the others. Rectangles that overlap, or
+// that cost little more drawn as one, are merged; past a few the new one joins the one it grows
+// least. Each rectangle is drawn on its own (every item reaching it is drawn again), so a few
+// tight ones beat one that covers two bags and all between them.
+void AddDamage(std::vector<glm::ivec4>& rects, glm::ivec4 r)
+{
+    if (Empty(r))
+        return;
+    constexpr long long kSlack = 64 * 64; // pixels worth one more round of draws
+    constexpr std::size_t kMostRects = 6;
+    for (std::size_t k = 0; k < rects.size();) {
+        const glm::ivec4& o = rects[k];
+        const glm::ivec4 u = Union(r, o);
+        const bool overlap = r.x < o.z && o.x < r.z && r.y < o.w && o.y < r.w;
+        if (overlap || Area(u) <= Area(r) + Area(o) + kSlack) {
+            r = u;
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
+            k = 0; // the grown rectangle may now meet one already passed
+        } else {
+            ++k;
+        }
+    }
+    if (rects.size() < kMostRects) {
+        rects.push_back(r);
+        return;
+    }
+    std::size_t best = 0;
+    long long growth = std::numeric_limits<long long>::max();
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+        const long long g = Area(Union(rects[k], r)) - Area(rects[k]);
+        if (g < growth) {
+            growth = g;
+            best = k;
+        }
+    }
+    const glm::ivec4 joined = Union(rects[best], r);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best));
+    AddDamage(rects, joined);
 }
 } // namespace
 
@@ -52,10 +96,11 @@ glm::ivec4 SceneDraw::ScreenRect(const Bounds& bounds, const glm::mat4& viewProj
     return Intersection(r, whole);
 }
 
-glm::ivec4 SceneRenderer::Damage(KeptPicture& picture, const CameraView* views, int count, const LightSetup& light,
-                                 int width, int height)
+void SceneRenderer::Damage(KeptPicture& picture, const CameraView* views, int count, const LightSetup& light, int width,
+                           int height, std::vector<glm::ivec4>& damage)
 {
     const glm::ivec4 whole{0, 0, width, height};
+    damage.clear();
     // A new point of view (a camera moving, the light or its shadow map's fit changing)
     // changes every pixel; while it goes on from frame to frame, nothing is worth keeping, so
     // the picture is kept again only from the first frame seen from where the last one was.
@@ -82,11 +127,11 @@ glm::ivec4 SceneRenderer::Damage(KeptPicture& picture, const CameraView* views, 
     if (moved) {
         picture.items.clear();
         picture.valid = false;
-        return whole;
+        damage.push_back(whole);
+        return;
     }
     const bool all = !picture.valid;
     picture.items.resize(count);
-    glm::ivec4 damage{0, 0, 0, 0};
     for (int i = 0; i < count; ++i) {
         const CameraView& view = views[i];
         // Each item now against what it was: what changed counts where it was and where it
@@ -107,23 +152,37 @@ glm::ivec4 SceneRenderer::Damage(KeptPicture& picture, const CameraView* views, 
                 entry.shadowed = item.shadowed;
                 auto before = held.find(id);
                 if (before == held.end()) {
-                    damage = Union(damage, entry.rect);
+                    AddDamage(damage, entry.rect);
                 } else {
                     const KeptPicture::Entry& was = before->second;
-                    if (entry.particles || was.shadowed != entry.shadowed || !(was.look == entry.look))
-                        damage = Union(Union(damage, was.rect), entry.rect);
-                    else if (entry.shadowed && ShadowChangedOver(entry.bounds))
-                        damage = Union(damage, entry.rect);
+                    if (entry.particles || was.shadowed != entry.shadowed || !(was.look == entry.look)) {
+                        AddDamage(damage, was.rect);
+                        AddDamage(damage, entry.rect);
+                    } else if (entry.shadowed && m_shadowChangedAll) {
+                        AddDamage(damage, entry.rect);
+                    } else if (entry.shadowed) {
+                        for (std::size_t c = 0; c < m_shadowChanged.size(); ++c)
+                            AddDamage(damage,
+                                      Intersection(entry.rect,
+                                                   ShadowChangeRect(entry.bounds, view.viewProj, view.viewport,
+                                                                    m_shadowChanged[c], m_shadowChangedNearest[c])));
+                    }
                     held.erase(before);
                 }
                 now.emplace(id, std::move(entry));
             }
         for (const auto& [id, gone] : held)
-            damage = Union(damage, gone.rect);
+            AddDamage(damage, gone.rect);
         held.swap(now);
     }
     picture.valid = true;
-    return all ? whole : Intersection(damage, whole);
+    if (all) {
+        damage.assign(1, whole);
+        return;
+    }
+    for (glm::ivec4& r : damage)
+        r = Intersection(r, whole);
+    std::erase_if(damage, Empty);
 }
 
 bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int height, unsigned framebuffer)
@@ -156,32 +215,36 @@ bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int hei
     // upside down and differ at the edges): the kept colours first, then what changed on top,
     // then the changed part back into the kept picture.
     const bool had = picture.valid;
-    const glm::ivec4 damage = Damage(picture, m_screenViews.data(), m_screenViewCount, light, width, height);
+    std::vector<glm::ivec4>& damage = m_damage;
+    Damage(picture, m_screenViews.data(), m_screenViewCount, light, width, height, damage);
     glDisable(GL_SCISSOR_TEST);
-    const bool whole = damage == glm::ivec4(0, 0, width, height);
+    const bool whole = damage.size() == 1 && damage[0] == glm::ivec4(0, 0, width, height);
     if (had && !whole) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    if (Empty(damage))
+    if (damage.empty())
         return true;
     // While the point of view moves, the picture is not kept and need not be copied.
     const bool keep = picture.valid;
-    for (int i = 0; i < m_screenViewCount; ++i) {
-        const CameraView& view = m_screenViews[i];
-        const glm::ivec4 v = view.viewport;
-        const glm::ivec4 area = Intersection(damage, {v.x, v.y, v.x + v.z, v.y + v.w});
-        if (Empty(area))
-            continue;
-        ++m_stats.cameras;
-        DrawCamera(view, light, framebuffer, area);
-    }
+    // Rectangles one after the other, each with every camera in depth order; they do not
+    // overlap, so each pixel is drawn as a whole frame would draw it.
+    for (const glm::ivec4& rect : damage)
+        for (int i = 0; i < m_screenViewCount; ++i) {
+            const CameraView& view = m_screenViews[i];
+            const glm::ivec4 v = view.viewport;
+            const glm::ivec4 area = Intersection(rect, {v.x, v.y, v.x + v.z, v.y + v.w});
+            if (Empty(area))
+                continue;
+            ++m_stats.cameras;
+            DrawCamera(view, light, framebuffer, area);
+        }
     if (!keep)
         return true;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.framebuffer);
-    glBlitFramebuffer(damage.x, damage.y, damage.z, damage.w, damage.x, damage.y, damage.z, damage.w,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    for (const glm::ivec4& r : damage)
+        glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     return true;
 }

@@ -1,6 +1,8 @@
 // The desktop front end in a real window under Xvfb (Mesa's software renderer): the game
 // starts, draws and saves a screenshot that is a picture (not blank, varied colours), both
-// from --screenshot and from the `screenshot` driver command of a --script. Skipped when
+// from --screenshot and from the `screenshot` driver command of a --script; the pictures kept
+// from frame to frame (drawn again only where they changed, shadows of still casters kept
+// apart) are the frames drawn whole. Skipped when
 // Xvfb or the desktop build is absent. No pixel-exact comparison: the scene changes as the
 // game grows.
 #include <gtest/gtest.h>
@@ -43,7 +45,8 @@ struct WindowedRun {
 // this process only: Mesa's driver is unloaded before the check runs, so its allocations can
 // be neither attributed nor suppressed. Address and undefined-behaviour checks stay on, and
 // the headless tests check the game's own code for leaks.
-WindowedRun RunWindowed(const fs::path& dir, const std::vector<std::string>& args)
+WindowedRun RunWindowed(const fs::path& dir, const std::vector<std::string>& args,
+                        const std::vector<std::string>& environment = {})
 {
     std::random_device rd;
     const int display = 200 + static_cast<int>(rd() % 700);
@@ -51,6 +54,8 @@ WindowedRun RunWindowed(const fs::path& dir, const std::vector<std::string>& arg
         "timeout 240 xvfb-run -a -n " + std::to_string(display) +
         " -s '-screen 0 1280x1024x24 -nolisten tcp' env LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
         Quote(AS_TEST_BINARY) + " --data-dir " + Quote((dir / "data").string()) + " --seed 1";
+    for (const auto& e : environment)
+        cmd.insert(cmd.find(" ASAN_OPTIONS="), " " + Quote(e));
     for (const auto& a : args)
         cmd += " " + Quote(a);
     cmd += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
@@ -222,4 +227,47 @@ TEST_F(DesktopScreenshot, ScriptedScreenshotCommandAnswersAndWrites)
     EXPECT_EQ(answers[3].value("ok", false), true);
     EXPECT_TRUE(answers[3].contains("frame"));
     ExpectAPicture(shot, 360, 640);
+}
+
+// While bags ride the belt through the scanner, each frame drawn only where it changed, over
+// the kept picture and with the still casters' shadows kept apart, is the frame drawn whole
+// with every shadow again. A benchmark run steps the game by its fixed step and its script
+// waits count those steps, so both runs show the same moments.
+TEST_F(DesktopScreenshot, KeptPicturesAreTheWholeFrames)
+{
+    const auto shots = [&](const std::string& name, const std::vector<std::string>& environment) {
+        const fs::path run = dir.path() / name;
+        fs::create_directories(run);
+        std::ofstream script(run / "script.txt");
+        script << "advance 5\ntap InstructionsView/SafeArea/Clipboard/StartButton\nadvance 3\nwait 0.5\n"
+               << "press approve\n";
+        for (int i = 0; i < 6; ++i)
+            script << "wait 0.15\nscreenshot " << (run / ("shot" + std::to_string(i) + ".png")).string() << "\n";
+        script << "press reject\n";
+        for (int i = 6; i < 10; ++i)
+            script << "wait 0.2\nscreenshot " << (run / ("shot" + std::to_string(i) + ".png")).string() << "\n";
+        script << "wait 5\n";
+        script.close();
+        return RunWindowed(run,
+                           {"--size", "270x480", "--script", (run / "script.txt").string(), "--bench-frames", "400"},
+                           environment);
+    };
+    const WindowedRun kept = shots("kept", {});
+    if (IsHeadlessOnly(kept))
+        GTEST_SKIP() << "this build has no desktop front end";
+    ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    const WindowedRun whole = shots("whole", {"AS_KEEP_SCREEN=0", "AS_SHADOW_CACHE=0"});
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    for (int i = 0; i < 10; ++i) {
+        const std::string name = "shot" + std::to_string(i) + ".png";
+        Picture a, b;
+        ASSERT_EQ(ReadPng(dir.path() / "kept" / name, a), "") << name;
+        ASSERT_EQ(ReadPng(dir.path() / "whole" / name, b), "") << name;
+        ASSERT_EQ(a.pixels.size(), b.pixels.size()) << name;
+        std::size_t differ = 0, first = 0;
+        for (std::size_t p = 0; p < a.pixels.size(); ++p)
+            if (a.pixels[p] != b.pixels[p] && differ++ == 0)
+                first = p / a.channels;
+        EXPECT_EQ(differ, 0u) << name << ": first at x " << first % a.width << ", y " << first / a.width;
+    }
 }
