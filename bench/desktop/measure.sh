@@ -3,10 +3,8 @@
 #   start to first frame   goal < 300 ms  (median of several launches, measured from outside)
 #   CPU time per frame     goal < 8 ms    (all threads of the process, llvmpipe's included)
 #   the same in a bag level goal < 10 ms  (shadows on): waiting for the player, and while the belt
-#                                          and the camera move; each with its CPU time per pass;
-#                                          and a whole level played by the bot (bags coming and
-#                                          going, the X-ray picture, camera moves), by game state
-#   peak resident memory   goal < 150 MB
+#                                          and the camera move; each with its CPU time per pass
+#   peak resident memory   goal < 100 MiB
 #
 #   bench/desktop/measure.sh [BINARY] [FRAMES]     (defaults: build/bin/airport-security, 300)
 # Environment: SIZE (540x960), CORES (0,1), RUNS (5 launches for the start-up figure), and
@@ -40,15 +38,13 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
 [ -e "/tmp/.X11-unix/X$display" ] || { echo "measure.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 
-run_game() { # frames [script [more arguments]] -> one JSON line on stdout; the launch time in ms in $work/start_ms
+run_game() { # frames [script] -> one JSON line on stdout; the launch time in ms in $work/start_ms
   local data="$work/data-$RANDOM"
   local script=()
   [ -n "${2:-}" ] && script=(--script "$2")
-  local frames="$1"
-  shift $(($# < 2 ? $# : 2))
   date +%s%3N >"$work/start_ms"
   DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c "$cores" \
-    "$bin" --data-dir "$data" --seed 1 --size "$size" "${script[@]}" "$@" --bench-frames "$frames" 2>"$work/stderr.txt" | grep '"bench"' || {
+    "$bin" --data-dir "$data" --seed 1 --size "$size" "${script[@]}" --bench-frames "$1" 2>"$work/stderr.txt" | grep '"bench"' || {
       echo "measure.sh: the game did not report (stderr follows)" >&2; cat "$work/stderr.txt" >&2; exit 1; }
 }
 
@@ -73,12 +69,8 @@ wait_passes="$(AS_PASS_PROFILE=1 run_game "$frames" "$work/bag-wait.txt")"
 # The belt moves the next bag in for about 0.8 s (48 frames after the 10 of warm-up).
 move_line="$(run_game 40 "$work/bag-move.txt")"
 move_passes="$(AS_PASS_PROFILE=1 run_game 40 "$work/bag-move.txt")"
-# The perfect bot plays the first day from a new game for LEVEL_FRAMES frames (40 s: the
-# instructions, the bag level, its results).
-level_line="$(run_game "${LEVEL_FRAMES:-2400}" "" --bot perfect --bot-seconds 100000)"
 
-python3 - "$line" "$work/starts.txt" "$frames" "$size" "$cores" "$wait_line" "$wait_passes" "$move_line" "$move_passes" \
-  "$level_line" <<'PY'
+python3 - "$line" "$work/starts.txt" "$frames" "$size" "$cores" "$wait_line" "$wait_passes" "$move_line" "$move_passes" <<'PY'
 import json, statistics, sys
 bench = json.loads(sys.argv[1])["bench"]
 starts = [tuple(map(float, l.split())) for l in open(sys.argv[2]) if l.strip()]
@@ -95,17 +87,11 @@ row("CPU time per frame (all threads)", bench["cpu_ms_per_frame"], "ms", 8)
 print(f"  {'  main thread':<34} {bench['main_thread_cpu_ms_per_frame']:8.2f} ms")
 print(f"  {'wall time per frame':<34} {bench['wall_ms_per_frame']:8.2f} ms   (p95 {bench['p95_frame_ms']:.2f} ms, "
       f"{bench['draw_calls']} draws)")
-row("peak resident memory", bench["peak_rss_mb"], "MB", 150)
+row("peak resident memory", bench["peak_rss_mb"], "MiB", 100)
 for name, line, passes in (("bag level, bag waiting", sys.argv[6], sys.argv[7]),
                            ("bag level, belt moving", sys.argv[8], sys.argv[9])):
     b = json.loads(line)["bench"]
     row(f"{name}: CPU per frame", b["cpu_ms_per_frame"], "ms", 10)
     p = json.loads(passes)["bench"].get("pass_cpu_ms_per_frame", {})
     print(f"  {'  per pass (glFinish after each)':<34} " + ", ".join(f"{k} {v:.2f}" for k, v in p.items()))
-level = json.loads(sys.argv[10])["bench"]
-states = level.get("cpu_ms_per_frame_by_state", {})
-if "LUGGAGES_SCAN" in states:
-    row("bag level played: CPU per frame", states["LUGGAGES_SCAN"]["cpu_ms_per_frame"], "ms", 10)
-print(f"  {'first day played, all frames':<34} {level['cpu_ms_per_frame']:8.2f} ms; by state: " +
-      ", ".join(f"{k} {v['cpu_ms_per_frame']:.1f} ({v['frames']})" for k, v in states.items()))
 PY

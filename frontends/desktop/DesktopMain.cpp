@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -41,6 +42,7 @@
 #include "frontends/desktop/FontAtlas.h"
 #include "frontends/desktop/FrameRenderer.h"
 #include "frontends/desktop/GL.h"
+#include "frontends/desktop/GLShader.h"
 #include "frontends/desktop/GLWindow.h"
 #include "frontends/desktop/IconLibrary.h"
 #include "frontends/desktop/Png.h"
@@ -211,6 +213,9 @@ private:
 
     FrameRenderer m_renderer;
     std::string m_glName;
+    // After a frame that built a GL program the driver's GLSL compiler lets go of what it keeps
+    // between compiles, and the heap hands its free pages back.
+    unsigned m_programsBuilt = 0;
     DesktopAudio* m_audioOpening = nullptr; // until the device has opened or is known missing
     // Controllers are opened once the first frame is up (and the sound device has settled):
     // finding them takes a while and nothing needs them sooner (a controller plugged in
@@ -702,6 +707,11 @@ void DesktopSession::Run()
         ++m_frame;
         if (m_frame == 1)
             AfterFirstFrame();
+        if (GLShader::BuiltCount() != m_programsBuilt) {
+            m_programsBuilt = GLShader::BuiltCount();
+            GLShader::ReleaseCompiler();
+            malloc_trim(0);
+        }
         const bool benchDone = m_bench.AfterFrame(m_frame, real, m_bench.enabled() ? CurrentStateName() : "");
         if (m_bench.enabled() && m_frame == DesktopBench::kWarmup)
             m_renderer.passes().Reset(); // the pass figures cover the timed frames only

@@ -60,6 +60,7 @@ bool GLShader::Build(std::string_view name, const char* vertex, const char* frag
         glDeleteProgram(m_program);
     m_program = program;
     m_uniforms.clear();
+    ++s_built;
     return true;
 }
 
@@ -73,4 +74,11 @@ int GLShader::Uniform(const char* name)
     const int location = glGetUniformLocation(m_program, name);
     m_uniforms.emplace(name, location);
     return location;
+}
+
+void GLShader::ReleaseCompiler()
+{
+    static const bool available = epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility");
+    if (available)
+        glReleaseShaderCompiler();
 }
