@@ -4,6 +4,8 @@
 // to measure and are left to the screenshot gallery.
 #include <gtest/gtest.h>
 
+#include "support/Contrast.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -17,13 +19,6 @@
 #include "game/scene/GameApp.h"
 
 namespace {
-float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float Luminance(const Color& c) { return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b); }
-float Contrast(const Color& a, const Color& b)
-{
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
 
 // The plain opaque panel the label is drawn on, or none.
 const Image* PanelBehind(const Text& text)
@@ -67,7 +62,7 @@ TEST(TextContrast, EveryLabelOnAPanelReadsAtFourAndAHalfToOne)
         if (text->gameObject()->name() == "APPLY")
             continue;
         ++measured;
-        EXPECT_GE(Contrast(text->color(), panel->color()), 4.5f)
+        EXPECT_GE(ContrastRatio(text->color(), panel->color()), 4.5f)
             << PathOf(text->gameObject()) << " on " << PathOf(panel->gameObject());
     }
     EXPECT_GT(measured, 50) << "the screens' labels were not found";

@@ -3,6 +3,8 @@
 // of several categories, the male/female switch, and what a fresh install wears.
 #include <gtest/gtest.h>
 
+#include "support/Contrast.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -335,16 +337,6 @@ TEST(Shop, AFreshInstallWearsTheBasicItemsAndAnOwnedPairOfGlassesIsNotForcedOn)
     }
 }
 
-namespace {
-float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float Luminance(const Color& c) { return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b); }
-float Contrast(const Color& a, const Color& b)
-{
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-} // namespace
-
 TEST(Shop, TheChosenTabStandsOutAndEveryTabCaptionReadsOnItsFace)
 {
     ShopFixture f(0.0f);
@@ -356,11 +348,11 @@ TEST(Shop, TheChosenTabStandsOutAndEveryTabCaptionReadsOnItsFace)
             const bool active = tab.id == chosen.id;
             EXPECT_EQ(face, active ? tab.activeColor : tab.inactiveColor) << EnumName(tab.id);
             ASSERT_NE(tab.label.get(), nullptr);
-            EXPECT_GE(Contrast(tab.label->color(), face), 4.5f) << EnumName(tab.id) << (active ? " chosen" : "");
+            EXPECT_GE(ContrastRatio(tab.label->color(), face), 4.5f) << EnumName(tab.id) << (active ? " chosen" : "");
         }
     }
     const ShopCategory& any = f.shop->categories.front();
-    EXPECT_GE(Contrast(any.activeColor, any.inactiveColor), 3.0f) << "the chosen tab is told apart at a glance";
+    EXPECT_GE(ContrastRatio(any.activeColor, any.inactiveColor), 3.0f) << "the chosen tab is told apart at a glance";
 }
 
 TEST(Shop, TheEquipmentShopInstallsOnlyOwnedLooks)
