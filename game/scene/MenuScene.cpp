@@ -286,8 +286,10 @@ void BuildSettings(MainMenuView* view, GameObject* safe)
     settings->m_musicValue = ValueButton(SettingsRow(p, "MusicRow", y, "settings_music"), "MusicButton", kGreen, b);
     b->onClick().AddListener(settings, &SettingsPanel::ToggleMusic);
     y -= kStep;
+    // Wider than the others: "Langue du téléphone" reads at the buttons' size; the row's caption
+    // is one short word in every language.
     settings->m_languageValue = ValueButton(SettingsRow(p, "LanguageRow", y, "settings_language"), "LanguageButton",
-                                            kBlue, b, {400.0f, 100.0f});
+                                            kBlue, b, {480.0f, 100.0f});
     b->onClick().AddListener(settings, &SettingsPanel::NextLanguage);
     y -= kStep;
     settings->m_textSizeValue =
