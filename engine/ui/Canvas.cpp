@@ -34,6 +34,12 @@ void Canvas::SetMatchWidthOrHeight(float match)
     Relayout();
 }
 
+void Canvas::SetScreenMatch(CanvasScreenMatch match)
+{
+    m_screenMatch = match;
+    Relayout();
+}
+
 void Canvas::SetScaleFactor(float factor)
 {
     if (!(factor > 0) || !std::isfinite(factor)) {
@@ -51,6 +57,8 @@ float Canvas::scaleFactor() const
     if (m_scaleMode == CanvasScaleMode::ConstantPixelSize)
         return m_constantFactor;
     const glm::vec2 screen = screenSize();
+    if (m_screenMatch == CanvasScreenMatch::Expand)
+        return std::min(screen.x / m_referenceResolution.x, screen.y / m_referenceResolution.y);
     const float logWidth = std::log2(screen.x / m_referenceResolution.x);
     const float logHeight = std::log2(screen.y / m_referenceResolution.y);
     return std::exp2(logWidth + (logHeight - logWidth) * m_match);

@@ -5,7 +5,10 @@
 // factor. With ScaleWithScreenSize (the default) the factor blends, in log space, the width
 // ratio and the height ratio to the reference resolution (1080 x 1920) by
 // matchWidthOrHeight (0 = width, 1 = height, default 0.5), so a layout authored at the
-// reference keeps its proportions on other screens.
+// reference keeps its proportions on other screens. With the Expand match the factor is the
+// smaller of the two ratios instead: the whole reference fits on any screen and the canvas
+// grows along the screen's longer side (a tall phone gets a taller canvas, a tablet a wider
+// one), so nothing laid out for the reference runs off screen or into its neighbours.
 //
 // Canvases are drawn and hit-tested by sorting order (higher is in front), then by hierarchy
 // order (later is in front). A canvas nested in another is part of it, unless it overrides
@@ -16,6 +19,7 @@
 #include "engine/scene/Component.h"
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScreenMatch { WidthOrHeight, Expand };
 
 class Canvas : public Component {
 public:
@@ -37,6 +41,8 @@ public:
     void SetReferenceResolution(glm::vec2 resolution);
     float matchWidthOrHeight() const { return m_match; }
     void SetMatchWidthOrHeight(float match); // clamped to [0, 1]
+    CanvasScreenMatch screenMatch() const { return m_screenMatch; }
+    void SetScreenMatch(CanvasScreenMatch match);
     // The factor used with ConstantPixelSize (positive).
     void SetScaleFactor(float factor);
 
@@ -65,5 +71,6 @@ private:
     CanvasScaleMode m_scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     glm::vec2 m_referenceResolution = kReferenceResolution;
     float m_match = 0.5f;
+    CanvasScreenMatch m_screenMatch = CanvasScreenMatch::WidthOrHeight;
     float m_constantFactor = 1.0f;
 };

@@ -82,7 +82,7 @@ Canvas* AddCanvas(Scene& scene, const std::string& name, int sortingOrder)
     Canvas* canvas = go->AddComponent<Canvas>();
     canvas->SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
     canvas->SetReferenceResolution(Canvas::kReferenceResolution);
-    canvas->SetMatchWidthOrHeight(0.5f);
+    canvas->SetScreenMatch(CanvasScreenMatch::Expand);
     canvas->SetSortingOrder(sortingOrder);
     return canvas;
 }

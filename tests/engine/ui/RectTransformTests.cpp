@@ -61,6 +61,34 @@ INSTANTIATE_TEST_SUITE_P(Screens, RectLayoutTest,
                                            // landscape: the two ratios cancel out
                                            ScreenCase{{1920, 1080}, 1.0f}));
 
+// With the Expand match the whole reference layout fits on every screen: the canvas is the
+// reference along the screen's shorter side and longer along the other, so a bar of pills
+// laid out edge to edge at the reference still fits across a tall phone or a tablet.
+TEST_F(UIFixture, AnExpandingCanvasHoldsTheWholeReferenceOnEveryScreen)
+{
+    const struct {
+        glm::vec2 screen, canvas;
+    } kCases[] = {
+        {{540, 960}, {1080, 1920}},   // the reference's shape
+        {{540, 1170}, {1080, 2340}},  // a taller phone: taller, as wide as the reference
+        {{1536, 2048}, {1440, 1920}}, // a tablet: wider, as tall as the reference
+        {{1920, 1080}, {3413.33f, 1920}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+        ASSERT_TRUE(ui->SetScreenSize(c.screen));
+        Canvas* canvas = MakeCanvas("Canvas");
+        canvas->SetScreenMatch(CanvasScreenMatch::Expand);
+        EXPECT_NEAR(canvas->size().x, c.canvas.x, 0.01f);
+        EXPECT_NEAR(canvas->size().y, c.canvas.y, 0.01f);
+        // A full-width bar at the reference stays on screen.
+        RectTransform* bar = MakeRect(canvas->gameObject(), "Bar", {0.5f, 1}, {0, -60}, {1080, 120});
+        const Rect r = bar->ScreenRect();
+        EXPECT_GE(r.x, -0.01f);
+        EXPECT_LE(r.xMax(), c.screen.x + 0.01f);
+    }
+}
+
 TEST_F(UIFixture, MovingTheTransformBecomesTheAnchoredPositionAndSurvivesAResize)
 {
     Canvas* canvas = MakeCanvas("Canvas");
