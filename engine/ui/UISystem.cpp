@@ -190,6 +190,21 @@ void UISystem::UpdateLayout()
             o->transform()->ClearLayoutMarks();
 }
 
+void UISystem::LayOutWhenBuilt(GameObject& root)
+{
+    if (std::find(m_builtRoots.begin(), m_builtRoots.end(), &root) == m_builtRoots.end())
+        m_builtRoots.emplace_back(&root);
+}
+
+void UISystem::BuildClosing()
+{
+    std::vector<Ref<GameObject>> roots;
+    roots.swap(m_builtRoots);
+    for (const Ref<GameObject>& root : roots)
+        if (GameObject* o = root.get(); o && !o->parent())
+            UILayout::RefreshChanged(*o);
+}
+
 void UISystem::MarkAllChanged()
 {
     for (Canvas* canvas : m_canvases)

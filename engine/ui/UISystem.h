@@ -22,6 +22,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/RequestResult.h"
+#include "engine/scene/Ref.h"
 #include "engine/input/PointerRaycaster.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/ui/CanvasGroup.h"
@@ -76,6 +77,10 @@ public:
     std::vector<Canvas*> SortedCanvases() const;
 
     void UpdateLayout();
+    // While a scene build is open, the tree under the root canvas object `root` is laid out
+    // once as the build closes (before any of its Awake) instead of at every setter.
+    void LayOutWhenBuilt(GameObject& root);
+    void BuildClosing() override;
     std::vector<UIDrawItem> DrawList();
 
     // --- hits --------------------------------------------------------------------------
@@ -111,5 +116,6 @@ private:
     bool m_safeAreaSet = false;
     Event<> m_screenChanged;
     std::vector<Canvas*> m_canvases;
+    std::vector<Ref<GameObject>> m_builtRoots; // see LayOutWhenBuilt
     bool m_raycasterRegistered = false;
 };
