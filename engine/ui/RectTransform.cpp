@@ -179,7 +179,10 @@ void RectTransform::Refresh()
         while (top->parent())
             top = top->parent();
         if (top->GetComponent<Canvas>()) {
-            UISystem::For(*s)->LayOutWhenBuilt(*top);
+            if (!m_waitingForBuild) {
+                m_waitingForBuild = true;
+                UISystem::For(*s)->LayOutWhenBuilt(*this);
+            }
             return;
         }
     }

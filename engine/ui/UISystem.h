@@ -33,6 +33,7 @@ class Button;
 class Canvas;
 class GameObject;
 class Graphic;
+class RectTransform;
 class Scene;
 
 struct UIDrawItem {
@@ -77,9 +78,9 @@ public:
     std::vector<Canvas*> SortedCanvases() const;
 
     void UpdateLayout();
-    // While a scene build is open, the tree under the root canvas object `root` is laid out
-    // once as the build closes (before any of its Awake) instead of at every setter.
-    void LayOutWhenBuilt(GameObject& root);
+    // While a scene build is open, the subtree of `rect` is laid out once as the build closes
+    // (before any of its Awake) instead of at every setter.
+    void LayOutWhenBuilt(RectTransform& rect);
     void BuildClosing() override;
     std::vector<UIDrawItem> DrawList();
 
@@ -116,6 +117,6 @@ private:
     bool m_safeAreaSet = false;
     Event<> m_screenChanged;
     std::vector<Canvas*> m_canvases;
-    std::vector<Ref<GameObject>> m_builtRoots; // see LayOutWhenBuilt
+    std::vector<Ref<RectTransform>> m_waitingForBuild; // see LayOutWhenBuilt
     bool m_raycasterRegistered = false;
 };
