@@ -11,6 +11,10 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Mesh.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/ContentDatabase.h"
 #include "game/scene/GameApp.h"
 
@@ -47,6 +51,35 @@ void BM_StartContentLoad(benchmark::State& state)
         benchmark::DoNotOptimize(ContentDatabase::Load());
 }
 BENCHMARK(BM_StartContentLoad)->Unit(benchmark::kMicrosecond);
+
+// Making a UI of 20 views of 30 placed rects, each with a child: inside a scene build (1),
+// as a launch makes its screens, or outside one (0), where every setter lays out at once.
+void BM_StartUiBuild(benchmark::State& state)
+{
+    Log::SetEcho(false);
+    const bool inBuild = state.range(0) != 0;
+    for (auto _ : state) {
+        Scene scene;
+        UISystem::For(scene);
+        if (inBuild)
+            scene.BeginBuild();
+        GameObject* canvas = scene.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        for (int v = 0; v < 20; ++v) {
+            GameObject* view = canvas->CreateChild("View" + std::to_string(v));
+            RectTransform::Of(view)->Stretch();
+            for (int i = 0; i < 30; ++i) {
+                GameObject* item = view->CreateChild("Item" + std::to_string(i));
+                RectTransform::Of(item)->Place({0.5f, 1.0f}, {0.0f, -40.0f * static_cast<float>(i)}, {300, 36});
+                RectTransform::Of(item->CreateChild("Label"))->Stretch();
+            }
+        }
+        if (inBuild)
+            scene.EndBuild();
+        benchmark::DoNotOptimize(canvas->transform()->localPosition());
+    }
+}
+BENCHMARK(BM_StartUiBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The scene build of a launch: what Restart does after the content is loaded.
 void BM_StartSceneBuild(benchmark::State& state)

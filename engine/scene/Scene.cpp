@@ -90,6 +90,8 @@ void Scene::EndBuild()
     AS_ASSERT(m_buildDepth > 0, "Scene::EndBuild without its BeginBuild");
     if (--m_buildDepth > 0)
         return;
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->BuildClosing();
     // Awake every new component first, then enable the live ones, so that every creation
     // hook (singleton registration, lookups) has run before any OnEnable.
     std::vector<Component*> batch;

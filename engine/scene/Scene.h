@@ -38,6 +38,7 @@ public:
     // every new component in creation order, then OnEnable for the active ones.
     void BeginBuild();
     void EndBuild();
+    bool building() const { return m_buildDepth > 0; }
     struct BuildScope {
         explicit BuildScope(Scene& s) : scene(s) { scene.BeginBuild(); }
         ~BuildScope() { scene.EndBuild(); }

@@ -10,4 +10,6 @@ public:
     virtual void PostUpdate() {} // after Update, delayed calls and routines
     virtual void LateUpdate() {} // after every LateUpdate
     virtual void EndFrame() {}   // after rendering and end-of-frame routines
+    // The outermost build is closing: everything it made exists, none of it is awake yet.
+    virtual void BuildClosing() {}
 };

@@ -3,7 +3,10 @@
 #include <glm/common.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UISystem.h"
 
 RectTransform* RectTransform::Of(GameObject* object)
 {
@@ -168,6 +171,21 @@ void RectTransform::Refresh()
     // The subtree is resolved now; the mark lets the next pass re-place the siblings when
     // the parent arranges its children.
     MarkLayoutChanged();
+    // A UI being built is laid out once, when the build closes: resolving it at every setter
+    // costs a walk from the canvas down for each object made. Readers of a frame during the
+    // build are not affected, as FrameOf resolves the chain it reads.
+    if (Scene* s = scene(); s && s->building()) {
+        GameObject* top = gameObject();
+        while (top->parent())
+            top = top->parent();
+        if (top->GetComponent<Canvas>()) {
+            if (!m_waitingForBuild) {
+                m_waitingForBuild = true;
+                UISystem::For(*s)->LayOutWhenBuilt(*this);
+            }
+            return;
+        }
+    }
     UILayout::RefreshTree(*gameObject());
 }
 

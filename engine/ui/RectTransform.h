@@ -88,6 +88,8 @@ private:
     mutable glm::vec2 m_anchoredPosition{0.0f};
     // What the last resolve wrote, to notice a move made through the Transform.
     mutable bool m_resolved = false;
+    friend class UISystem;
+    bool m_waitingForBuild = false; // laid out when the open scene build closes
     mutable glm::vec2 m_writtenLocal{0.0f};
     mutable glm::vec2 m_writtenReference{0.0f};
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMarkup.h"
 
@@ -188,6 +189,32 @@ void UISystem::UpdateLayout()
     for (GameObject* root : roots)
         for (GameObject* o = root->parent(); o; o = o->parent())
             o->transform()->ClearLayoutMarks();
+}
+
+void UISystem::LayOutWhenBuilt(RectTransform& rect) { m_waitingForBuild.emplace_back(&rect); }
+
+void UISystem::BuildClosing()
+{
+    std::vector<Ref<RectTransform>> waiting;
+    waiting.swap(m_waitingForBuild);
+    // Each subtree once, from its topmost waiting object, as its last setter would have done.
+    std::vector<GameObject*> tops;
+    for (const Ref<RectTransform>& ref : waiting) {
+        RectTransform* rt = ref.get();
+        if (!rt || !rt->gameObject())
+            continue;
+        bool covered = false;
+        for (const GameObject* o = rt->gameObject()->parent(); o && !covered; o = o->parent())
+            if (const RectTransform* above = o->GetComponent<RectTransform>())
+                covered = above->m_waitingForBuild;
+        if (!covered)
+            tops.push_back(rt->gameObject());
+    }
+    for (const Ref<RectTransform>& ref : waiting)
+        if (RectTransform* rt = ref.get())
+            rt->m_waitingForBuild = false;
+    for (GameObject* top : tops)
+        UILayout::RefreshTree(*top);
 }
 
 void UISystem::MarkAllChanged()

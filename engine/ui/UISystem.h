@@ -22,6 +22,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/RequestResult.h"
+#include "engine/scene/Ref.h"
 #include "engine/input/PointerRaycaster.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/ui/CanvasGroup.h"
@@ -32,6 +33,7 @@ class Button;
 class Canvas;
 class GameObject;
 class Graphic;
+class RectTransform;
 class Scene;
 
 struct UIDrawItem {
@@ -76,6 +78,10 @@ public:
     std::vector<Canvas*> SortedCanvases() const;
 
     void UpdateLayout();
+    // While a scene build is open, the subtree of `rect` is laid out once as the build closes
+    // (before any of its Awake) instead of at every setter.
+    void LayOutWhenBuilt(RectTransform& rect);
+    void BuildClosing() override;
     std::vector<UIDrawItem> DrawList();
 
     // --- hits --------------------------------------------------------------------------
@@ -111,5 +117,6 @@ private:
     bool m_safeAreaSet = false;
     Event<> m_screenChanged;
     std::vector<Canvas*> m_canvases;
+    std::vector<Ref<RectTransform>> m_waitingForBuild; // see LayOutWhenBuilt
     bool m_raycasterRegistered = false;
 };

@@ -52,10 +52,10 @@ void PlaceIcon(GameObject& icon, const ShopIconGrid& grid, int index)
     const int total = std::max(grid.count, index + 1);
     const int inRow = std::min(columns, total - row * columns);
     RectTransform* rt = RectTransform::Of(&icon);
-    rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rt->SetPivot({0.5f, 1.0f});
     const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f) * grid.cellWidth;
-    rt->SetAnchoredPosition({x, -grid.top - static_cast<float>(row) * grid.cellHeight});
+    // One setter, so the icon is laid out once.
+    rt->SetLayout({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, rt->sizeDelta(),
+                  {x, -grid.top - static_cast<float>(row) * grid.cellHeight});
 }
 
 void ShowTab(const std::vector<ShopCategory>& tabs, CustomizationCategory id, Image* background)

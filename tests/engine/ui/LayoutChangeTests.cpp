@@ -145,6 +145,43 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"StretchTheBox", [](Scene&, UISystem&, Tree& t) { Rt(t.box)->Stretch(); }}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
+// Records where its object stands when it wakes.
+struct WakePosition : Component {
+    glm::vec3 seen{-1.0f};
+    void Awake() override { seen = transform()->localPosition(); }
+};
+
+// A UI made inside a scene build is laid out once as the build closes, not at each setter:
+// it must end where the same UI built outside a build stands, and a component waking in that
+// build already sees its object in place.
+TEST_F(LayoutChangeTest, AUiBuiltInABuildIsInPlaceBeforeItWakes)
+{
+    // The whole screen is safe, and the overlay is in no layout group: a safe area and a group
+    // apply themselves only once enabled, after Awake.
+    ASSERT_TRUE(ui->SetScreenSize({1080, 2340}));
+    Tree eager = Build();
+    std::vector<Placement> expected;
+    Collect(*eager.canvas->gameObject(), expected);
+    const glm::vec3 overlayAt = eager.overlay->transform()->localPosition();
+    eager.canvas->gameObject()->SetActive(false);
+
+    WakePosition* wake = nullptr;
+    Tree built{};
+    {
+        Scene::BuildScope build(scene);
+        built = Build();
+        wake = built.overlay->AddComponent<WakePosition>();
+        // A frame read during the build is resolved on its own.
+        EXPECT_EQ(Rt(built.box)->rect().size(), glm::vec2(80, 80));
+    }
+    EXPECT_EQ(wake->seen, overlayAt);
+    std::vector<Placement> placed;
+    Collect(*built.canvas->gameObject(), placed);
+    ASSERT_EQ(placed.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(placed[i], expected[i]) << expected[i].path;
+}
+
 // The frame's pass clears the marks, and objects outside the UI never mark a canvas, so a frame
 // in which only the 3D scene moves lays nothing out.
 TEST_F(UIFixture, OnlyChangesUnderACanvasCallForALayoutPass)
