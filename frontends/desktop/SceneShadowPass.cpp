@@ -21,6 +21,23 @@
 
 using namespace SceneDraw;
 
+namespace {
+// Gives `texture` a square depth image of `size` pixels sampled with `filter` and makes it the
+// only attachment of `framebuffer`; both stay bound. False when this GPU cannot draw into it.
+bool AttachDepthTarget(unsigned texture, unsigned framebuffer, int size, GLint filter)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+} // namespace
+
 void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSetup& light)
 {
     if (m_shadowAllocated != m_shadowSize) {
@@ -28,11 +45,7 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
             glGenTextures(1, &m_shadowTexture);
             glGenFramebuffers(1, &m_shadowFramebuffer);
         }
-        glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowSize, m_shadowSize, 0, GL_DEPTH_COMPONENT,
-                     GL_FLOAT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        const bool complete = AttachDepthTarget(m_shadowTexture, m_shadowFramebuffer, m_shadowSize, GL_LINEAR);
         // Outside the map everything is lit: the border is the far plane.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
@@ -40,11 +53,7 @@ void SceneRenderer::RenderShadowMap(Scene& scene, const Camera& camera, LightSet
         glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTexture, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (!complete) {
             Log::Warning("renderer: no shadow map on this GPU; shadows are off");
             m_shadowSize = 0;
             return;
@@ -190,16 +199,7 @@ bool SceneRenderer::DrawShadowChanges()
             glGenFramebuffers(1, &m_staticShadowFramebuffer);
         }
         if (m_staticShadowAllocated != m_shadowSize) {
-            glBindTexture(GL_TEXTURE_2D, m_staticShadowTexture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowSize, m_shadowSize, 0, GL_DEPTH_COMPONENT,
-                         GL_FLOAT, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, m_staticShadowFramebuffer);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_staticShadowTexture, 0);
-            glDrawBuffer(GL_NONE);
-            glReadBuffer(GL_NONE);
-            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            if (!AttachDepthTarget(m_staticShadowTexture, m_staticShadowFramebuffer, m_shadowSize, GL_NEAREST)) {
                 m_cacheShadows = false;
                 return false;
             }
