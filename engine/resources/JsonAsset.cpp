@@ -1,6 +1,7 @@
 #include "engine/resources/JsonAsset.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -98,6 +99,262 @@ private:
     bool m_numberOverflow = false;
 };
 
+// The common case, well-formed text, read in one pass over the bytes into the same document
+// the guarded parser builds (numbers typed as nlohmann types them: integers without sign as
+// unsigned, with a minus as signed, integers too large for 64 bits and anything with a
+// fraction or an exponent as double; a repeated key keeps its last value). It answers false
+// at the first thing it does not take itself (any malformed text, nesting beyond the limit,
+// a \u escape, a number beyond double range or below its smallest step), and the guarded
+// parser then reads the whole text again: the document or the error is the one it gives.
+class FastReader {
+public:
+    explicit FastReader(std::string_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+
+    bool Document(json& out)
+    {
+        SkipSpace();
+        if (!Value(out, 0))
+            return false;
+        SkipSpace();
+        return m_p == m_end;
+    }
+
+private:
+    void SkipSpace()
+    {
+        while (m_p != m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+            ++m_p;
+    }
+
+    bool Value(json& out, std::size_t depth)
+    {
+        if (m_p == m_end)
+            return false;
+        switch (*m_p) {
+        case '{': return depth < Resources::kMaxJsonDepth && Object(out, depth + 1);
+        case '[': return depth < Resources::kMaxJsonDepth && Array(out, depth + 1);
+        case '"': {
+            std::string text;
+            if (!String(text))
+                return false;
+            out = std::move(text);
+            return true;
+        }
+        case 't': return Word("true") && (out = true, true);
+        case 'f': return Word("false") && (out = false, true);
+        case 'n': return Word("null") && (out = nullptr, true);
+        default: return Number(out);
+        }
+    }
+
+    bool Word(std::string_view word)
+    {
+        if (static_cast<std::size_t>(m_end - m_p) < word.size() || std::string_view(m_p, word.size()) != word)
+            return false;
+        m_p += word.size();
+        return true;
+    }
+
+    bool Object(json& out, std::size_t depth)
+    {
+        ++m_p; // '{'
+        out = json::object();
+        json::object_t& object = out.get_ref<json::object_t&>();
+        SkipSpace();
+        if (m_p != m_end && *m_p == '}') {
+            ++m_p;
+            return true;
+        }
+        std::string key;
+        while (true) {
+            if (m_p == m_end || *m_p != '"' || !String(key))
+                return false;
+            SkipSpace();
+            if (m_p == m_end || *m_p != ':')
+                return false;
+            ++m_p;
+            SkipSpace();
+            if (!Value(object[std::move(key)], depth))
+                return false;
+            key.clear();
+            SkipSpace();
+            if (m_p == m_end)
+                return false;
+            if (*m_p == '}') {
+                ++m_p;
+                return true;
+            }
+            if (*m_p != ',')
+                return false;
+            ++m_p;
+            SkipSpace();
+        }
+    }
+
+    bool Array(json& out, std::size_t depth)
+    {
+        ++m_p; // '['
+        out = json::array();
+        json::array_t& array = out.get_ref<json::array_t&>();
+        SkipSpace();
+        if (m_p != m_end && *m_p == ']') {
+            ++m_p;
+            return true;
+        }
+        while (true) {
+            if (!Value(array.emplace_back(), depth))
+                return false;
+            SkipSpace();
+            if (m_p == m_end)
+                return false;
+            if (*m_p == ']') {
+                ++m_p;
+                return true;
+            }
+            if (*m_p != ',')
+                return false;
+            ++m_p;
+            SkipSpace();
+        }
+    }
+
+    // Continuation bytes of a well-formed UTF-8 sequence led by `lead`: how many, and the
+    // range the first of them must fall in (which excludes overlong forms, surrogates and
+    // code points beyond U+10FFFF). Zero for a byte that leads no sequence.
+    static int Continuations(unsigned char lead, unsigned char& low, unsigned char& high)
+    {
+        low = 0x80;
+        high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            return 1;
+        if (lead >= 0xE0 && lead <= 0xEF) {
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+            return 2;
+        }
+        if (lead >= 0xF0 && lead <= 0xF4) {
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+            return 3;
+        }
+        return 0;
+    }
+
+    bool String(std::string& out)
+    {
+        ++m_p; // opening quote
+        const char* run = m_p;
+        while (m_p != m_end) {
+            const auto c = static_cast<unsigned char>(*m_p);
+            if (c == '"') {
+                out.append(run, m_p);
+                ++m_p;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c == '\\') {
+                out.append(run, m_p);
+                if (++m_p == m_end)
+                    return false;
+                switch (*m_p) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                default: return false; // \u and anything else: the guarded parser
+                }
+                run = ++m_p;
+                continue;
+            }
+            if (c < 0x80) {
+                ++m_p;
+                continue;
+            }
+            unsigned char low;
+            unsigned char high;
+            const int n = Continuations(c, low, high);
+            if (n == 0 || m_end - m_p <= n)
+                return false;
+            for (int i = 1; i <= n; ++i) {
+                const auto b = static_cast<unsigned char>(m_p[i]);
+                if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF))
+                    return false;
+            }
+            m_p += n + 1;
+        }
+        return false;
+    }
+
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+    bool Number(json& out)
+    {
+        const char* start = m_p;
+        const bool negative = *m_p == '-';
+        if (negative)
+            ++m_p;
+        if (m_p == m_end)
+            return false;
+        if (*m_p == '0')
+            ++m_p;
+        else if (*m_p >= '1' && *m_p <= '9')
+            while (m_p != m_end && IsDigit(*m_p))
+                ++m_p;
+        else
+            return false;
+        bool integer = true;
+        if (m_p != m_end && *m_p == '.') {
+            integer = false;
+            if (++m_p == m_end || !IsDigit(*m_p))
+                return false;
+            while (m_p != m_end && IsDigit(*m_p))
+                ++m_p;
+        }
+        if (m_p != m_end && (*m_p == 'e' || *m_p == 'E')) {
+            integer = false;
+            if (++m_p != m_end && (*m_p == '+' || *m_p == '-'))
+                ++m_p;
+            if (m_p == m_end || !IsDigit(*m_p))
+                return false;
+            while (m_p != m_end && IsDigit(*m_p))
+                ++m_p;
+        }
+        if (integer) {
+            if (negative) {
+                json::number_integer_t value = 0;
+                if (const auto r = std::from_chars(start, m_p, value); r.ec == std::errc() && r.ptr == m_p) {
+                    out = value;
+                    return true;
+                }
+            } else {
+                json::number_unsigned_t value = 0;
+                if (const auto r = std::from_chars(start, m_p, value); r.ec == std::errc() && r.ptr == m_p) {
+                    out = value;
+                    return true;
+                }
+            }
+        }
+        double value = 0;
+        const auto r = std::from_chars(start, m_p, value);
+        if (r.ec != std::errc() || r.ptr != m_p || !std::isfinite(value))
+            return false;
+        out = value;
+        return true;
+    }
+
+    const char* m_p;
+    const char* m_end;
+};
+
 // Index of the bracket that opens level kMaxJsonDepth + 1, strings skipped.
 std::size_t TooDeepIndex(std::string_view text)
 {
@@ -176,6 +433,9 @@ std::string Excerpt(const json& value, std::size_t maxLength)
 json ParseJson(std::string_view text, const std::string& origin)
 {
     json result;
+    if (FastReader(text).Document(result))
+        return result;
+    result = json();
     GuardedSax sax(result);
     const bool ok = json::sax_parse(text.begin(), text.end(), &sax);
     if (ok && !sax.tooDeep() && !sax.error())
@@ -215,7 +475,43 @@ std::optional<json> LoadContentJson(const std::string& relative)
 
 // ---------------------------------------------------------------------------------------
 
-void JsonReader::Fail(const std::string& expected) const { throw ContentError(*m_origin, m_pointer, expected); }
+namespace {
+// Appends to `path` the pointer from `node` down to `target`; false (with `path` as it was)
+// when `target` is not inside `node`.
+bool PathTo(const json& node, const json* target, std::string& path)
+{
+    if (&node == target)
+        return true;
+    const std::size_t length = path.size();
+    if (node.is_object()) {
+        for (const auto& [key, child] : node.items()) {
+            path += '/';
+            path += EscapePointerToken(key);
+            if (PathTo(child, target, path))
+                return true;
+            path.resize(length);
+        }
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            path += '/';
+            path += std::to_string(i);
+            if (PathTo(node[i], target, path))
+                return true;
+            path.resize(length);
+        }
+    }
+    return false;
+}
+} // namespace
+
+std::string JsonReader::pointer() const
+{
+    std::string path = m_doc->rootPointer;
+    PathTo(*m_doc->root, &m_value, path);
+    return path;
+}
+
+void JsonReader::Fail(const std::string& expected) const { throw ContentError(m_doc->origin, pointer(), expected); }
 
 bool JsonReader::Has(std::string_view key) const { return m_value.is_object() && m_value.contains(key); }
 
@@ -226,7 +522,7 @@ JsonReader JsonReader::At(std::string_view key) const
     const auto it = m_value.find(key);
     if (it == m_value.end())
         Fail("expected a member \"" + std::string(key) + "\"");
-    return JsonReader(*it, *this, m_pointer + "/" + EscapePointerToken(key));
+    return JsonReader(*it, *this);
 }
 
 JsonReader JsonReader::At(std::size_t index) const
@@ -235,7 +531,7 @@ JsonReader JsonReader::At(std::size_t index) const
         Fail("expected an array, found " + Describe(m_value));
     if (index >= m_value.size())
         Fail("expected at least " + std::to_string(index + 1) + " elements, found " + std::to_string(m_value.size()));
-    return JsonReader(m_value[index], *this, m_pointer + "/" + std::to_string(index));
+    return JsonReader(m_value[index], *this);
 }
 
 std::size_t JsonReader::Size() const

@@ -27,15 +27,20 @@ std::string Excerpt(const nlohmann::json& value, std::size_t maxLength = 40);
 std::string ExcerptText(std::string_view text, std::size_t maxLength = 40);
 
 // Typed reads that throw ContentError(origin, pointer, "expected ...") on a wrong shape.
+// A reader is a reference into a document that outlives it; the JSON pointer of a value is
+// worked out from the document's root only when a message needs it, so reading members and
+// elements makes no strings.
 class JsonReader {
 public:
+    // `pointer` is where `value` sits, for messages about a value taken out of a larger
+    // document ("" for a whole file).
     JsonReader(const nlohmann::json& value, std::string origin, std::string pointer = "")
-        : m_value(value), m_origin(std::make_shared<const std::string>(std::move(origin))),
-          m_pointer(std::move(pointer))
+        : m_value(value),
+          m_doc(std::make_shared<const Document>(Document{std::move(origin), std::move(pointer), &value}))
     {}
     const nlohmann::json& value() const { return m_value; }
-    const std::string& origin() const { return *m_origin; }
-    const std::string& pointer() const { return m_pointer; }
+    const std::string& origin() const { return m_doc->origin; }
+    std::string pointer() const;
 
     bool Has(std::string_view key) const;
     JsonReader At(std::string_view key) const; // required member
@@ -52,13 +57,18 @@ public:
     [[noreturn]] void Fail(const std::string& expected) const;
 
 private:
-    // A member or an element of `parent`'s value: the file's name is shared, not copied.
-    JsonReader(const nlohmann::json& value, const JsonReader& parent, std::string pointer)
-        : m_value(value), m_origin(parent.m_origin), m_pointer(std::move(pointer))
-    {}
+    // What every reader into one document shares: the file's name, the root's place and
+    // the root itself.
+    struct Document {
+        std::string origin;
+        std::string rootPointer;
+        const nlohmann::json* root;
+    };
+
+    // A member or an element of `parent`'s value.
+    JsonReader(const nlohmann::json& value, const JsonReader& parent) : m_value(value), m_doc(parent.m_doc) {}
 
     const nlohmann::json& m_value;
-    std::shared_ptr<const std::string> m_origin;
-    std::string m_pointer;
+    std::shared_ptr<const Document> m_doc;
 };
 } // namespace Resources

@@ -2,8 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -63,16 +62,36 @@ bool IsRegularFile(const fs::path& path)
 } // namespace
 
 namespace Resources {
+// One read into a string sized from the file's length (a file that grows meanwhile is read
+// to its end all the same), without a stream's buffer in between.
 std::string ReadLocatedFile(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::FILE* in = std::fopen(file.c_str(), "rb");
     if (!in)
         throw ContentError(file.string(), "", std::string("expected a readable file (") + std::strerror(errno) + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
+    std::setvbuf(in, nullptr, _IONBF, 0);
+    std::string text;
+    long length = -1;
+    if (std::fseek(in, 0, SEEK_END) == 0) {
+        length = std::ftell(in);
+        std::rewind(in);
+    }
+    text.resize(length > 0 ? static_cast<std::size_t>(length) + 1 : 4096);
+    std::size_t used = 0;
+    while (true) {
+        if (used == text.size())
+            text.resize(text.size() * 2);
+        const std::size_t n = std::fread(text.data() + used, 1, text.size() - used, in);
+        used += n;
+        if (n == 0 || std::feof(in) || std::ferror(in))
+            break;
+    }
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed)
         throw ContentError(file.string(), "", "expected a readable file (read error)");
-    return std::move(text).str();
+    text.resize(used);
+    return text;
 }
 
 void SetContentRoot(const fs::path& root) { Root() = root; }

@@ -2,9 +2,11 @@
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/resources/JsonAsset.h"
@@ -227,5 +229,127 @@ TEST_F(ResourcesTest, TypedReadsNameThePointerAndWhatWasExpected)
             EXPECT_NE(e.expected().find(f.expected), std::string::npos) << e.expected();
             EXPECT_NE(std::string(e.what()).find("data/levels.json: at " + f.pointer), std::string::npos) << e.what();
         }
+    }
+}
+
+namespace {
+// Same document, value for value and type for type (nlohmann's == treats 1, 1u and 1.0 alike).
+::testing::AssertionResult SameDocument(const nlohmann::json& a, const nlohmann::json& b, const std::string& at = "")
+{
+    if (a.type() != b.type())
+        return ::testing::AssertionFailure()
+               << "at " << at << ": " << a.dump() << " vs " << b.dump() << " (types " << static_cast<int>(a.type())
+               << " vs " << static_cast<int>(b.type()) << ")";
+    if (a.is_object()) {
+        if (a.size() != b.size())
+            return ::testing::AssertionFailure() << "at " << at << ": " << a.size() << " vs " << b.size() << " members";
+        for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+            if (ia.key() != ib.key())
+                return ::testing::AssertionFailure() << "at " << at << ": key " << ia.key() << " vs " << ib.key();
+            if (auto r = SameDocument(*ia, *ib, at + "/" + ia.key()); !r)
+                return r;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size())
+            return ::testing::AssertionFailure()
+                   << "at " << at << ": " << a.size() << " vs " << b.size() << " elements";
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (auto r = SameDocument(a[i], b[i], at + "/" + std::to_string(i)); !r)
+                return r;
+        return ::testing::AssertionSuccess();
+    }
+    if (a.is_number_float() && std::signbit(a.get<double>()) != std::signbit(b.get<double>()))
+        return ::testing::AssertionFailure() << "at " << at << ": signs differ";
+    if (a != b)
+        return ::testing::AssertionFailure() << "at " << at << ": " << a.dump() << " vs " << b.dump();
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
+// ParseJson reads well-formed text on a path of its own; whatever it builds must be exactly
+// what nlohmann's parser builds, on every shipped file and on the forms that path handles
+// or hands over (escapes, UTF-8, every kind of number, repeated keys, the depth limit).
+TEST(JsonParse, BuildsTheSameDocumentAsTheReferenceParser)
+{
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(AS_SOURCE_DIR) / "content")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(SameDocument(Resources::ParseJson(text, entry.path().string()), nlohmann::json::parse(text)));
+        ++files;
+    }
+    EXPECT_GT(files, 100) << "the shipped content was not found";
+
+    const std::string deepest =
+        std::string(Resources::kMaxJsonDepth - 1, '[') + "{\"a\": 1}" + std::string(Resources::kMaxJsonDepth - 1, ']');
+    const std::string documents[] = {
+        R"({"a": 1, "b": -1, "c": 0, "d": -0, "e": 1.5, "f": -0.0, "g": 1e3, "h": 2E-2, "i": 1.25e+2})",
+        R"([18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809])",
+        R"([123456789012345678901234567890, 0.1, 3.141592653589793, 5e-324, 1e-400, 1.7976931348623157e308])",
+        R"({"a": 1, "a": {"x": [1]}, "b": {"c": 2}, "b": 3})",
+        R"(["plain", "", "quote \" slash \\ \/ \b\f\n\r\t", "\u00e9\u4e2d\ud83d\ude00", "\u0000"])",
+        "[\"caf\xc3\xa9\", \"\xe4\xb8\xad\xe6\x96\x87\", \"\xf0\x9f\x98\x80\", \"\xd0\x9f\xd1\x80\xd0\xb8\"]",
+        "\xef\xbb\xbf{\"bom\": true}",
+        " \t\r\n{ \"spaced\" : [ true , false , null ] } \n",
+        "{}",
+        "[]",
+        "[[], {}, [[]]]",
+        "\"top\"",
+        "42",
+        "-7",
+        "true",
+        "null",
+        deepest,
+    };
+    for (const std::string& text : documents) {
+        SCOPED_TRACE(text.substr(0, 80));
+        EXPECT_TRUE(SameDocument(Resources::ParseJson(text, "case.json"), nlohmann::json::parse(text)));
+    }
+}
+
+// Text one byte away from valid is refused the way nlohmann refuses it, wherever the fault is.
+TEST(JsonParse, MalformedTextIsRefusedWhereverTheFaultIs)
+{
+    const char* texts[] = {
+        "{\"a\": 1,}",
+        "[1 2]",
+        "{\"a\" 1}",
+        "{a: 1}",
+        "[01]",
+        "[1.]",
+        "[.5]",
+        "[1e]",
+        "[-]",
+        "[+1]",
+        "[tru]",
+        "[nul]",
+        "[\"open]",
+        "[\"tab\there\"]",
+        "[\"\\x\"]",
+        "[\"\\u12\"]",
+        "[\"\xc3\"]",
+        "[\"\xc0\xaf\"]",
+        "[\"\xed\xa0\x80\"]",
+        "[\"\xf4\x90\x80\x80\"]",
+        "[\"\xff\"]",
+        "[1]]",
+        "{\"a\": 1}}",
+        "[",
+        "",
+        "  ",
+        "[1] [2]",
+        "[NaN]",
+        "[Infinity]",
+        "// note\n[1]",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(nlohmann::json::parse(text), nlohmann::json::parse_error) << "the case itself is wrong";
+        EXPECT_THROW(Resources::ParseJson(text, "bad.json"), ContentError);
     }
 }
