@@ -411,7 +411,49 @@ PrefsStore::~PrefsStore() { CloseConnection(); }
 
 fs::path PrefsStore::DefaultPath() { return Application::persistentDataPath() / kFileName; }
 
-void PrefsStore::CloseConnection() { m_conn.reset(); }
+void PrefsStore::CloseConnection()
+{
+    if (m_batching)
+        EndStartupBatch();
+    m_conn.reset();
+}
+
+void PrefsStore::BeginStartupBatch()
+{
+    if (m_batching || !m_conn || !m_conn->fresh || !m_conn->upsert || m_path.empty() || m_status != PrefsStatus::Saving)
+        return;
+    if (sqlite3_exec(m_conn->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return; // the writes go one by one, as usual
+    m_batching = true;
+    m_batch.clear();
+}
+
+bool PrefsStore::EndStartupBatch()
+{
+    if (!m_batching)
+        return true;
+    const int rc = sqlite3_exec(m_conn->db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        m_batching = false;
+        m_batch.clear();
+        return true;
+    }
+    Log::Warning("[Prefs] " + m_path.string() + ": the start-up values could not be written at once (" +
+                 Explain(rc, m_conn->Error()) + "); writing them one by one");
+    ReplayBatch();
+    return false;
+}
+
+void PrefsStore::ReplayBatch()
+{
+    if (sqlite3_get_autocommit(m_conn->db) == 0)
+        sqlite3_exec(m_conn->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_batching = false;
+    std::vector<BatchedChange> changes = std::move(m_batch);
+    m_batch.clear();
+    for (const BatchedChange& change : changes)
+        Write(change.key ? std::optional<std::string_view>(*change.key) : std::nullopt, change.value);
+}
 
 bool PrefsStore::StartInMemory()
 {
@@ -446,10 +488,19 @@ void PrefsStore::Hold(const std::vector<PrefEntry>& entries, PrefsStatus status,
     m_lastAttempt = std::chrono::steady_clock::now();
 }
 
+PrefsStore::PrefsStore(const fs::path& path) { Open(path); }
+
 PrefsOpenResult PrefsStore::Open(const fs::path& path)
 {
     PrefsOpenResult result;
-    StartInMemory();
+    // Every way out below installs a connection, the file's or one in memory, so none is
+    // made here only to be dropped.
+    CloseConnection();
+    m_path.clear();
+    m_status = PrefsStatus::Saving;
+    m_statusReason.clear();
+    m_held.clear();
+    m_heldDeleteAll = false;
     const std::string name = path.string();
 
     const auto inMemory = [&](std::string reason) {
@@ -638,6 +689,18 @@ bool PrefsStore::Write(std::optional<std::string_view> key, const std::optional<
             return true;
     }
 
+    if (m_batching) {
+        if (m_conn->Apply(key, value) == SQLITE_OK) {
+            m_batch.push_back({key ? std::optional<std::string>(std::string(*key)) : std::nullopt, value});
+            m_unsaved = true;
+            return true;
+        }
+        // The file refused a write inside the batch: the batch and this change go the
+        // usual way, which holds them if the file keeps refusing.
+        ReplayBatch();
+        return Write(key, value);
+    }
+
     const int rc = m_conn->Apply(key, value);
     if (m_status == PrefsStatus::Saving) {
         if (rc == SQLITE_OK) {
@@ -761,6 +824,7 @@ std::vector<PrefEntry> PrefsStore::Entries() const
 
 bool PrefsStore::Save()
 {
+    const bool batchWritten = EndStartupBatch();
     if (m_status == PrefsStatus::Holding)
         RetryWrites();
     if (!m_conn || m_status != PrefsStatus::Saving)
@@ -778,5 +842,5 @@ bool PrefsStore::Save()
         return false;
     }
     m_unsaved = false;
-    return true;
+    return batchWritten;
 }

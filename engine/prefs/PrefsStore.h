@@ -3,8 +3,9 @@
 // string keys, one SQLite row per key.
 //
 // Durability: the database runs in WAL mode with synchronous=NORMAL and every Set/Delete
-// is its own transaction. A call that returned has handed its commit to the kernel, so the
-// value survives the process being killed (SIGKILL, crash) right after it. It is not yet
+// is its own transaction (except inside the start-up batch of a new file, below). A call
+// that returned has handed its commit to the kernel, so the value survives the process
+// being killed (SIGKILL, crash) right after it. It is not yet
 // safe against power loss or a kernel crash; `Save()` checkpoints the WAL into the main
 // file with an fsync and gives that guarantee for everything written before it. FULL
 // synchronous would fsync every write (milliseconds per write on phones' flash) for a
@@ -75,6 +76,8 @@ class PrefsStore {
 public:
     // A new store is usable at once and keeps its values in memory until Open is called.
     PrefsStore();
+    // Opens `path` at once (see Open; trouble is logged and the store works in memory).
+    explicit PrefsStore(const std::filesystem::path& path);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -123,8 +126,20 @@ public:
     std::vector<PrefEntry> Entries() const;
 
     // Retries held writes, then checkpoints the WAL into the database file (fsynced).
-    // False when either failed.
+    // False when either failed. Commits an open start-up batch first.
     bool Save();
+
+    // The first launch on a new file writes a hundred default values: between these two
+    // calls, the writes to a store that Open has just created go into one transaction
+    // instead of one each. A crash before EndStartupBatch leaves the file as empty as it
+    // was (the next launch writes the same defaults again); a batch whose transaction
+    // fails is written key by key, the usual way, so a file that refuses writes still
+    // keeps every value held. Does nothing on a store that had values, or that is not
+    // writing to a file. Save(), Open() and closing end the batch too.
+    void BeginStartupBatch();
+    // False when the batch could not be committed as one (its values then went the usual way).
+    bool EndStartupBatch();
+    bool InStartupBatch() const { return m_batching; }
 
 private:
     struct Connection;
@@ -141,6 +156,16 @@ private:
     void Hold(const std::vector<PrefEntry>& entries, PrefsStatus status, std::string reason);
     bool RetryDue() const;
     std::optional<PrefEntry> Read(std::string_view key) const;
+    // Rolls the batch's transaction back (SQLite may have done so already) and writes its
+    // changes again one at a time.
+    void ReplayBatch();
+
+    // A change written inside the start-up batch: a key with a value, a key without (a
+    // delete), or no key (every key deleted).
+    struct BatchedChange {
+        std::optional<std::string> key;
+        std::optional<PrefEntry> value;
+    };
 
     std::unique_ptr<Connection> m_conn;
     std::filesystem::path m_path; // empty when in memory
@@ -149,5 +174,7 @@ private:
     HeldChanges m_held;
     bool m_unsaved = false;       // written since the last checkpoint
     bool m_heldDeleteAll = false; // DeleteAll while holding: wipe the file before replaying
+    bool m_batching = false;      // a start-up batch's transaction is open
+    std::vector<BatchedChange> m_batch;
     std::chrono::steady_clock::time_point m_lastAttempt{};
 };

@@ -95,10 +95,13 @@ bool GameApp::Launch(std::string& error)
         }
     }
     Notifications::LocalNotifications::SetLaunchIntent(m_options.openedFromNotification);
-    m_prefs = std::make_unique<PrefsStore>();
-    m_prefs->Open(prefsFile()); // trouble is logged and the store still works
+    m_prefs = std::make_unique<PrefsStore>(prefsFile()); // trouble is logged and the store still works
     PlayerPrefs::SetStore(m_prefs.get());
     DriverHooks::InstallDriverHooks();
+    // A first launch writes its default values (during the build and the first frame's
+    // Starts) in one transaction, committed once the first frame has run: a crash before
+    // then leaves the new file empty, as it was.
+    m_prefs->BeginStartupBatch();
     try {
         m_content = ContentDatabase::Load();
         // A table that is not JSON text by id stops the start. The built-in tables are checked
@@ -112,6 +115,7 @@ bool GameApp::Launch(std::string& error)
     } catch (const ContentError& e) {
         error = e.what();
         m_scene.reset();
+        m_prefs->EndStartupBatch();
         return false;
     }
     return true;
@@ -194,6 +198,8 @@ void GameApp::Step(float delta, float realDelta)
         m_observer->BeforeFrame(*this, delta, realDelta);
     WallClock::Advance(realDelta);
     m_scene->Frame(delta, realDelta);
+    if (m_prefs && m_prefs->InStartupBatch())
+        m_prefs->EndStartupBatch();
     if (m_observer && m_scene)
         m_observer->AfterFrame(*this);
 }

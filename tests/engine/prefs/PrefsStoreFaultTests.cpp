@@ -297,3 +297,30 @@ TEST_F(PrefsFaultTest, StoreThatCannotBeCreatedYetIsCreatedOnRetry)
     EXPECT_TRUE(store.RetryWrites());
     ExpectOnFile(2, false);
 }
+
+// A start-up batch the disk refuses (its pages reach the file at the commit): its writes
+// are replayed one by one and held, and reach the file once the disk takes them.
+TEST_F(PrefsFaultTest, StartupBatchTheDiskRefusesIsHeldAndWrittenLater)
+{
+    PrefsStore store(m_file);
+    store.BeginStartupBatch();
+    ASSERT_TRUE(store.InStartupBatch());
+    store.SetString("v", "1.0");
+    store.SetFloat("PlayerMoney", 250.0f);
+    store.SetInt("Day", 4);
+    store.DeleteAll();
+    store.SetString("v", "1.0");
+    store.SetFloat("PlayerMoney", 250.0f);
+    store.SetInt("Day", 5);
+    g_faults.writeError = SQLITE_FULL;
+    EXPECT_FALSE(store.EndStartupBatch());
+    EXPECT_FALSE(store.InStartupBatch());
+    EXPECT_EQ(store.Status(), PrefsStatus::Holding);
+    EXPECT_EQ(store.GetInt("Day"), 5);
+    EXPECT_EQ(store.GetFloat("PlayerMoney"), 250.0f);
+    EXPECT_EQ(store.GetString("v"), "1.0");
+
+    g_faults = {};
+    EXPECT_TRUE(store.RetryWrites());
+    ExpectOnFile(5, true);
+}

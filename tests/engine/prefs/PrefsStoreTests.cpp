@@ -369,3 +369,54 @@ TEST_F(PrefsStoreTest, PlayerPrefsUsesTheInstalledStoreOrTheMemoryFallback)
     EXPECT_EQ(PlayerPrefs::GetInt("Day", 1), 4) << "the fallback keeps its values";
     PlayerPrefs::DeleteAll();
 }
+
+// The first launch's defaults go into one transaction. A child killed inside the batch
+// leaves the new file without any of them, one killed after its end leaves all of them; a
+// store that already had values commits each write at once, batch or not.
+TEST_F(PrefsStoreTest, StartupBatchOnANewFileIsAllOrNothing)
+{
+    const auto runChild = [&](bool endBatch, bool fileExists) {
+        const pid_t child = fork();
+        if (child == 0) {
+            PrefsStore store(m_file);
+            store.BeginStartupBatch();
+            if (store.InStartupBatch() == fileExists)
+                _exit(3); // batches only a new file
+            store.SetInt("Day", 1);
+            store.SetString("Name", "Agent");
+            store.SetInt("Day", 2);
+            store.DeleteKey("Name");
+            store.SetFloat("Volume", 0.5f);
+            if (store.GetInt("Day") != 2 || store.HasKey("Name"))
+                _exit(4); // the batch reads its own writes
+            if (endBatch && (!store.EndStartupBatch() || store.InStartupBatch()))
+                _exit(5);
+            kill(getpid(), SIGKILL);
+            _exit(6); // not reached
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    };
+
+    runChild(false, false);
+    {
+        PrefsStore store(m_file);
+        EXPECT_TRUE(store.Entries().empty()) << "a crash inside the batch leaves the new file as it was";
+    }
+    fs::remove_all(m_file.parent_path());
+    runChild(true, false);
+    {
+        PrefsStore store(m_file);
+        EXPECT_EQ(store.GetInt("Day"), 2);
+        EXPECT_FALSE(store.HasKey("Name"));
+        EXPECT_EQ(store.GetFloat("Volume"), 0.5f);
+        store.SetInt("Day", 9);
+        store.SetString("Name", "Kept");
+    }
+    runChild(false, true);
+    PrefsStore store(m_file);
+    EXPECT_EQ(store.GetInt("Day"), 2) << "without a batch every write is committed at once";
+    EXPECT_FALSE(store.HasKey("Name"));
+    EXPECT_EQ(Logged(LogLevel::Error, "[Prefs]"), 0);
+}
