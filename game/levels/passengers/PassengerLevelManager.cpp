@@ -47,17 +47,28 @@ void PassengerLevelManager::Awake()
                      "\"; objects can only be found by other means");
     m_canBlackHaveWeapon = false;
     m_whitePassengersModels.clear();
+    m_whiteModelsSorted = false;
+    passengerParameters.clear();
+    RegisterInvocable("OpenVIPDialog", [this] { OpenVIPDialog(); });
+}
+
+void PassengerLevelManager::OnDestroy() { UnsubscribeMovement(); }
+
+// Reading a template's flag builds its inert copy, a whole body: that waits for the first
+// passenger level instead of every start.
+void PassengerLevelManager::SortWhiteModels()
+{
+    if (m_whiteModelsSorted)
+        return;
+    m_whiteModelsSorted = true;
+    m_whitePassengersModels.clear();
     for (const auto& model : m_passengerModels) {
         const GameObject* prefab = model ? model->Prefab() : nullptr;
         const Passenger* p = prefab ? prefab->GetComponent<Passenger>() : nullptr;
         if (p && !p->GetIsBlack())
             m_whitePassengersModels.push_back(model);
     }
-    passengerParameters.clear();
-    RegisterInvocable("OpenVIPDialog", [this] { OpenVIPDialog(); });
 }
-
-void PassengerLevelManager::OnDestroy() { UnsubscribeMovement(); }
 
 bool PassengerLevelManager::IsVipDay() const
 {
@@ -94,6 +105,7 @@ void PassengerLevelManager::LoadLevel(LevelData* level)
     if (vipDay && m_vipModels.empty())
         Log::Error(std::string(kLog) + "a VIP day needs VIP passenger templates; the VIP is drawn from the others");
 
+    SortWhiteModels();
     for (int p = 0; p < NumberToCheck; ++p) {
         if (pool.empty())
             pool = m_passengerModels;

@@ -73,7 +73,8 @@ public:
     // --- run time --------------------------------------------------------------------------
     PassengerLevelData* m_passengerLevelData = nullptr;
     std::vector<ObjectsParameters> passengerParameters;
-    std::vector<std::shared_ptr<const Template>> m_whitePassengersModels;
+    std::vector<std::shared_ptr<const Template>> m_whitePassengersModels; // see SortWhiteModels
+    bool m_whiteModelsSorted = false;
     bool m_canBlackHaveWeapon = false;
     int m_currentIndex = 0;
     int m_vipIndex = 0;
@@ -122,6 +123,8 @@ public:
     std::optional<JudgedObjectInfo> CurrentObjectInfo() const override;
 
 private:
+    // Fills m_whitePassengersModels from m_passengerModels the first time a level needs it.
+    void SortWhiteModels();
     void DressPassenger(int index);
     void PlaceArticle(Passenger& passenger, const std::shared_ptr<const Template>& a, bool vip);
     GameObject* MakeCopy(GameObject* spot, const Template& a, bool xray, bool vip);
