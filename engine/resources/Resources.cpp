@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
@@ -29,13 +30,15 @@ std::optional<fs::path> SafeRelative(std::string_view text, const char* what)
         return refuse("empty path");
     if (text.find('\0') != std::string_view::npos)
         return refuse("contains a NUL character");
-    const fs::path path(text);
-    if (path.is_absolute() || path.has_root_path())
+    if (text.front() == '/')
         return refuse("absolute paths are not resource paths");
-    for (const fs::path& part : path)
-        if (part == "..")
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('/', start), text.size());
+        if (text.substr(start, end - start) == "..")
             return refuse("\"..\" may not climb out of the content folder");
-    return path;
+        start = end + 1;
+    }
+    return fs::path(text);
 }
 
 // True for a regular file (through links), false when nothing is there; anything else in

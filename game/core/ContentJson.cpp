@@ -219,19 +219,44 @@ MinMaxInt ReadMinMaxInt(const JsonReader& value)
     return {min, max};
 }
 
+namespace {
+// True when `text` is a relative path already in the form lexically_normal gives: no empty,
+// "." or ".." part, no trailing slash.
+bool IsPlainRelativePath(std::string_view text)
+{
+    if (text.empty() || text.front() == '/' || text.back() == '/')
+        return false;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('/', start), text.size());
+        const std::string_view part = text.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+} // namespace
+
 std::string ReadFileReference(const JsonReader& value, std::string_view what)
 {
-    const std::string expected =
-        "expected the name of " + std::string(what) + " under data/ (a relative path such as \"days/day01.json\")";
+    const auto fail = [&](const std::string& found) {
+        value.Fail("expected the name of " + std::string(what) +
+                   " under data/ (a relative path such as \"days/day01.json\")" + found);
+    };
     if (!value.value().is_string())
-        value.Fail(expected);
+        fail("");
     const std::string& text = value.value().get_ref<const std::string&>();
+    // Most references are written plainly ("levels/bag_01.json"): they are their own normal form.
+    if (IsPlainRelativePath(text) && text.size() > 5 && std::string_view(text).ends_with(".json") &&
+        text[text.size() - 6] != '/')
+        return text;
     const std::filesystem::path path = std::filesystem::path(text).lexically_normal();
     std::string normal = path.generic_string();
     const bool inside =
         !text.empty() && !path.is_absolute() && !path.has_root_name() && normal != "." && normal.rfind("..", 0) != 0;
     if (!inside || path.extension() != ".json")
-        value.Fail(expected + ", not \"" + text + "\"");
+        fail(", not \"" + text + "\"");
     return normal;
 }
 

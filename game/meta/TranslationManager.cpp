@@ -179,11 +179,12 @@ void TranslationManager::UseLanguage(std::string_view code)
 
 TranslationManager::Table TranslationManager::ParseTable(std::string_view text, const std::string& origin, bool strict)
 {
-    const nlohmann::json root = Resources::ParseJson(text, origin);
+    nlohmann::json root = Resources::ParseJson(text, origin);
     if (!root.is_object())
         throw ContentError(origin, "", "expected a JSON object mapping translation ids to texts");
     Table table;
-    for (const auto& [id, value] : root.items()) {
+    // The document's members come in key order already: each text goes to the end, moved.
+    for (auto& [id, value] : root.get_ref<nlohmann::json::object_t&>()) {
         if (!value.is_string()) {
             ContentError error(origin, MemberPointer(id),
                                "expected the text of translation id \"" + id + "\" as a string");
@@ -192,7 +193,7 @@ TranslationManager::Table TranslationManager::ParseTable(std::string_view text, 
             Log::Error(std::string("[TranslationManager] ") + error.what());
             continue;
         }
-        table.emplace(id, value.get<std::string>());
+        table.emplace_hint(table.end(), id, std::move(value.get_ref<std::string&>()));
     }
     return table;
 }

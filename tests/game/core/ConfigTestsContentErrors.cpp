@@ -52,6 +52,21 @@ struct BrokenCase {
 
 } // namespace
 
+// A reference written in another form of the same path ("days/./d1.json") names the same
+// file: it is loaded once and shared.
+TEST(ConfigContentErrors, ReferencesToOneFileInAnotherFormShareItsAsset)
+{
+    std::map<std::string, json> files = ValidFiles();
+    files["game.json"]["daysList"][1] = "days/./" + files["game.json"]["daysList"][0].get<std::string>().substr(5);
+    files["game.json"]["daysList"][2] = "days//x/../" + files["game.json"]["daysList"][0].get<std::string>().substr(5);
+    ContentFolder folder(files);
+    const auto content = ContentDatabase::Load();
+    ASSERT_EQ(content->Days().size(), 3u);
+    EXPECT_EQ(content->Days()[0], content->Days()[1]);
+    EXPECT_EQ(content->Days()[0], content->Days()[2]);
+    EXPECT_EQ(content->AllDays().size(), 1u);
+}
+
 TEST(ConfigContentErrors, TheValidFixtureLoads)
 {
     ContentFolder folder(ValidFiles());
@@ -121,6 +136,14 @@ TEST(ConfigContentErrors, EachBrokenFileNamesTheFileAndThePlace)
          "data/levels/bag.json", "/objectsToScan/0", "gaps are not allowed"},
         {"reference out of the data folder", "game.json", [](json& j) { j["daysList"][0] = "../secret.json"; },
          "data/game.json", "/daysList/0", "under data/"},
+        {"reference climbing back out", "game.json", [](json& j) { j["daysList"][0] = "days/../../secret.json"; },
+         "data/game.json", "/daysList/0", "under data/"},
+        {"absolute reference", "game.json", [](json& j) { j["daysList"][0] = "/days/d1.json"; }, "data/game.json",
+         "/daysList/0", "under data/"},
+        {"reference to a folder", "game.json", [](json& j) { j["daysList"][0] = "days/"; }, "data/game.json",
+         "/daysList/0", "under data/"},
+        {"reference without .json", "game.json", [](json& j) { j["daysList"][0] = "days/.json"; }, "data/game.json",
+         "/daysList/0", "under data/"},
         {"too few days", "game.json", [](json& j) { j["daysList"].erase(2); }, "data/game.json", "/daysList",
          "at least 3 days"},
         {"day without contracts", "days/d1.json", [](json& j) { j["contracts"] = json::array(); }, "data/days/d1.json",
