@@ -65,29 +65,21 @@ bool IsRegularFile(const fs::path& path)
 } // namespace
 
 namespace Resources {
-// One read into a string sized from the file's length (a file that grows meanwhile is read
-// to its end all the same), without a stream's buffer in between.
+// Read straight into the string, unbuffered, in as few calls as the file's length allows
+// (content files fit the first block; asking the length first would cost more calls).
 std::string ReadLocatedFile(const fs::path& file)
 {
     std::FILE* in = std::fopen(file.c_str(), "rb");
     if (!in)
         throw ContentError(file.string(), "", std::string("expected a readable file (") + std::strerror(errno) + ")");
     std::setvbuf(in, nullptr, _IONBF, 0);
-    std::string text;
-    long length = -1;
-    if (std::fseek(in, 0, SEEK_END) == 0) {
-        length = std::ftell(in);
-        std::rewind(in);
-    }
-    text.resize(length > 0 ? static_cast<std::size_t>(length) + 1 : 4096);
+    std::string text(16 * 1024, '\0');
     std::size_t used = 0;
     while (true) {
-        if (used == text.size())
-            text.resize(text.size() * 2);
-        const std::size_t n = std::fread(text.data() + used, 1, text.size() - used, in);
-        used += n;
-        if (n == 0 || std::feof(in) || std::ferror(in))
+        used += std::fread(text.data() + used, 1, text.size() - used, in);
+        if (used < text.size() || std::feof(in) || std::ferror(in))
             break;
+        text.resize(text.size() * 2);
     }
     const bool failed = std::ferror(in) != 0;
     std::fclose(in);
