@@ -77,6 +77,17 @@ TEST_F(ResourcesTest, FindsFilesByResourcePathAndAnswersNoneWhenMissing)
     ASSERT_TRUE(game);
     EXPECT_EQ((*game)["days"], 7);
     EXPECT_FALSE(Resources::LoadContentJson("data/none.json"));
+
+    // Files of any length come back whole, byte for byte (NULs and all).
+    for (const std::size_t length : {std::size_t(0), std::size_t(1), std::size_t(16 * 1024 - 1), std::size_t(16 * 1024),
+                                     std::size_t(16 * 1024 + 1), std::size_t(100000)}) {
+        SCOPED_TRACE(length);
+        std::string bytes(length, 'a');
+        for (std::size_t i = 0; i < length; ++i)
+            bytes[i] = static_cast<char>(i * 31 % 256);
+        Write("resources/Sizes/file.txt", bytes);
+        EXPECT_EQ(Resources::LoadText("Sizes/file"), bytes);
+    }
 }
 
 TEST_F(ResourcesTest, PathsThatLeaveTheResourceFolderAreRefused)
