@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Mesh.h"
+#include "engine/resources/JsonAsset.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -42,6 +45,49 @@ void BM_StartPrefsOpen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartPrefsOpen)->Unit(benchmark::kMicrosecond);
+
+// The first launch on a new data folder writes about a hundred default values: one
+// transaction for all of them (1, the start-up batch) or one each (0).
+void BM_StartPrefsFirstLaunchWrites(benchmark::State& state)
+{
+    Log::SetEcho(false);
+    const bool batch = state.range(0) != 0;
+    BenchDataDir dir;
+    const std::filesystem::path file = dir.path() / PrefsStore::kFileName;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(file.string() + suffix);
+        state.ResumeTiming();
+        PrefsStore store(file);
+        if (batch)
+            store.BeginStartupBatch();
+        for (int i = 0; i < 100; ++i)
+            store.SetInt("PlayerCustomization" + std::to_string(i), i & 1);
+        store.EndStartupBatch();
+    }
+}
+BENCHMARK(BM_StartPrefsFirstLaunchWrites)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Parsing every shipped data file, the text already in memory: the parser and the document
+// it builds, without the file system or the checks of the content.
+void BM_StartContentParse(benchmark::State& state)
+{
+    Log::SetEcho(false);
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(AS_CONTENT_DIR) / "data"))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.emplace_back(entry.path().string(), Resources::ReadLocatedFile(entry.path()));
+    std::size_t bytes = 0;
+    for (const auto& file : files)
+        bytes += file.second.size();
+    for (auto _ : state)
+        for (const auto& [name, text] : files)
+            benchmark::DoNotOptimize(Resources::ParseJson(text, name));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_StartContentParse)->Unit(benchmark::kMicrosecond);
 
 void BM_StartContentLoad(benchmark::State& state)
 {
