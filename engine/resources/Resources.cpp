@@ -73,19 +73,18 @@ std::string ReadLocatedFile(const fs::path& file)
     if (!in)
         throw ContentError(file.string(), "", std::string("expected a readable file (") + std::strerror(errno) + ")");
     std::setvbuf(in, nullptr, _IONBF, 0);
-    std::string text(16 * 1024, '\0');
-    std::size_t used = 0;
+    std::string text;
+    char block[16 * 1024];
     while (true) {
-        used += std::fread(text.data() + used, 1, text.size() - used, in);
-        if (used < text.size() || std::feof(in) || std::ferror(in))
+        const std::size_t n = std::fread(block, 1, sizeof block, in);
+        text.append(block, n);
+        if (n < sizeof block || std::feof(in) || std::ferror(in))
             break;
-        text.resize(text.size() * 2);
     }
     const bool failed = std::ferror(in) != 0;
     std::fclose(in);
     if (failed)
         throw ContentError(file.string(), "", "expected a readable file (read error)");
-    text.resize(used);
     return text;
 }
 
