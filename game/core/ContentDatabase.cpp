@@ -375,14 +375,17 @@ private:
         if (!root.value().is_object())
             root.Fail("expected an object (a level)");
         const JsonReader type = root.At("type");
-        std::string known;
-        for (const std::string& name : m_kinds.ClassNames())
-            known += (known.empty() ? "" : ", ") + name;
+        const auto known = [this] {
+            std::string names;
+            for (const std::string& name : m_kinds.ClassNames())
+                names += (names.empty() ? "" : ", ") + name;
+            return names;
+        };
         if (!type.value().is_string())
-            type.Fail("expected a level type (" + known + ")");
-        const LevelKindRegistry::Kind* kind = m_kinds.Find(type.String());
+            type.Fail("expected a level type (" + known() + ")");
+        const LevelKindRegistry::Kind* kind = m_kinds.Find(type.value().get_ref<const std::string&>());
         if (!kind)
-            type.Fail("expected a level type (" + known + "; \"" + type.String() + "\" is not one)");
+            type.Fail("expected a level type (" + known() + "; \"" + type.String() + "\" is not one)");
         const LevelLoadContext context{m_db.m_bags, m_options.templateExists, &m_db.m_luggageColors,
                                        &m_db.m_game.destinationsList};
         std::unique_ptr<LevelData> level = kind->loader(root, context);

@@ -76,9 +76,12 @@ E ReadEnum(const JsonReader& value, std::string_view enumName)
 {
     if (!value.value().is_string())
         value.Fail("expected a " + std::string(enumName) + " name");
-    const std::string name = value.String();
-    if (const std::optional<E> e = EnumFromName<E>(name))
-        return *e;
+    const std::string& name = value.value().get_ref<const std::string&>();
+    // Content names enumerations by the thousand: a name is compared only with those that
+    // start with its letter.
+    for (const auto& [e, n] : EnumTable<E>::entries)
+        if (name.empty() ? n[0] == '\0' : n[0] == name[0] && name == n)
+            return e;
     value.Fail("expected a " + std::string(enumName) + " name (\"" + name + "\" is not one)");
 }
 
