@@ -106,6 +106,7 @@ void Material::SetShader(std::string shader)
         return;
     }
     m_renderQueue = info->renderQueue;
+    m_properties.reserve(m_properties.size() + info->properties.size());
     for (const ShaderProperty& p : info->properties)
         if (!Find(p.name)) {
             Property& added = FindOrAdd(p.name, p.type);
