@@ -424,6 +424,16 @@ void PrefsStore::BeginStartupBatch()
         return;
     if (sqlite3_exec(m_conn->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return; // the writes go one by one, as usual
+    std::vector<PrefEntry> entries;
+    if (!m_conn->List(entries)) {
+        sqlite3_exec(m_conn->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    m_batchValues.clear();
+    for (PrefEntry& e : entries) {
+        std::string key = e.key;
+        m_batchValues.emplace(std::move(key), std::move(e));
+    }
     m_batching = true;
     m_batch.clear();
 }
@@ -436,6 +446,7 @@ bool PrefsStore::EndStartupBatch()
     if (rc == SQLITE_OK) {
         m_batching = false;
         m_batch.clear();
+        m_batchValues.clear();
         return true;
     }
     Log::Warning("[Prefs] " + m_path.string() + ": the start-up values could not be written at once (" +
@@ -449,6 +460,7 @@ void PrefsStore::ReplayBatch()
     if (sqlite3_get_autocommit(m_conn->db) == 0)
         sqlite3_exec(m_conn->db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_batching = false;
+    m_batchValues.clear();
     std::vector<BatchedChange> changes = std::move(m_batch);
     m_batch.clear();
     for (const BatchedChange& change : changes)
@@ -691,6 +703,15 @@ bool PrefsStore::Write(std::optional<std::string_view> key, const std::optional<
 
     if (m_batching) {
         if (m_conn->Apply(key, value) == SQLITE_OK) {
+            const auto it = key ? m_batchValues.find(*key) : m_batchValues.end();
+            if (!key)
+                m_batchValues.clear();
+            else if (!value && it != m_batchValues.end())
+                m_batchValues.erase(it);
+            else if (value && it != m_batchValues.end())
+                it->second = *value;
+            else if (value)
+                m_batchValues.emplace(std::string(*key), *value);
             m_batch.push_back({key ? std::optional<std::string>(std::string(*key)) : std::nullopt, value});
             m_unsaved = true;
             return true;
@@ -737,6 +758,14 @@ bool PrefsStore::Write(std::optional<std::string_view> key, const std::optional<
 
 std::optional<PrefEntry> PrefsStore::Read(std::string_view key) const
 {
+    if (m_batching) {
+        const auto it = m_batchValues.find(key);
+        if (it == m_batchValues.end())
+            return std::nullopt;
+        PrefEntry entry = it->second;
+        entry.key = std::string(key);
+        return entry;
+    }
     if (!m_conn || !m_conn->get)
         return std::nullopt;
     sqlite3_stmt* s = m_conn->get;

@@ -176,5 +176,8 @@ private:
     bool m_heldDeleteAll = false; // DeleteAll while holding: wipe the file before replaying
     bool m_batching = false;      // a start-up batch's transaction is open
     std::vector<BatchedChange> m_batch;
+    // Every key of the store while the batch is open (its transaction holds the file's write
+    // lock, so nothing else changes it): reads are answered here instead of by a query.
+    std::map<std::string, PrefEntry, std::less<>> m_batchValues;
     std::chrono::steady_clock::time_point m_lastAttempt{};
 };

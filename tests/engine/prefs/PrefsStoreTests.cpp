@@ -387,8 +387,14 @@ TEST_F(PrefsStoreTest, StartupBatchOnANewFileIsAllOrNothing)
             store.SetInt("Day", 2);
             store.DeleteKey("Name");
             store.SetFloat("Volume", 0.5f);
-            if (store.GetInt("Day") != 2 || store.HasKey("Name"))
-                _exit(4); // the batch reads its own writes
+            if (store.GetInt("Day") != 2 || store.HasKey("Name") || store.GetFloat("Volume") != 0.5f ||
+                store.GetString("Day", "none") != "none" || store.TypeOf("Volume") != PrefType::Float)
+                _exit(4); // the batch reads its own writes, with their types
+            store.DeleteAll();
+            if (store.HasKey("Day"))
+                _exit(7);
+            store.SetInt("Day", 2);
+            store.SetFloat("Volume", 0.5f);
             if (endBatch && (!store.EndStartupBatch() || store.InStartupBatch()))
                 _exit(5);
             kill(getpid(), SIGKILL);
