@@ -52,6 +52,9 @@ bool FrameRenderer::Init(std::string& error, std::string& fontError)
     m_scene = std::make_unique<SceneRenderer>(*m_textures, *m_batch);
     if (const char* keep = std::getenv("AS_KEEP_SCREEN"))
         m_keepScreen = std::atoi(keep) != 0;
+    // AS_KEEP_WINDOW=0: draw as on a window that does not keep its back buffer.
+    if (const char* window = std::getenv("AS_KEEP_WINDOW"); window && std::atoi(window) == 0)
+        m_keepProbe = KeepProbe::Loses;
     if (const char* profile = std::getenv("AS_PASS_PROFILE"))
         m_passes.SetEnabled(std::atoi(profile) != 0);
     m_scene->SetProfile(&m_passes);
