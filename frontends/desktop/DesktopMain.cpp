@@ -582,6 +582,7 @@ void DesktopSession::DrawOverlay(float real)
 {
     if (!m_overlay->visible())
         return;
+    m_renderer.WindowDrawnOver();
     const SceneRenderer::Stats& st = m_renderer.scene().stats();
     DevOverlay::Figures f;
     m_fpsSmoothed += (1.0f / std::max(real, 1e-4f) - m_fpsSmoothed) * 0.1f;

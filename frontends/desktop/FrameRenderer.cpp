@@ -52,6 +52,9 @@ bool FrameRenderer::Init(std::string& error, std::string& fontError)
     m_scene = std::make_unique<SceneRenderer>(*m_textures, *m_batch);
     if (const char* keep = std::getenv("AS_KEEP_SCREEN"))
         m_keepScreen = std::atoi(keep) != 0;
+    // AS_KEEP_WINDOW=0: draw as on a window that does not keep its back buffer.
+    if (const char* window = std::getenv("AS_KEEP_WINDOW"); window && std::atoi(window) == 0)
+        m_keepProbe = KeepProbe::Loses;
     if (const char* profile = std::getenv("AS_PASS_PROFILE"))
         m_passes.SetEnabled(std::atoi(profile) != 0);
     m_scene->SetProfile(&m_passes);
@@ -103,6 +106,16 @@ void FrameRenderer::Render(Scene& scene, int width, int height, float dpi, bool 
     }
     // A kept picture is copied into the screen, which a multisampled buffer cannot take.
     m_scene->SetKeepScreen(m_keepScreen && target == 0);
+    if (m_keepProbe == KeepProbe::Written) {
+        const bool keeps = width == m_probeWidth && height == m_probeHeight && ProbeRow(width, height);
+        m_keepProbe = keeps ? KeepProbe::Keeps : KeepProbe::Loses;
+        if (!keeps)
+            Log::Info("renderer: the window's back buffer is not kept between frames; the kept picture is "
+                      "copied in whole each frame");
+    }
+    const bool held = m_windowHeld && m_keepProbe == KeepProbe::Keeps && target == 0;
+    m_scene->SetScreenHeld(held ? &m_overdrawn : nullptr);
+    m_windowHeld = false;
     if (world) {
         m_scene->Render(scene, width, height, target);
     } else {
@@ -113,9 +126,22 @@ void FrameRenderer::Render(Scene& scene, int width, int height, float dpi, bool 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
+    m_overdrawn.clear();
+    m_batch->TrackFootprint(&m_overdrawn);
     m_ui->Render(scene, width, height);
     m_ads->Draw(scene, *m_ui, width, height, dpi);
     m_rateDialog->Draw(*m_ui, width, height);
+    m_batch->TrackFootprint(nullptr);
+    m_windowHeld = world && target == 0 && m_scene->ScreenKept();
+    if (m_windowHeld && m_keepProbe == KeepProbe::Untried) {
+        if (ProbeRow(width, height)) {
+            m_keepProbe = KeepProbe::Written;
+            m_probeWidth = width;
+            m_probeHeight = height;
+        } else if (++m_keepProbeTries >= 8) {
+            m_keepProbe = KeepProbe::Loses;
+        }
+    }
     if (target) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -125,6 +151,24 @@ void FrameRenderer::Render(Scene& scene, int width, int height, float dpi, bool 
     m_passes.End(PassProfile::kUi);
     m_textures->EndFrame();
     m_drawCalls = m_scene->stats().drawCalls + m_batch->drawCalls();
+}
+
+bool FrameRenderer::ProbeRow(int width, int height)
+{
+    // The middle row of the window, as the frame left it.
+    std::vector<uint32_t> row(static_cast<std::size_t>(width));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, height / 2, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (m_keepProbe == KeepProbe::Untried) {
+        // A row of one colour would tell nothing (a cleared buffer could show it too).
+        if (std::all_of(row.begin(), row.end(), [&](uint32_t p) { return p == row[0]; }))
+            return false;
+        m_probeRow = std::move(row);
+        return true;
+    }
+    return row == m_probeRow;
 }
 
 std::vector<uint8_t> FrameRenderer::ReadPixels(int width, int height)

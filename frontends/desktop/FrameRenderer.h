@@ -9,8 +9,10 @@
 // AS_SHADOW_MAP=N sets the shadow map's size (0: no shadows; 2048 on a GPU, 1024 in
 // software), AS_SOFT_SHADOWS=0/1 the four-tap filter (on for GPUs), AS_PASS_PROFILE=1 the
 // CPU time of each pass (see PassProfile), AS_KEEP_SCREEN=0 draws every frame whole instead of
-// only where the 3D picture changed.
+// only where the 3D picture changed, AS_KEEP_WINDOW=0 copies the kept picture into the whole
+// window each frame even where the window has kept it.
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +57,14 @@ public:
     PassProfile& passes() { return m_passes; }
     // GL draws of the last frame.
     int drawCalls() const { return m_drawCalls; }
+    // Something else was drawn into the window after the last frame (the developer overlay):
+    // the next frame takes nothing of it as the kept picture.
+    void WindowDrawnOver()
+    {
+        m_windowHeld = false;
+        if (m_keepProbe == KeepProbe::Written) // the row is no longer the frame's
+            m_keepProbe = KeepProbe::Untried;
+    }
 
 private:
     std::unique_ptr<TextureCache> m_textures;
@@ -71,4 +81,16 @@ private:
     bool m_keepScreen = true;
     unsigned m_msaaFramebuffer = 0, m_msaaColor = 0, m_msaaDepth = 0;
     int m_msaaWidth = 0, m_msaaHeight = 0;
+    // The window as the last frame left it: the scene's kept picture except where the UI and
+    // overlays were drawn over it (m_overdrawn). Used only once the window is known to keep
+    // its back buffer from one frame to the next: a row of pixels read as a frame ends is
+    // read again as the next begins.
+    std::vector<glm::ivec4> m_overdrawn;
+    bool m_windowHeld = false;
+    enum class KeepProbe { Untried, Written, Keeps, Loses };
+    KeepProbe m_keepProbe = KeepProbe::Untried;
+    int m_keepProbeTries = 0;
+    int m_probeWidth = 0, m_probeHeight = 0;
+    std::vector<uint32_t> m_probeRow;
+    bool ProbeRow(int width, int height); // reads the row; true when it is the one recorded
 };

@@ -1,6 +1,9 @@
 #include "frontends/desktop/QuadBatch.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <glm/common.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "frontends/desktop/GL.h"
@@ -165,6 +168,86 @@ void QuadBatch::Rect(glm::vec2 min, glm::vec2 max, glm::vec4 color, glm::vec2 uv
          {{max.x, max.y, 0}, {uvMax.x, uvMax.y}, color}, {{max.x, min.y, 0}, {uvMax.x, uvMin.y}, color});
 }
 
+namespace {
+long long Area(const glm::ivec4& r) { return static_cast<long long>(r.z - r.x) * (r.w - r.y); }
+
+glm::ivec4 Union(const glm::ivec4& a, const glm::ivec4& b)
+{
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
+
+// Adds `r` to rectangles that overlap none of the others: merged with those it meets or
+// that cost little more as one; past a few it joins the one it grows least.
+void AddRect(std::vector<glm::ivec4>& rects, glm::ivec4 r)
+{
+    constexpr long long kSlack = 32 * 32;
+    constexpr std::size_t kMostRects = 12;
+    for (std::size_t k = 0; k < rects.size();) {
+        const glm::ivec4& o = rects[k];
+        const bool overlap = r.x < o.z && o.x < r.z && r.y < o.w && o.y < r.w;
+        const glm::ivec4 u = Union(r, o);
+        if (overlap || Area(u) <= Area(r) + Area(o) + kSlack) {
+            r = u;
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
+            k = 0;
+        } else {
+            ++k;
+        }
+    }
+    if (rects.size() < kMostRects) {
+        rects.push_back(r);
+        return;
+    }
+    std::size_t best = 0;
+    long long growth = -1;
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+        const long long g = Area(Union(rects[k], r)) - Area(rects[k]);
+        if (growth < 0 || g < growth) {
+            growth = g;
+            best = k;
+        }
+    }
+    const glm::ivec4 joined = Union(rects[best], r);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best));
+    AddRect(rects, joined);
+}
+} // namespace
+
+void QuadBatch::NoteFootprint()
+{
+    GLint vp[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const glm::ivec4 whole{vp[0], vp[1], vp[0] + vp[2], vp[1] + vp[3]};
+    for (std::size_t i = 0; i + 2 < m_vertices.size(); i += 3) {
+        glm::vec2 lo(1e30f), hi(-1e30f);
+        bool behind = false;
+        for (std::size_t k = i; k < i + 3; ++k) {
+            const glm::vec4 clip = m_matrix * glm::vec4(m_vertices[k].position, 1.0f);
+            if (clip.w <= 1e-6f) {
+                behind = true;
+                break;
+            }
+            const glm::vec2 ndc = glm::clamp(glm::vec2(clip) / clip.w, glm::vec2(-2.0f), glm::vec2(2.0f));
+            lo = glm::min(lo, ndc);
+            hi = glm::max(hi, ndc);
+        }
+        glm::ivec4 r = whole;
+        if (!behind) {
+            // A pixel to spare on each side for the rasteriser's rounding.
+            const auto px = [](float ndc, int origin, int size) {
+                return origin + (ndc * 0.5f + 0.5f) * static_cast<float>(size);
+            };
+            r = {static_cast<int>(std::floor(px(lo.x, vp[0], vp[2]))) - 1,
+                 static_cast<int>(std::floor(px(lo.y, vp[1], vp[3]))) - 1,
+                 static_cast<int>(std::ceil(px(hi.x, vp[0], vp[2]))) + 1,
+                 static_cast<int>(std::ceil(px(hi.y, vp[1], vp[3]))) + 1};
+            r = {std::max(r.x, whole.x), std::max(r.y, whole.y), std::min(r.z, whole.z), std::min(r.w, whole.w)};
+        }
+        if (r.x < r.z && r.y < r.w)
+            AddRect(*m_footprint, r);
+    }
+}
+
 void QuadBatch::Flush()
 {
     if (m_vertices.empty())
@@ -179,6 +262,8 @@ void QuadBatch::Flush()
     glBindTexture(GL_TEXTURE_2D, m_texture);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
     glBindVertexArray(0);
+    if (m_footprint)
+        NoteFootprint();
     ++m_drawCalls;
     m_vertices.clear();
 }

@@ -41,9 +41,13 @@ public:
 
     int drawCalls() const { return m_drawCalls; }
     void ResetStats() { m_drawCalls = 0; }
+    // While set, every draw adds the pixels it may touch (x0, y0, x1, y1 in its viewport, ends
+    // excluded) to `footprint`: a few rectangles that together cover them.
+    void TrackFootprint(std::vector<glm::ivec4>* footprint) { m_footprint = footprint; }
 
 private:
     void Flush();
+    void NoteFootprint();
     void UseProgram();
     bool Plain() const { return m_texture == 0 || m_texture == m_white; }
 
@@ -57,4 +61,5 @@ private:
     float m_colorScale = 1.0f;
     glm::mat4 m_matrix{1.0f};
     int m_drawCalls = 0;
+    std::vector<glm::ivec4>* m_footprint = nullptr;
 };

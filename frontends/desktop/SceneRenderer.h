@@ -79,6 +79,12 @@ public:
     // Keep the screen cameras' picture between frames and draw again only where it changed
     // (on by default; not for a multisampled screen, which a picture cannot be copied into).
     void SetKeepScreen(bool keep) { m_keepScreen = keep; }
+    // For the next frame only: the screen still holds the picture kept from the last frame
+    // except within `overdrawn` (what was drawn over it since, as x0, y0, x1, y1), so only
+    // those rectangles need the kept colours copied back in. Null: it holds nothing of it.
+    void SetScreenHeld(const std::vector<glm::ivec4>* overdrawn) { m_screenHeld = overdrawn; }
+    // The screen holds the kept picture whole (the last frame drew into it and kept it).
+    bool ScreenKept() const;
 
 private:
     struct GpuMesh;
@@ -206,4 +212,5 @@ private:
     std::unique_ptr<KeptPicture> m_screenPicture;
     std::vector<glm::ivec4> m_damage; // this frame's, kept to avoid allocations
     bool m_keepScreen = true;
+    const std::vector<glm::ivec4>* m_screenHeld = nullptr;
 };

@@ -185,8 +185,12 @@ void SceneRenderer::Damage(KeptPicture& picture, const CameraView* views, int co
     std::erase_if(damage, Empty);
 }
 
+bool SceneRenderer::ScreenKept() const { return m_keepScreen && m_screenPicture && m_screenPicture->valid; }
+
 bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int height, unsigned framebuffer)
 {
+    const std::vector<glm::ivec4>* held = m_screenHeld;
+    m_screenHeld = nullptr;
     if (!m_keepScreen)
         return false;
     if (!m_screenPicture)
@@ -218,11 +222,22 @@ bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int hei
     std::vector<glm::ivec4>& damage = m_damage;
     Damage(picture, m_screenViews.data(), m_screenViewCount, light, width, height, damage);
     glDisable(GL_SCISSOR_TEST);
-    const bool whole = damage.size() == 1 && damage[0] == glm::ivec4(0, 0, width, height);
-    if (had && !whole) {
+    const glm::ivec4 whole{0, 0, width, height};
+    const bool redrawn = damage.size() == 1 && damage[0] == whole;
+    if (had && !redrawn) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // Where the screen still shows last frame's picture, the copy is needed only where
+        // something was drawn over it (the UI) and is not drawn again now.
+        if (held) {
+            for (const glm::ivec4& over : *held) {
+                const glm::ivec4 r = Intersection(over, whole);
+                if (!Empty(r))
+                    glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            }
+        } else {
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
     }
     if (damage.empty())
         return true;

@@ -230,8 +230,8 @@ TEST_F(DesktopScreenshot, ScriptedScreenshotCommandAnswersAndWrites)
 }
 
 // While bags ride the belt through the scanner, each frame drawn only where it changed, over
-// the kept picture and with the still casters' shadows kept apart, is the frame drawn whole
-// with every shadow again. A benchmark run steps the game by its fixed step and its script
+// the kept picture (the window's own, restored under the UI, or copied in whole) and with the
+// still casters' shadows kept apart, is the frame drawn whole with every shadow again. A benchmark run steps the game by its fixed step and its script
 // waits count those steps, so both runs show the same moments.
 TEST_F(DesktopScreenshot, KeptPicturesAreTheWholeFrames)
 {
@@ -256,18 +256,23 @@ TEST_F(DesktopScreenshot, KeptPicturesAreTheWholeFrames)
     if (IsHeadlessOnly(kept))
         GTEST_SKIP() << "this build has no desktop front end";
     ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    // Kept too where the window is not trusted to keep its back buffer (copied in whole).
+    const WindowedRun copied = shots("copied", {"AS_KEEP_WINDOW=0"});
+    ASSERT_EQ(copied.exitCode, 0) << copied.err;
     const WindowedRun whole = shots("whole", {"AS_KEEP_SCREEN=0", "AS_SHADOW_CACHE=0"});
     ASSERT_EQ(whole.exitCode, 0) << whole.err;
-    for (int i = 0; i < 10; ++i) {
-        const std::string name = "shot" + std::to_string(i) + ".png";
-        Picture a, b;
-        ASSERT_EQ(ReadPng(dir.path() / "kept" / name, a), "") << name;
-        ASSERT_EQ(ReadPng(dir.path() / "whole" / name, b), "") << name;
-        ASSERT_EQ(a.pixels.size(), b.pixels.size()) << name;
-        std::size_t differ = 0, first = 0;
-        for (std::size_t p = 0; p < a.pixels.size(); ++p)
-            if (a.pixels[p] != b.pixels[p] && differ++ == 0)
-                first = p / a.channels;
-        EXPECT_EQ(differ, 0u) << name << ": first at x " << first % a.width << ", y " << first / a.width;
-    }
+    for (const char* run : {"kept", "copied"})
+        for (int i = 0; i < 10; ++i) {
+            const std::string name = "shot" + std::to_string(i) + ".png";
+            Picture a, b;
+            ASSERT_EQ(ReadPng(dir.path() / run / name, a), "") << run << "/" << name;
+            ASSERT_EQ(ReadPng(dir.path() / "whole" / name, b), "") << name;
+            ASSERT_EQ(a.pixels.size(), b.pixels.size()) << run << "/" << name;
+            std::size_t differ = 0, first = 0;
+            for (std::size_t p = 0; p < a.pixels.size(); ++p)
+                if (a.pixels[p] != b.pixels[p] && differ++ == 0)
+                    first = p / a.channels;
+            EXPECT_EQ(differ, 0u) << run << "/" << name << ": first at x " << first % a.width << ", y "
+                                  << first / a.width;
+        }
 }
