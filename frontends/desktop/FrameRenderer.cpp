@@ -109,7 +109,10 @@ void FrameRenderer::Render(Scene& scene, int width, int height, float dpi, bool 
     if (m_keepProbe == KeepProbe::Written) {
         const bool keeps = width == m_probeWidth && height == m_probeHeight && ProbeRow(width, height);
         m_keepProbe = keeps ? KeepProbe::Keeps : KeepProbe::Loses;
-        if (!keeps)
+        if (keeps)
+            Log::Info("renderer: the window keeps its back buffer between frames; the kept picture is copied "
+                      "back only where the UI covered it");
+        else
             Log::Info("renderer: the window's back buffer is not kept between frames; the kept picture is "
                       "copied in whole each frame");
     }
@@ -138,7 +141,7 @@ void FrameRenderer::Render(Scene& scene, int width, int height, float dpi, bool 
             m_keepProbe = KeepProbe::Written;
             m_probeWidth = width;
             m_probeHeight = height;
-        } else if (++m_keepProbeTries >= 8) {
+        } else if (++m_keepProbeTries >= 600) {
             m_keepProbe = KeepProbe::Loses;
         }
     }
@@ -162,11 +165,13 @@ bool FrameRenderer::ProbeRow(int width, int height)
     glReadPixels(0, height / 2, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (m_keepProbe == KeepProbe::Untried) {
-        // A row of one colour would tell nothing (a cleared buffer could show it too).
-        if (std::all_of(row.begin(), row.end(), [&](uint32_t p) { return p == row[0]; }))
-            return false;
+        // A row of one colour would tell nothing (a cleared buffer could show it too), nor
+        // would one the frame before left the same: a driver that swaps between two buffers
+        // hands back the frame before last, which must not pass for the last one.
+        const bool uniform = std::all_of(row.begin(), row.end(), [&](uint32_t p) { return p == row[0]; });
+        const bool changed = !m_probeRow.empty() && row != m_probeRow;
         m_probeRow = std::move(row);
-        return true;
+        return !uniform && changed;
     }
     return row == m_probeRow;
 }

@@ -83,8 +83,9 @@ private:
     int m_msaaWidth = 0, m_msaaHeight = 0;
     // The window as the last frame left it: the scene's kept picture except where the UI and
     // overlays were drawn over it (m_overdrawn). Used only once the window is known to keep
-    // its back buffer from one frame to the next: a row of pixels read as a frame ends is
-    // read again as the next begins.
+    // its back buffer from one frame to the next: a row of pixels that differs from the frame
+    // before's, read as a frame ends, is read again as the next begins (up to 600 frames are
+    // tried for such a row; a screen that never changes there keeps the whole copy).
     std::vector<glm::ivec4> m_overdrawn;
     bool m_windowHeld = false;
     enum class KeepProbe { Untried, Written, Keeps, Loses };

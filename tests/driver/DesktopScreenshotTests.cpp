@@ -256,6 +256,9 @@ TEST_F(DesktopScreenshot, KeptPicturesAreTheWholeFrames)
     if (IsHeadlessOnly(kept))
         GTEST_SKIP() << "this build has no desktop front end";
     ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    // This software window keeps its back buffer, so the first run takes the path that copies
+    // back only what the UI covered.
+    EXPECT_NE(kept.err.find("the window keeps its back buffer"), std::string::npos) << kept.err;
     // Kept too where the window is not trusted to keep its back buffer (copied in whole).
     const WindowedRun copied = shots("copied", {"AS_KEEP_WINDOW=0"});
     ASSERT_EQ(copied.exitCode, 0) << copied.err;
