@@ -9,7 +9,7 @@
 // AS_SHADOW_MAP=N sets the shadow map's size (0: no shadows; 2048 on a GPU, 1024 in
 // software), AS_SOFT_SHADOWS=0/1 the four-tap filter (on for GPUs), AS_PASS_PROFILE=1 the
 // CPU time of each pass (see PassProfile), AS_KEEP_SCREEN=0 draws every frame whole instead of
-// only where the 3D picture changed.
+// only where the 3D picture changed (the texture cameras' pictures too).
 #include <cstdint>
 #include <memory>
 #include <string>

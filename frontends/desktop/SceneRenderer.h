@@ -79,6 +79,8 @@ public:
     // Keep the screen cameras' picture between frames and draw again only where it changed
     // (on by default; not for a multisampled screen, which a picture cannot be copied into).
     void SetKeepScreen(bool keep) { m_keepScreen = keep; }
+    // Keep the texture cameras' pictures the same way (on by default).
+    void SetKeepTextures(bool keep) { m_keepTextures = keep; }
 
 private:
     struct GpuMesh;
@@ -206,4 +208,5 @@ private:
     std::unique_ptr<KeptPicture> m_screenPicture;
     std::vector<glm::ivec4> m_damage; // this frame's, kept to avoid allocations
     bool m_keepScreen = true;
+    bool m_keepTextures = true;
 };

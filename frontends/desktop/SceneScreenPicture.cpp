@@ -104,9 +104,26 @@ void SceneRenderer::Damage(KeptPicture& picture, const CameraView* views, int co
     // A new point of view (a camera moving, the light or its shadow map's fit changing)
     // changes every pixel; while it goes on from frame to frame, nothing is worth keeping, so
     // the picture is kept again only from the first frame seen from where the last one was.
-    bool moved = !(picture.light == light) || picture.shadowReady != m_shadowReady ||
-                 std::memcmp(&picture.shadowMatrix, &m_shadowMatrix, sizeof m_shadowMatrix) != 0 ||
-                 picture.cameras.size() != static_cast<std::size_t>(count);
+    // The shadow map's fit counts only for a picture with shadowed items in it, now or as
+    // kept: a texture camera's (never shadowed) stays while the map follows the main camera.
+    const auto shadowedNow = [&] {
+        for (int i = 0; i < count; ++i)
+            for (const std::vector<DrawItem>* list : {&views[i].opaque, &views[i].transparent})
+                if (std::any_of(list->begin(), list->end(), [](const DrawItem& item) { return item.shadowed; }))
+                    return true;
+        return false;
+    };
+    const auto shadowedKept = [&] {
+        for (const auto& held : picture.items)
+            for (const auto& [id, entry] : held)
+                if (entry.shadowed)
+                    return true;
+        return false;
+    };
+    const bool shadowsCount = shadowedNow() || shadowedKept();
+    bool moved = !(picture.light == light) || picture.cameras.size() != static_cast<std::size_t>(count) ||
+                 (shadowsCount && (picture.shadowReady != m_shadowReady ||
+                                   std::memcmp(&picture.shadowMatrix, &m_shadowMatrix, sizeof m_shadowMatrix) != 0));
     picture.cameras.resize(count);
     for (int i = 0; i < count; ++i) {
         const CameraView& view = views[i];
