@@ -286,10 +286,16 @@ bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int hei
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
         // A first camera over the whole screen that clears its colour, or fills what the scene
         // left with the sky, paints every pixel of a changed rectangle again: the kept colours
-        // are needed only outside them.
+        // are needed only outside them. Each copy is a round of its own through the
+        // rasteriser, so that pays only when the changes cover a good part of the screen (a
+        // belt, a queue of passengers; not a pointing hand).
         const CameraView& first = m_screenViews[0];
         const CameraClearFlags clear = first.camera->clearFlags();
-        if (first.viewport == glm::ivec4(0, 0, width, height) &&
+        long long changed = 0;
+        for (const glm::ivec4& r : damage)
+            changed += Area(r);
+        if (changed * 10 >= static_cast<long long>(width) * height &&
+            first.viewport == glm::ivec4(0, 0, width, height) &&
             (clear == CameraClearFlags::Skybox || clear == CameraClearFlags::SolidColor)) {
             for (const glm::ivec4& r : Outside(damage, width, height))
                 glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
