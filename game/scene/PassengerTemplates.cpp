@@ -28,7 +28,8 @@ namespace {
 constexpr float kTau = 6.2831853f;
 constexpr float kWalkSpeed = 1.3f; // path units (metres) per second along the queue
 // The most pixels a metre of a passenger spans in any view (the nearest place in the queue, in
-// a 540-pixel-wide window): round parts get the segments their silhouette shows there.
+// a 540-pixel-wide window): round parts and roundings get the segments their silhouette shows
+// there.
 constexpr float kPixelsPerMetre = 160.0f;
 
 Color Hex(uint32_t rgb) { return Color::Hex(rgb); }
@@ -127,7 +128,7 @@ void Hairdo(GameObject* head, const Look& l, const MaterialPtr& hair)
         break;
     case Hair::Long:
         Part(head, "Hair", Ball(0.145f, kPixelsPerMetre), hair, {0, 0.13f, -0.02f}, {}, {1.0f, 0.75f, 1.0f});
-        Part(head, "HairBack", Mesh::RoundedBox({0.28f, 0.34f, 0.1f}, 0.05f), hair, {0, -0.02f, -0.1f});
+        Part(head, "HairBack", Block({0.28f, 0.34f, 0.1f}, 0.05f, kPixelsPerMetre), hair, {0, -0.02f, -0.1f});
         break;
     case Hair::Bun:
         Part(head, "Hair", Ball(0.14f, kPixelsPerMetre), hair, {0, 0.14f, -0.02f}, {}, {1.0f, 0.7f, 1.0f});
@@ -142,7 +143,7 @@ void Hairdo(GameObject* head, const Look& l, const MaterialPtr& hair)
         Part(head, "CurlTop", Ball(0.09f, kPixelsPerMetre), hair, {0, 0.22f, -0.01f});
         break;
     case Hair::Mohawk:
-        Part(head, "Mohawk", Mesh::RoundedBox({0.05f, 0.12f, 0.26f}, 0.02f), hair, {0, 0.27f, -0.01f});
+        Part(head, "Mohawk", Block({0.05f, 0.12f, 0.26f}, 0.02f, kPixelsPerMetre), hair, {0, 0.27f, -0.01f});
         break;
     }
 }
@@ -156,7 +157,7 @@ void Headwear(GameObject* head, const Look& l)
     case Hat::None: break;
     case Hat::Cap:
         Part(head, "Cap", Ball(0.145f, kPixelsPerMetre), m, {0, 0.16f, 0}, {}, {1.0f, 0.6f, 1.0f});
-        Part(head, "CapVisor", Mesh::RoundedBox({0.2f, 0.02f, 0.14f}, 0.01f), m, {0, 0.17f, 0.15f});
+        Part(head, "CapVisor", Block({0.2f, 0.02f, 0.14f}, 0.01f, kPixelsPerMetre), m, {0, 0.17f, 0.15f});
         break;
     case Hat::Cowboy:
         Part(head, "Brim", Rod(0.26f, 0.02f, kPixelsPerMetre), m, {0, 0.19f, 0});
@@ -193,17 +194,17 @@ void DressBody(const Joints& j, const Look& l, const Dimensions& s)
     const MaterialPtr hair = Paint(l.hair, l.name + "Hair");
     const MaterialPtr dark = Paint(Hex(0x1B1B1B), "Eyes");
 
-    Part(j.hips, "Pelvis", Mesh::RoundedBox({0.36f * s.w, 0.2f, 0.24f * s.d}, 0.07f), bottom, {0, -0.02f, 0});
+    Part(j.hips, "Pelvis", Block({0.36f * s.w, 0.2f, 0.24f * s.d}, 0.07f, kPixelsPerMetre), bottom, {0, -0.02f, 0});
     for (GameObject* leg : {j.legLeft, j.legRight}) {
         Limb(leg, "Leg", 0.078f * s.w, 0.84f, bottom);
-        Part(leg, "Shoe", Mesh::RoundedBox({0.13f, 0.09f, 0.26f}, 0.04f), shoes, {0, -0.87f, 0.05f});
+        Part(leg, "Shoe", Block({0.13f, 0.09f, 0.26f}, 0.04f, kPixelsPerMetre), shoes, {0, -0.87f, 0.05f});
     }
-    Part(j.torso, "Chest", Mesh::RoundedBox({0.42f * s.w, 0.58f, 0.25f * s.d}, 0.1f), top, {0, 0.3f, 0});
+    Part(j.torso, "Chest", Block({0.42f * s.w, 0.58f, 0.25f * s.d}, 0.1f, kPixelsPerMetre), top, {0, 0.3f, 0});
     if (l.jacket) {
         const MaterialPtr jacket = Paint(l.accent, l.name + "Jacket");
-        Part(j.torso, "JacketL", Mesh::RoundedBox({0.16f * s.w, 0.6f, 0.27f * s.d}, 0.06f), jacket,
+        Part(j.torso, "JacketL", Block({0.16f * s.w, 0.6f, 0.27f * s.d}, 0.06f, kPixelsPerMetre), jacket,
              {-0.14f * s.w, 0.3f, 0.0f});
-        Part(j.torso, "JacketR", Mesh::RoundedBox({0.16f * s.w, 0.6f, 0.27f * s.d}, 0.06f), jacket,
+        Part(j.torso, "JacketR", Block({0.16f * s.w, 0.6f, 0.27f * s.d}, 0.06f, kPixelsPerMetre), jacket,
              {0.14f * s.w, 0.3f, 0.0f});
     }
     Part(j.head, "Neck", Rod(0.055f, 0.1f, kPixelsPerMetre), skin, {0, -0.04f, 0});
@@ -212,7 +213,7 @@ void DressBody(const Joints& j, const Look& l, const Dimensions& s)
     Part(j.head, "EyeRight", Ball(0.02f, kPixelsPerMetre), dark, {0.05f, 0.12f, 0.125f});
     if (l.glasses) {
         const MaterialPtr frame = Paint(Hex(0x111111), "Glasses");
-        Part(j.head, "Glasses", Mesh::RoundedBox({0.22f, 0.05f, 0.02f}, 0.01f), frame, {0, 0.12f, 0.135f});
+        Part(j.head, "Glasses", Block({0.22f, 0.05f, 0.02f}, 0.01f, kPixelsPerMetre), frame, {0, 0.12f, 0.135f});
     }
     if (l.beard)
         Part(j.head, "Beard", Ball(0.1f, kPixelsPerMetre), hair, {0, 0.03f, 0.06f}, {}, {1.0f, 0.8f, 0.8f});
@@ -248,16 +249,18 @@ void BuildSkeleton(const Joints& j, const Dimensions& s)
     const MaterialPtr& bone = Xray().bone;
     const MaterialPtr& flesh = Xray().flesh;
     Part(j.head, "Skull", Ball(0.11f, kPixelsPerMetre), bone, {0, 0.11f, 0}, {}, {0.9f, 1.0f, 0.95f});
-    Part(j.head, "Jaw", Mesh::RoundedBox({0.12f, 0.04f, 0.08f}, 0.015f), bone, {0, 0.0f, 0.05f});
+    Part(j.head, "Jaw", Block({0.12f, 0.04f, 0.08f}, 0.015f, kPixelsPerMetre), bone, {0, 0.0f, 0.05f});
     Part(j.head, "HeadFlesh", Ball(0.14f, kPixelsPerMetre), flesh, {0, 0.1f, 0});
     Part(j.torso, "Spine", Rod(0.025f, 0.62f, kPixelsPerMetre), bone, {0, 0.28f, -0.04f});
     for (int i = 0; i < 4; ++i)
-        Part(j.torso, "Rib" + std::to_string(i), Mesh::RoundedBox({0.32f * s.w - 0.03f * i, 0.03f, 0.05f}, 0.012f),
-             bone, {0, 0.46f - 0.09f * static_cast<float>(i), 0.03f});
-    Part(j.torso, "Collar", Mesh::RoundedBox({0.4f * s.w, 0.03f, 0.04f}, 0.012f), bone, {0, 0.54f, 0.0f});
-    Part(j.torso, "ChestFlesh", Mesh::RoundedBox({0.44f * s.w, 0.6f, 0.26f * s.d}, 0.1f), flesh, {0, 0.3f, 0});
-    Part(j.hips, "PelvisBone", Mesh::RoundedBox({0.3f * s.w, 0.1f, 0.06f}, 0.03f), bone, {0, 0.0f, 0});
-    Part(j.hips, "PelvisFlesh", Mesh::RoundedBox({0.37f * s.w, 0.22f, 0.25f * s.d}, 0.07f), flesh, {0, -0.02f, 0});
+        Part(j.torso, "Rib" + std::to_string(i),
+             Block({0.32f * s.w - 0.03f * i, 0.03f, 0.05f}, 0.012f, kPixelsPerMetre), bone,
+             {0, 0.46f - 0.09f * static_cast<float>(i), 0.03f});
+    Part(j.torso, "Collar", Block({0.4f * s.w, 0.03f, 0.04f}, 0.012f, kPixelsPerMetre), bone, {0, 0.54f, 0.0f});
+    Part(j.torso, "ChestFlesh", Block({0.44f * s.w, 0.6f, 0.26f * s.d}, 0.1f, kPixelsPerMetre), flesh, {0, 0.3f, 0});
+    Part(j.hips, "PelvisBone", Block({0.3f * s.w, 0.1f, 0.06f}, 0.03f, kPixelsPerMetre), bone, {0, 0.0f, 0});
+    Part(j.hips, "PelvisFlesh", Block({0.37f * s.w, 0.22f, 0.25f * s.d}, 0.07f, kPixelsPerMetre), flesh,
+         {0, -0.02f, 0});
     for (GameObject* leg : {j.legLeft, j.legRight}) {
         Part(leg, "Femur", Rod(0.022f, 0.42f, kPixelsPerMetre), bone, {0, -0.22f, 0});
         Part(leg, "Knee", Ball(0.035f, kPixelsPerMetre), bone, {0, -0.44f, 0});
@@ -277,9 +280,9 @@ void BuildSkeleton(const Joints& j, const Dimensions& s)
 void BuildXrayCharacter(GameObject* character, const Dimensions& s)
 {
     const MaterialPtr& flesh = Xray().flesh;
-    Part(character, "Torso", Mesh::RoundedBox({0.44f * s.w, 0.6f, 0.26f * s.d}, 0.1f), flesh, {0, 1.28f, 0});
+    Part(character, "Torso", Block({0.44f * s.w, 0.6f, 0.26f * s.d}, 0.1f, kPixelsPerMetre), flesh, {0, 1.28f, 0});
     Part(character, "Head", Ball(0.14f, kPixelsPerMetre), flesh, {0, 1.67f, 0});
-    Part(character, "Legs", Mesh::RoundedBox({0.34f * s.w, 0.9f, 0.2f * s.d}, 0.08f), flesh, {0, 0.47f, 0});
+    Part(character, "Legs", Block({0.34f * s.w, 0.9f, 0.2f * s.d}, 0.08f, kPixelsPerMetre), flesh, {0, 0.47f, 0});
 }
 
 void BuildPassengerRoot(GameObject& root, const Look& l, int xrayLayer)
@@ -534,7 +537,7 @@ std::shared_ptr<const Template> MakeArticleTemplate(const CatalogueEntry& entry,
             auto* collider = root.AddComponent<SphereCollider>();
             collider->SetRadius(0.08f);
             const Color color = BagTemplates::FamilyColor(entry.family);
-            GameObject* shape = Part(&root, "Shape", Mesh::RoundedBox({0.22f, 0.22f, 0.06f}, 0.025f),
+            GameObject* shape = Part(&root, "Shape", Block({0.22f, 0.22f, 0.06f}, 0.025f, kPixelsPerMetre),
                                      Glow(color, "Hidden" + EnumName(entry.family)), {0, 0, 0.0f});
             shape->SetLayer(layer);
             GameObject* icon = Group(&root, "Icon", {0, 0, 0.04f}, {0, 180.0f, 0});

@@ -21,18 +21,39 @@ MaterialPtr Glow(const Color& color, std::string name)
     return material;
 }
 
-int RoundSegments(float radius, float pixelsPerUnit)
+namespace {
+// The sides a whole circle of `radius` needs so that none strays more than a quarter pixel from
+// it, at most `most`.
+int SidesNeeded(float radius, float pixelsPerUnit, int most)
 {
-    constexpr int kFull = 24; // the primitives' own
-    constexpr int kFewest = 8;
     constexpr float kStray = 0.25f; // pixels between a side's middle and the true circle
     const float onScreen = radius * pixelsPerUnit;
     if (!(onScreen > kStray))
-        return kFewest;
+        return 1;
     // A side spanning angle a strays by r (1 - cos(a / 2)) from the circle.
     const float needed = std::ceil(3.14159265f / std::acos(1.0f - kStray / onScreen));
-    const int n = static_cast<int>(std::min(needed, static_cast<float>(kFull)));
-    return std::clamp((n + 3) / 4 * 4, kFewest, kFull); // a multiple of 4: the same seen from each side
+    return static_cast<int>(std::min(needed, static_cast<float>(most)));
+}
+} // namespace
+
+int RoundSegments(float radius, float pixelsPerUnit)
+{
+    constexpr int kFull = 24; // the primitives' own
+    const int n = SidesNeeded(radius, pixelsPerUnit, kFull);
+    return std::clamp((n + 3) / 4 * 4, 8, kFull); // a multiple of 4: the same seen from each side
+}
+
+int RoundingSegments(float radius, float pixelsPerUnit)
+{
+    constexpr int kFull = 4; // the rounded box's own, for a quarter circle
+    return std::clamp((SidesNeeded(radius, pixelsPerUnit, 4 * kFull) + 3) / 4, 1, kFull);
+}
+
+MeshPtr Block(const glm::vec3& size, float radius, float pixelsPerUnit)
+{
+    // The box clamps the radius to half its smallest side; the rounding drawn is that one.
+    const float drawn = std::min(radius, 0.5f * std::min({size.x, size.y, size.z}));
+    return Mesh::RoundedBox(size, radius, RoundingSegments(drawn, pixelsPerUnit));
 }
 
 namespace {

@@ -30,6 +30,9 @@ int RoundSegments(float radius, float pixelsPerUnit);
 MeshPtr Ball(float radius, float pixelsPerUnit);
 MeshPtr Pill(float radius, float height, float pixelsPerUnit);
 MeshPtr Rod(float radius, float height, float pixelsPerUnit);
+// The same for the roundings of a rounded box: steps per quarter circle, at most its own 4.
+int RoundingSegments(float radius, float pixelsPerUnit);
+MeshPtr Block(const glm::vec3& size, float radius, float pixelsPerUnit);
 // An empty child placed in its parent.
 GameObject* Group(GameObject* parent, std::string name, const glm::vec3& position,
                   const glm::vec3& euler = glm::vec3(0.0f));

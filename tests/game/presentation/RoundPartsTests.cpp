@@ -55,6 +55,12 @@ TEST(RoundParts, BigPartsAreThePrimitivesOwnMeshesAndSmallOnesAreLighter)
     EXPECT_EQ(SceneryParts::Ball(0.5f, 160.0f), Mesh::Sphere(0.5f));
     EXPECT_EQ(SceneryParts::Pill(0.5f, 2.0f, 160.0f), Mesh::Capsule(0.5f, 2.0f));
     EXPECT_EQ(SceneryParts::Rod(0.5f, 2.0f, 160.0f), Mesh::Cylinder(0.5f, 2.0f));
+    EXPECT_EQ(SceneryParts::Block({0.42f, 0.58f, 0.25f}, 0.1f, 160.0f), Mesh::RoundedBox({0.42f, 0.58f, 0.25f}, 0.1f));
+    // A rounding of two pixels (a rib of the X-ray body) in two steps; one wider than the box
+    // is sized as the box draws it, clamped to half its thinnest side.
+    EXPECT_EQ(SceneryParts::RoundingSegments(0.012f, 160.0f), 2);
+    EXPECT_EQ(SceneryParts::RoundingSegments(0.001f, 160.0f), 1);
+    EXPECT_EQ(SceneryParts::Block({0.3f, 0.02f, 0.3f}, 0.5f, 160.0f), Mesh::RoundedBox({0.3f, 0.02f, 0.3f}, 0.01f, 2));
 
     struct Small {
         MeshPtr sized, full;
@@ -63,6 +69,7 @@ TEST(RoundParts, BigPartsAreThePrimitivesOwnMeshesAndSmallOnesAreLighter)
         {SceneryParts::Ball(0.02f, 160.0f), Mesh::Sphere(0.02f)},
         {SceneryParts::Pill(0.05f, 0.3f, 160.0f), Mesh::Capsule(0.05f, 0.3f)},
         {SceneryParts::Rod(0.02f, 0.4f, 160.0f), Mesh::Cylinder(0.02f, 0.4f)},
+        {SceneryParts::Block({0.32f, 0.03f, 0.05f}, 0.012f, 160.0f), Mesh::RoundedBox({0.32f, 0.03f, 0.05f}, 0.012f)},
     };
     for (const Small& s : small) {
         SCOPED_TRACE(s.full->name());
