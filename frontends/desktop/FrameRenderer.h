@@ -9,8 +9,8 @@
 // AS_SHADOW_MAP=N sets the shadow map's size (0: no shadows; 2048 on a GPU, 1024 in
 // software), AS_SOFT_SHADOWS=0/1 the four-tap filter (on for GPUs), AS_PASS_PROFILE=1 the
 // CPU time of each pass (see PassProfile), AS_KEEP_SCREEN=0 draws every frame whole instead of
-// only where the 3D picture changed, AS_KEEP_WINDOW=0 copies the kept picture into the whole
-// window each frame even where the window has kept it.
+// only where the 3D picture changed (the texture cameras' pictures too), AS_KEEP_WINDOW=0
+// copies the kept picture into the whole window each frame even where the window has kept it.
 #include <cstdint>
 #include <glm/vec4.hpp>
 #include <memory>

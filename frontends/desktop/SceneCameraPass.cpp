@@ -154,6 +154,8 @@ bool SceneRenderer::RenderCamera(Camera& camera, Scene& scene, const LightSetup&
         kept->height = targetHeight;
         kept->valid = false;
     }
+    if (!m_keepTextures)
+        kept->valid = false;
     const glm::ivec4 v = view.viewport;
     Damage(*kept, &view, 1, light, targetWidth, targetHeight, m_damage);
     bool drawn = false;

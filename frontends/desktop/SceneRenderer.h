@@ -85,6 +85,8 @@ public:
     void SetScreenHeld(const std::vector<glm::ivec4>* overdrawn) { m_screenHeld = overdrawn; }
     // The screen holds the kept picture whole (the last frame drew into it and kept it).
     bool ScreenKept() const;
+    // Keep the texture cameras' pictures the same way (on by default).
+    void SetKeepTextures(bool keep) { m_keepTextures = keep; }
 
 private:
     struct GpuMesh;
@@ -213,4 +215,5 @@ private:
     std::vector<glm::ivec4> m_damage; // this frame's, kept to avoid allocations
     bool m_keepScreen = true;
     const std::vector<glm::ivec4>* m_screenHeld = nullptr;
+    bool m_keepTextures = true;
 };

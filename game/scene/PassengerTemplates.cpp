@@ -27,6 +27,10 @@ namespace PassengerTemplates {
 namespace {
 constexpr float kTau = 6.2831853f;
 constexpr float kWalkSpeed = 1.3f; // path units (metres) per second along the queue
+// The most pixels a metre of a passenger spans in any view (the nearest place in the queue, in
+// a 540-pixel-wide window): round parts and roundings get the segments their silhouette shows
+// there.
+constexpr float kPixelsPerMetre = 160.0f;
 
 Color Hex(uint32_t rgb) { return Color::Hex(rgb); }
 
@@ -112,32 +116,34 @@ void AddSpots(GameObject* model, const Joints& j, const Dimensions& s)
 
 void Limb(GameObject* joint, const std::string& name, float radius, float length, const MaterialPtr& m)
 {
-    Part(joint, name, Mesh::Capsule(radius, length), m, {0, -length * 0.5f, 0});
+    Part(joint, name, Pill(radius, length, kPixelsPerMetre), m, {0, -length * 0.5f, 0});
 }
 
 void Hairdo(GameObject* head, const Look& l, const MaterialPtr& hair)
 {
     switch (l.hairStyle) {
     case Hair::None: break;
-    case Hair::Short: Part(head, "Hair", Mesh::Sphere(0.14f), hair, {0, 0.14f, -0.02f}, {}, {1.0f, 0.7f, 1.0f}); break;
+    case Hair::Short:
+        Part(head, "Hair", Ball(0.14f, kPixelsPerMetre), hair, {0, 0.14f, -0.02f}, {}, {1.0f, 0.7f, 1.0f});
+        break;
     case Hair::Long:
-        Part(head, "Hair", Mesh::Sphere(0.145f), hair, {0, 0.13f, -0.02f}, {}, {1.0f, 0.75f, 1.0f});
-        Part(head, "HairBack", Mesh::RoundedBox({0.28f, 0.34f, 0.1f}, 0.05f), hair, {0, -0.02f, -0.1f});
+        Part(head, "Hair", Ball(0.145f, kPixelsPerMetre), hair, {0, 0.13f, -0.02f}, {}, {1.0f, 0.75f, 1.0f});
+        Part(head, "HairBack", Block({0.28f, 0.34f, 0.1f}, 0.05f, kPixelsPerMetre), hair, {0, -0.02f, -0.1f});
         break;
     case Hair::Bun:
-        Part(head, "Hair", Mesh::Sphere(0.14f), hair, {0, 0.14f, -0.02f}, {}, {1.0f, 0.7f, 1.0f});
-        Part(head, "Bun", Mesh::Sphere(0.07f), hair, {0, 0.27f, -0.06f});
+        Part(head, "Hair", Ball(0.14f, kPixelsPerMetre), hair, {0, 0.14f, -0.02f}, {}, {1.0f, 0.7f, 1.0f});
+        Part(head, "Bun", Ball(0.07f, kPixelsPerMetre), hair, {0, 0.27f, -0.06f});
         break;
     case Hair::Curly:
         for (int i = 0; i < 6; ++i) {
             const float a = kTau * static_cast<float>(i) / 6.0f;
-            Part(head, "Curl" + std::to_string(i), Mesh::Sphere(0.065f), hair,
+            Part(head, "Curl" + std::to_string(i), Ball(0.065f, kPixelsPerMetre), hair,
                  {0.1f * std::cos(a), 0.18f + 0.02f * std::sin(a * 2.0f), 0.1f * std::sin(a) - 0.02f});
         }
-        Part(head, "CurlTop", Mesh::Sphere(0.09f), hair, {0, 0.22f, -0.01f});
+        Part(head, "CurlTop", Ball(0.09f, kPixelsPerMetre), hair, {0, 0.22f, -0.01f});
         break;
     case Hair::Mohawk:
-        Part(head, "Mohawk", Mesh::RoundedBox({0.05f, 0.12f, 0.26f}, 0.02f), hair, {0, 0.27f, -0.01f});
+        Part(head, "Mohawk", Block({0.05f, 0.12f, 0.26f}, 0.02f, kPixelsPerMetre), hair, {0, 0.27f, -0.01f});
         break;
     }
 }
@@ -150,28 +156,28 @@ void Headwear(GameObject* head, const Look& l)
     switch (l.hat) {
     case Hat::None: break;
     case Hat::Cap:
-        Part(head, "Cap", Mesh::Sphere(0.145f), m, {0, 0.16f, 0}, {}, {1.0f, 0.6f, 1.0f});
-        Part(head, "CapVisor", Mesh::RoundedBox({0.2f, 0.02f, 0.14f}, 0.01f), m, {0, 0.17f, 0.15f});
+        Part(head, "Cap", Ball(0.145f, kPixelsPerMetre), m, {0, 0.16f, 0}, {}, {1.0f, 0.6f, 1.0f});
+        Part(head, "CapVisor", Block({0.2f, 0.02f, 0.14f}, 0.01f, kPixelsPerMetre), m, {0, 0.17f, 0.15f});
         break;
     case Hat::Cowboy:
-        Part(head, "Brim", Mesh::Cylinder(0.26f, 0.02f), m, {0, 0.19f, 0});
-        Part(head, "Crown", Mesh::Cylinder(0.13f, 0.14f), m, {0, 0.26f, 0});
+        Part(head, "Brim", Rod(0.26f, 0.02f, kPixelsPerMetre), m, {0, 0.19f, 0});
+        Part(head, "Crown", Rod(0.13f, 0.14f, kPixelsPerMetre), m, {0, 0.26f, 0});
         break;
     case Hat::Beanie:
-        Part(head, "Beanie", Mesh::Sphere(0.15f), m, {0, 0.16f, -0.01f}, {}, {1.0f, 0.85f, 1.0f});
-        Part(head, "Pompom", Mesh::Sphere(0.04f), Paint(Color::White(), "Pompom"), {0, 0.3f, -0.01f});
+        Part(head, "Beanie", Ball(0.15f, kPixelsPerMetre), m, {0, 0.16f, -0.01f}, {}, {1.0f, 0.85f, 1.0f});
+        Part(head, "Pompom", Ball(0.04f, kPixelsPerMetre), Paint(Color::White(), "Pompom"), {0, 0.3f, -0.01f});
         break;
     case Hat::TopHat:
-        Part(head, "Brim", Mesh::Cylinder(0.2f, 0.02f), m, {0, 0.2f, 0});
-        Part(head, "Crown", Mesh::Cylinder(0.12f, 0.26f), m, {0, 0.33f, 0});
-        Part(head, "Band", Mesh::Cylinder(0.122f, 0.04f), Paint(Hex(0xC92A2A), "HatBand"), {0, 0.23f, 0});
+        Part(head, "Brim", Rod(0.2f, 0.02f, kPixelsPerMetre), m, {0, 0.2f, 0});
+        Part(head, "Crown", Rod(0.12f, 0.26f, kPixelsPerMetre), m, {0, 0.33f, 0});
+        Part(head, "Band", Rod(0.122f, 0.04f, kPixelsPerMetre), Paint(Hex(0xC92A2A), "HatBand"), {0, 0.23f, 0});
         break;
     case Hat::Crown: {
         const MaterialPtr gold = Glow(l.hatColor, l.name + "Crown");
-        Part(head, "Crown", Mesh::Cylinder(0.12f, 0.08f), gold, {0, 0.24f, 0});
+        Part(head, "Crown", Rod(0.12f, 0.08f, kPixelsPerMetre), gold, {0, 0.24f, 0});
         for (int i = 0; i < 5; ++i) {
             const float a = kTau * static_cast<float>(i) / 5.0f;
-            Part(head, "Point" + std::to_string(i), Mesh::Sphere(0.03f), gold,
+            Part(head, "Point" + std::to_string(i), Ball(0.03f, kPixelsPerMetre), gold,
                  {0.11f * std::cos(a), 0.3f, 0.11f * std::sin(a)});
         }
         break;
@@ -188,36 +194,36 @@ void DressBody(const Joints& j, const Look& l, const Dimensions& s)
     const MaterialPtr hair = Paint(l.hair, l.name + "Hair");
     const MaterialPtr dark = Paint(Hex(0x1B1B1B), "Eyes");
 
-    Part(j.hips, "Pelvis", Mesh::RoundedBox({0.36f * s.w, 0.2f, 0.24f * s.d}, 0.07f), bottom, {0, -0.02f, 0});
+    Part(j.hips, "Pelvis", Block({0.36f * s.w, 0.2f, 0.24f * s.d}, 0.07f, kPixelsPerMetre), bottom, {0, -0.02f, 0});
     for (GameObject* leg : {j.legLeft, j.legRight}) {
         Limb(leg, "Leg", 0.078f * s.w, 0.84f, bottom);
-        Part(leg, "Shoe", Mesh::RoundedBox({0.13f, 0.09f, 0.26f}, 0.04f), shoes, {0, -0.87f, 0.05f});
+        Part(leg, "Shoe", Block({0.13f, 0.09f, 0.26f}, 0.04f, kPixelsPerMetre), shoes, {0, -0.87f, 0.05f});
     }
-    Part(j.torso, "Chest", Mesh::RoundedBox({0.42f * s.w, 0.58f, 0.25f * s.d}, 0.1f), top, {0, 0.3f, 0});
+    Part(j.torso, "Chest", Block({0.42f * s.w, 0.58f, 0.25f * s.d}, 0.1f, kPixelsPerMetre), top, {0, 0.3f, 0});
     if (l.jacket) {
         const MaterialPtr jacket = Paint(l.accent, l.name + "Jacket");
-        Part(j.torso, "JacketL", Mesh::RoundedBox({0.16f * s.w, 0.6f, 0.27f * s.d}, 0.06f), jacket,
+        Part(j.torso, "JacketL", Block({0.16f * s.w, 0.6f, 0.27f * s.d}, 0.06f, kPixelsPerMetre), jacket,
              {-0.14f * s.w, 0.3f, 0.0f});
-        Part(j.torso, "JacketR", Mesh::RoundedBox({0.16f * s.w, 0.6f, 0.27f * s.d}, 0.06f), jacket,
+        Part(j.torso, "JacketR", Block({0.16f * s.w, 0.6f, 0.27f * s.d}, 0.06f, kPixelsPerMetre), jacket,
              {0.14f * s.w, 0.3f, 0.0f});
     }
-    Part(j.head, "Neck", Mesh::Cylinder(0.055f, 0.1f), skin, {0, -0.04f, 0});
-    Part(j.head, "Face", Mesh::Sphere(0.135f), skin, {0, 0.1f, 0});
-    Part(j.head, "EyeLeft", Mesh::Sphere(0.02f), dark, {-0.05f, 0.12f, 0.125f});
-    Part(j.head, "EyeRight", Mesh::Sphere(0.02f), dark, {0.05f, 0.12f, 0.125f});
+    Part(j.head, "Neck", Rod(0.055f, 0.1f, kPixelsPerMetre), skin, {0, -0.04f, 0});
+    Part(j.head, "Face", Ball(0.135f, kPixelsPerMetre), skin, {0, 0.1f, 0});
+    Part(j.head, "EyeLeft", Ball(0.02f, kPixelsPerMetre), dark, {-0.05f, 0.12f, 0.125f});
+    Part(j.head, "EyeRight", Ball(0.02f, kPixelsPerMetre), dark, {0.05f, 0.12f, 0.125f});
     if (l.glasses) {
         const MaterialPtr frame = Paint(Hex(0x111111), "Glasses");
-        Part(j.head, "Glasses", Mesh::RoundedBox({0.22f, 0.05f, 0.02f}, 0.01f), frame, {0, 0.12f, 0.135f});
+        Part(j.head, "Glasses", Block({0.22f, 0.05f, 0.02f}, 0.01f, kPixelsPerMetre), frame, {0, 0.12f, 0.135f});
     }
     if (l.beard)
-        Part(j.head, "Beard", Mesh::Sphere(0.1f), hair, {0, 0.03f, 0.06f}, {}, {1.0f, 0.8f, 0.8f});
+        Part(j.head, "Beard", Ball(0.1f, kPixelsPerMetre), hair, {0, 0.03f, 0.06f}, {}, {1.0f, 0.8f, 0.8f});
     Hairdo(j.head, l, hair);
     Headwear(j.head, l);
     const MaterialPtr sleeve = l.jacket ? Paint(l.accent, l.name + "Sleeve") : top;
     for (auto [arm, forearm] : {std::pair{j.armLeft, j.forearmLeft}, std::pair{j.armRight, j.forearmRight}}) {
         Limb(arm, "UpperArm", 0.058f * s.w, 0.3f, sleeve);
         Limb(forearm, "Forearm", 0.05f * s.w, 0.28f, skin);
-        Part(forearm, "Hand", Mesh::Sphere(0.055f), skin, {0, -0.3f, 0});
+        Part(forearm, "Hand", Ball(0.055f, kPixelsPerMetre), skin, {0, -0.3f, 0});
     }
 }
 
@@ -242,29 +248,31 @@ void BuildSkeleton(const Joints& j, const Dimensions& s)
 {
     const MaterialPtr& bone = Xray().bone;
     const MaterialPtr& flesh = Xray().flesh;
-    Part(j.head, "Skull", Mesh::Sphere(0.11f), bone, {0, 0.11f, 0}, {}, {0.9f, 1.0f, 0.95f});
-    Part(j.head, "Jaw", Mesh::RoundedBox({0.12f, 0.04f, 0.08f}, 0.015f), bone, {0, 0.0f, 0.05f});
-    Part(j.head, "HeadFlesh", Mesh::Sphere(0.14f), flesh, {0, 0.1f, 0});
-    Part(j.torso, "Spine", Mesh::Cylinder(0.025f, 0.62f), bone, {0, 0.28f, -0.04f});
+    Part(j.head, "Skull", Ball(0.11f, kPixelsPerMetre), bone, {0, 0.11f, 0}, {}, {0.9f, 1.0f, 0.95f});
+    Part(j.head, "Jaw", Block({0.12f, 0.04f, 0.08f}, 0.015f, kPixelsPerMetre), bone, {0, 0.0f, 0.05f});
+    Part(j.head, "HeadFlesh", Ball(0.14f, kPixelsPerMetre), flesh, {0, 0.1f, 0});
+    Part(j.torso, "Spine", Rod(0.025f, 0.62f, kPixelsPerMetre), bone, {0, 0.28f, -0.04f});
     for (int i = 0; i < 4; ++i)
-        Part(j.torso, "Rib" + std::to_string(i), Mesh::RoundedBox({0.32f * s.w - 0.03f * i, 0.03f, 0.05f}, 0.012f),
-             bone, {0, 0.46f - 0.09f * static_cast<float>(i), 0.03f});
-    Part(j.torso, "Collar", Mesh::RoundedBox({0.4f * s.w, 0.03f, 0.04f}, 0.012f), bone, {0, 0.54f, 0.0f});
-    Part(j.torso, "ChestFlesh", Mesh::RoundedBox({0.44f * s.w, 0.6f, 0.26f * s.d}, 0.1f), flesh, {0, 0.3f, 0});
-    Part(j.hips, "PelvisBone", Mesh::RoundedBox({0.3f * s.w, 0.1f, 0.06f}, 0.03f), bone, {0, 0.0f, 0});
-    Part(j.hips, "PelvisFlesh", Mesh::RoundedBox({0.37f * s.w, 0.22f, 0.25f * s.d}, 0.07f), flesh, {0, -0.02f, 0});
+        Part(j.torso, "Rib" + std::to_string(i),
+             Block({0.32f * s.w - 0.03f * i, 0.03f, 0.05f}, 0.012f, kPixelsPerMetre), bone,
+             {0, 0.46f - 0.09f * static_cast<float>(i), 0.03f});
+    Part(j.torso, "Collar", Block({0.4f * s.w, 0.03f, 0.04f}, 0.012f, kPixelsPerMetre), bone, {0, 0.54f, 0.0f});
+    Part(j.torso, "ChestFlesh", Block({0.44f * s.w, 0.6f, 0.26f * s.d}, 0.1f, kPixelsPerMetre), flesh, {0, 0.3f, 0});
+    Part(j.hips, "PelvisBone", Block({0.3f * s.w, 0.1f, 0.06f}, 0.03f, kPixelsPerMetre), bone, {0, 0.0f, 0});
+    Part(j.hips, "PelvisFlesh", Block({0.37f * s.w, 0.22f, 0.25f * s.d}, 0.07f, kPixelsPerMetre), flesh,
+         {0, -0.02f, 0});
     for (GameObject* leg : {j.legLeft, j.legRight}) {
-        Part(leg, "Femur", Mesh::Cylinder(0.022f, 0.42f), bone, {0, -0.22f, 0});
-        Part(leg, "Knee", Mesh::Sphere(0.035f), bone, {0, -0.44f, 0});
-        Part(leg, "Shin", Mesh::Cylinder(0.02f, 0.4f), bone, {0, -0.66f, 0});
-        Part(leg, "LegFlesh", Mesh::Capsule(0.08f * s.w, 0.9f), flesh, {0, -0.44f, 0});
+        Part(leg, "Femur", Rod(0.022f, 0.42f, kPixelsPerMetre), bone, {0, -0.22f, 0});
+        Part(leg, "Knee", Ball(0.035f, kPixelsPerMetre), bone, {0, -0.44f, 0});
+        Part(leg, "Shin", Rod(0.02f, 0.4f, kPixelsPerMetre), bone, {0, -0.66f, 0});
+        Part(leg, "LegFlesh", Pill(0.08f * s.w, 0.9f, kPixelsPerMetre), flesh, {0, -0.44f, 0});
     }
     for (auto [arm, forearm] : {std::pair{j.armLeft, j.forearmLeft}, std::pair{j.armRight, j.forearmRight}}) {
-        Part(arm, "Humerus", Mesh::Cylinder(0.018f, 0.27f), bone, {0, -0.15f, 0});
-        Part(arm, "ArmFlesh", Mesh::Capsule(0.06f * s.w, 0.32f), flesh, {0, -0.15f, 0});
-        Part(forearm, "Radius", Mesh::Cylinder(0.016f, 0.26f), bone, {0, -0.14f, 0});
-        Part(forearm, "HandBone", Mesh::Sphere(0.035f), bone, {0, -0.3f, 0});
-        Part(forearm, "ForearmFlesh", Mesh::Capsule(0.055f * s.w, 0.34f), flesh, {0, -0.16f, 0});
+        Part(arm, "Humerus", Rod(0.018f, 0.27f, kPixelsPerMetre), bone, {0, -0.15f, 0});
+        Part(arm, "ArmFlesh", Pill(0.06f * s.w, 0.32f, kPixelsPerMetre), flesh, {0, -0.15f, 0});
+        Part(forearm, "Radius", Rod(0.016f, 0.26f, kPixelsPerMetre), bone, {0, -0.14f, 0});
+        Part(forearm, "HandBone", Ball(0.035f, kPixelsPerMetre), bone, {0, -0.3f, 0});
+        Part(forearm, "ForearmFlesh", Pill(0.055f * s.w, 0.34f, kPixelsPerMetre), flesh, {0, -0.16f, 0});
     }
 }
 
@@ -272,9 +280,9 @@ void BuildSkeleton(const Joints& j, const Dimensions& s)
 void BuildXrayCharacter(GameObject* character, const Dimensions& s)
 {
     const MaterialPtr& flesh = Xray().flesh;
-    Part(character, "Torso", Mesh::RoundedBox({0.44f * s.w, 0.6f, 0.26f * s.d}, 0.1f), flesh, {0, 1.28f, 0});
-    Part(character, "Head", Mesh::Sphere(0.14f), flesh, {0, 1.67f, 0});
-    Part(character, "Legs", Mesh::RoundedBox({0.34f * s.w, 0.9f, 0.2f * s.d}, 0.08f), flesh, {0, 0.47f, 0});
+    Part(character, "Torso", Block({0.44f * s.w, 0.6f, 0.26f * s.d}, 0.1f, kPixelsPerMetre), flesh, {0, 1.28f, 0});
+    Part(character, "Head", Ball(0.14f, kPixelsPerMetre), flesh, {0, 1.67f, 0});
+    Part(character, "Legs", Block({0.34f * s.w, 0.9f, 0.2f * s.d}, 0.08f, kPixelsPerMetre), flesh, {0, 0.47f, 0});
 }
 
 void BuildPassengerRoot(GameObject& root, const Look& l, int xrayLayer)
@@ -529,7 +537,7 @@ std::shared_ptr<const Template> MakeArticleTemplate(const CatalogueEntry& entry,
             auto* collider = root.AddComponent<SphereCollider>();
             collider->SetRadius(0.08f);
             const Color color = BagTemplates::FamilyColor(entry.family);
-            GameObject* shape = Part(&root, "Shape", Mesh::RoundedBox({0.22f, 0.22f, 0.06f}, 0.025f),
+            GameObject* shape = Part(&root, "Shape", Block({0.22f, 0.22f, 0.06f}, 0.025f, kPixelsPerMetre),
                                      Glow(color, "Hidden" + EnumName(entry.family)), {0, 0, 0.0f});
             shape->SetLayer(layer);
             GameObject* icon = Group(&root, "Icon", {0, 0, 0.04f}, {0, 180.0f, 0});

@@ -22,6 +22,17 @@ MaterialPtr Glow(const Color& color, std::string name);
 // rotation (Euler degrees) and scale.
 GameObject* Part(GameObject* parent, std::string name, MeshPtr mesh, MaterialPtr material, const glm::vec3& position,
                  const glm::vec3& euler = glm::vec3(0.0f), const glm::vec3& scale = glm::vec3(1.0f));
+// Round primitives with as many segments as their silhouette can show: `pixelsPerUnit` is the
+// most pixels any view of the part spans for one unit of its size (the part's scale included),
+// and the polygon strays from the true circle by at most a quarter pixel there. A part big on
+// screen keeps the primitives' own 24 segments; one a few pixels across gets down to 8.
+int RoundSegments(float radius, float pixelsPerUnit);
+MeshPtr Ball(float radius, float pixelsPerUnit);
+MeshPtr Pill(float radius, float height, float pixelsPerUnit);
+MeshPtr Rod(float radius, float height, float pixelsPerUnit);
+// The same for the roundings of a rounded box: steps per quarter circle, at most its own 4.
+int RoundingSegments(float radius, float pixelsPerUnit);
+MeshPtr Block(const glm::vec3& size, float radius, float pixelsPerUnit);
 // An empty child placed in its parent.
 GameObject* Group(GameObject* parent, std::string name, const glm::vec3& position,
                   const glm::vec3& euler = glm::vec3(0.0f));

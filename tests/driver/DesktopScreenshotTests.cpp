@@ -229,9 +229,11 @@ TEST_F(DesktopScreenshot, ScriptedScreenshotCommandAnswersAndWrites)
     ExpectAPicture(shot, 360, 640);
 }
 
-// While bags ride the belt through the scanner, each frame drawn only where it changed, over
-// the kept picture (the window's own, restored under the UI, or copied in whole) and with the
-// still casters' shadows kept apart, is the frame drawn whole with every shadow again. A benchmark run steps the game by its fixed step and its script
+// While the camera blends into the scanner's view and bags ride the belt through the scanner,
+// each frame drawn only where it changed, over the kept pictures (the screen's, restored under
+// the UI where the window kept it or copied in whole, and the X-ray camera's) and with the still
+// casters' shadows kept apart, is the frame drawn whole with every shadow again. A benchmark run
+// steps the game by its fixed step and its script
 // waits count those steps, so both runs show the same moments.
 TEST_F(DesktopScreenshot, KeptPicturesAreTheWholeFrames)
 {
@@ -239,8 +241,12 @@ TEST_F(DesktopScreenshot, KeptPicturesAreTheWholeFrames)
         const fs::path run = dir.path() / name;
         fs::create_directories(run);
         std::ofstream script(run / "script.txt");
-        script << "advance 5\ntap InstructionsView/SafeArea/Clipboard/StartButton\nadvance 3\nwait 0.5\n"
-               << "press approve\n";
+        // The start tap blends the camera into the scanner's view: four shots on the way, while
+        // the shadow map is fitted again every frame and the X-ray picture keeps its own.
+        script << "advance 5\ntap InstructionsView/SafeArea/Clipboard/StartButton\n";
+        for (int i = 10; i < 14; ++i)
+            script << "wait 0.1\nscreenshot " << (run / ("shot" + std::to_string(i) + ".png")).string() << "\n";
+        script << "advance 2.6\nwait 0.5\npress approve\n";
         for (int i = 0; i < 6; ++i)
             script << "wait 0.15\nscreenshot " << (run / ("shot" + std::to_string(i) + ".png")).string() << "\n";
         script << "press reject\n";
@@ -265,7 +271,7 @@ TEST_F(DesktopScreenshot, KeptPicturesAreTheWholeFrames)
     const WindowedRun whole = shots("whole", {"AS_KEEP_SCREEN=0", "AS_SHADOW_CACHE=0"});
     ASSERT_EQ(whole.exitCode, 0) << whole.err;
     for (const char* run : {"kept", "copied"})
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 14; ++i) {
             const std::string name = "shot" + std::to_string(i) + ".png";
             Picture a, b;
             ASSERT_EQ(ReadPng(dir.path() / run / name, a), "") << run << "/" << name;
