@@ -723,6 +723,9 @@ void DesktopSession::Run()
             figures.msaa = m_renderer.samples();
             figures.renderer = m_glName;
             figures.drawCalls = m_renderer.drawCalls();
+            figures.pictures = m_renderer.textures().PictureCount();
+            figures.picturesMade = m_renderer.textures().PicturesMade();
+            figures.picturesReleased = m_renderer.textures().Releases();
             if (m_renderer.passes().enabled())
                 for (int p = 0; p < PassProfile::kPassCount; ++p) {
                     const auto pass = static_cast<PassProfile::Pass>(p);

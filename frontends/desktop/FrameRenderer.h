@@ -55,6 +55,7 @@ public:
     PassProfile& passes() { return m_passes; }
     // GL draws of the last frame.
     int drawCalls() const { return m_drawCalls; }
+    const TextureCache& textures() const { return *m_textures; }
 
 private:
     std::unique_ptr<TextureCache> m_textures;
