@@ -214,8 +214,10 @@ private:
     FrameRenderer m_renderer;
     std::string m_glName;
     // After a frame that built a GL program the driver's GLSL compiler lets go of what it keeps
-    // between compiles, and the heap hands its free pages back.
+    // between compiles, and the heap hands its free pages back (so too after pictures' textures
+    // were released).
     unsigned m_programsBuilt = 0;
+    unsigned m_picturesReleased = 0;
     DesktopAudio* m_audioOpening = nullptr; // until the device has opened or is known missing
     // Controllers are opened once the first frame is up (and the sound device has settled):
     // finding them takes a while and nothing needs them sooner (a controller plugged in
@@ -710,6 +712,10 @@ void DesktopSession::Run()
         if (GLShader::BuiltCount() != m_programsBuilt) {
             m_programsBuilt = GLShader::BuiltCount();
             GLShader::ReleaseCompiler();
+            malloc_trim(0);
+        } else if (m_renderer.textures().Releases() != m_picturesReleased) {
+            // Released textures leave free blocks amid the heap; give their pages back.
+            m_picturesReleased = m_renderer.textures().Releases();
             malloc_trim(0);
         }
         const bool benchDone = m_bench.AfterFrame(m_frame, real, m_bench.enabled() ? CurrentStateName() : "");
