@@ -97,8 +97,9 @@ row("peak resident memory", bench["peak_rss_mb"], "MiB", 100)
 session = json.loads(sys.argv[10]).get("bench")
 if session:
     row(f"  the bot playing {session['frames']} frames", session["peak_rss_mb"], "MiB", 100)
-    print(f"  {'  pictures made, released, held':<34} {session['pictures_made']}, {session['pictures_released']}, "
-          f"{session['pictures']}")
+    if "pictures" in session:
+        print(f"  {'  pictures made, released, held':<34} {session['pictures_made']}, "
+              f"{session['pictures_released']}, {session['pictures']}")
 for name, line, passes in (("bag level, bag waiting", sys.argv[6], sys.argv[7]),
                            ("bag level, belt moving", sys.argv[8], sys.argv[9])):
     b = json.loads(line)["bench"]
