@@ -9,8 +9,10 @@
 #   peak resident memory   goal < 100 MiB
 #
 #   bench/desktop/measure.sh [BINARY] [FRAMES]     (defaults: build/bin/airport-security, 300)
-# Environment: SIZE (540x960), CORES (0,1), RUNS (5 launches for the start-up figure), and
-# the game's own AS_MSAA / AS_SHADOW_MAP to compare settings.
+# Environment: SIZE (540x960), CORES (0,1), RUNS (5 launches for the start-up figure), SESSION
+# (0; N > 0 adds the peak memory while the perfect bot plays N frames: pictures and shader
+# variants come and go over a session, which the short runs cannot show), and the game's own
+# AS_MSAA / AS_SHADOW_MAP / AS_PICTURE_GRACE to compare settings.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bin="${1:-build/bin/airport-security}"
@@ -18,6 +20,7 @@ frames="${2:-300}"
 size="${SIZE:-540x960}"
 cores="${CORES:-0,1}"
 runs="${RUNS:-5}"
+session="${SESSION:-0}"
 
 for tool in Xvfb taskset python3; do
   command -v "$tool" >/dev/null || { echo "measure.sh: $tool is needed" >&2; exit 1; }
@@ -40,11 +43,12 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
 [ -e "/tmp/.X11-unix/X$display" ] || { echo "measure.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 
-run_game() { # frames [script [save]] -> one JSON line on stdout; the launch time in ms in $work/start_ms
+run_game() { # frames [script [save [more arguments]]] -> one JSON line on stdout; the launch time in ms in $work/start_ms
   local data="$work/data-$RANDOM"
   local script=()
   [ -n "${2:-}" ] && script=(--script "$2")
   [ -n "${3:-}" ] && cp -r "$3" "$data"
+  script+=("${@:4}")
   date +%s%3N >"$work/start_ms"
   DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c "$cores" \
     "$bin" --data-dir "$data" --seed 1 --size "$size" "${script[@]}" --bench-frames "$1" 2>"$work/stderr.txt" | grep '"bench"' || {
@@ -92,9 +96,11 @@ passenger_line="$(run_game "$frames" "$work/passenger.txt" "$work/day5")"
 passenger_passes="$(AS_PASS_PROFILE=1 run_game "$frames" "$work/passenger.txt" "$work/day5")"
 checkin_line="$(run_game "$frames" "$work/checkin.txt" "$work/day5")"
 checkin_passes="$(AS_PASS_PROFILE=1 run_game "$frames" "$work/checkin.txt" "$work/day5")"
+session_line='{}'
+[ "$session" -gt 0 ] && session_line="$(run_game "$session" "" "" --bot perfect --bot-seconds 100000)"
 
 python3 - "$line" "$work/starts.txt" "$frames" "$size" "$cores" "$wait_line" "$wait_passes" "$move_line" "$move_passes" \
-  "$camera_line" "$camera_passes" "$passenger_line" "$passenger_passes" "$checkin_line" "$checkin_passes" <<'PY'
+  "$camera_line" "$camera_passes" "$passenger_line" "$passenger_passes" "$checkin_line" "$checkin_passes" "$session_line" <<'PY'
 import json, statistics, sys
 bench = json.loads(sys.argv[1])["bench"]
 starts = [tuple(map(float, l.split())) for l in open(sys.argv[2]) if l.strip()]
@@ -112,6 +118,12 @@ print(f"  {'  main thread':<34} {bench['main_thread_cpu_ms_per_frame']:8.2f} ms"
 print(f"  {'wall time per frame':<34} {bench['wall_ms_per_frame']:8.2f} ms   (p95 {bench['p95_frame_ms']:.2f} ms, "
       f"{bench['draw_calls']} draws)")
 row("peak resident memory", bench["peak_rss_mb"], "MiB", 100)
+session = json.loads(sys.argv[16]).get("bench")
+if session:
+    row(f"  the bot playing {session['frames']} frames", session["peak_rss_mb"], "MiB", 100)
+    if "pictures" in session:
+        print(f"  {'  pictures made, released, held':<34} {session['pictures_made']}, "
+              f"{session['pictures_released']}, {session['pictures']}")
 for name, line, passes, state in (("bag level, bag waiting", sys.argv[6], sys.argv[7], "LUGGAGES_SCAN"),
                                   ("bag level, belt moving", sys.argv[8], sys.argv[9], "LUGGAGES_SCAN"),
                                   ("bag level, camera moving", sys.argv[10], sys.argv[11], "LUGGAGES_SCAN"),

@@ -67,7 +67,10 @@ std::string DesktopBench::Report(const Figures& figures) const
                              {"wall_ms_per_frame", m_wall * 1000.0 / n},
                              {"p95_frame_ms", p95 * 1000.0},
                              {"peak_rss_mb", usage.ru_maxrss / 1024.0},
-                             {"draw_calls", figures.drawCalls}};
+                             {"draw_calls", figures.drawCalls},
+                             {"pictures", figures.pictures},
+                             {"pictures_made", figures.picturesMade},
+                             {"pictures_released", figures.picturesReleased}};
     for (const auto& [state, f] : m_states)
         if (!state.empty())
             report["cpu_ms_per_frame_by_state"][state] = {{"frames", f.frames},

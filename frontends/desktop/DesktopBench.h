@@ -25,6 +25,9 @@ public:
 
     struct Figures {
         int width = 0, height = 0, msaa = 0, drawCalls = 0;
+        // Pictures held as textures at the end, made and released over the run.
+        std::size_t pictures = 0;
+        unsigned picturesMade = 0, picturesReleased = 0;
         std::string renderer;
         // CPU milliseconds of each render pass over the timed frames (AS_PASS_PROFILE=1).
         std::vector<std::pair<std::string, double>> passMs;

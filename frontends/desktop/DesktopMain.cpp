@@ -214,8 +214,10 @@ private:
     FrameRenderer m_renderer;
     std::string m_glName;
     // After a frame that built a GL program the driver's GLSL compiler lets go of what it keeps
-    // between compiles, and the heap hands its free pages back.
+    // between compiles, and the heap hands its free pages back (so too after pictures' textures
+    // were released).
     unsigned m_programsBuilt = 0;
+    unsigned m_picturesReleased = 0;
     DesktopAudio* m_audioOpening = nullptr; // until the device has opened or is known missing
     // Controllers are opened once the first frame is up (and the sound device has settled):
     // finding them takes a while and nothing needs them sooner (a controller plugged in
@@ -712,6 +714,10 @@ void DesktopSession::Run()
             m_programsBuilt = GLShader::BuiltCount();
             GLShader::ReleaseCompiler();
             malloc_trim(0);
+        } else if (m_renderer.textures().Releases() != m_picturesReleased) {
+            // Released textures leave free blocks amid the heap; give their pages back.
+            m_picturesReleased = m_renderer.textures().Releases();
+            malloc_trim(0);
         }
         const bool benchDone = m_bench.AfterFrame(m_frame, real, m_bench.enabled() ? CurrentStateName() : "");
         if (m_bench.enabled() && m_frame == DesktopBench::kWarmup)
@@ -724,6 +730,9 @@ void DesktopSession::Run()
             figures.msaa = m_renderer.samples();
             figures.renderer = m_glName;
             figures.drawCalls = m_renderer.drawCalls();
+            figures.pictures = m_renderer.textures().PictureCount();
+            figures.picturesMade = m_renderer.textures().PicturesMade();
+            figures.picturesReleased = m_renderer.textures().Releases();
             if (m_renderer.passes().enabled())
                 for (int p = 0; p < PassProfile::kPassCount; ++p) {
                     const auto pass = static_cast<PassProfile::Pass>(p);

@@ -42,6 +42,8 @@ bool FrameRenderer::Init(std::string& error, std::string& fontError)
         m_samples = std::min(m_samples, static_cast<int>(most));
     }
     m_textures = std::make_unique<TextureCache>();
+    if (const char* grace = std::getenv("AS_PICTURE_GRACE"))
+        m_textures->SetPictureGrace(static_cast<unsigned>(std::max(0, std::atoi(grace))));
     m_batch = std::make_unique<QuadBatch>();
     if (!m_batch->Init(error))
         return false;

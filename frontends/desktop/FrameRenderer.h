@@ -57,6 +57,7 @@ public:
     PassProfile& passes() { return m_passes; }
     // GL draws of the last frame.
     int drawCalls() const { return m_drawCalls; }
+    const TextureCache& textures() const { return *m_textures; }
     // Something else was drawn into the window after the last frame (the developer overlay):
     // the next frame takes nothing of it as the kept picture.
     void WindowDrawnOver()

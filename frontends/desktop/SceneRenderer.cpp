@@ -140,6 +140,13 @@ void SceneRenderer::Render(Scene& scene, int width, int height, unsigned screenF
     m_stats = {};
     if (m_frame % 300 == 0)
         SweepMeshes();
+    if (m_textures.Releases() != m_textureReleases) {
+        m_textureReleases = m_textures.Releases();
+        for (auto& [camera, picture] : m_pictures)
+            picture->valid = false;
+        if (m_screenPicture)
+            m_screenPicture->valid = false;
+    }
     RenderSystem* rs = scene.GetSystem<RenderSystem>();
     LightSetup light = FindLight(scene);
     std::vector<Camera*> cameras = rs ? rs->CamerasByDepth() : std::vector<Camera*>{};

@@ -212,6 +212,9 @@ private:
     // The screen cameras' picture of the last frame, kept in a framebuffer of its own, and what
     // it was drawn from; a frame draws again only where something changed.
     std::unique_ptr<KeptPicture> m_screenPicture;
+    // The texture cache's releases when the kept pictures were last checked: a released
+    // texture's name may come back for another picture, so they are drawn whole again.
+    unsigned m_textureReleases = 0;
     std::vector<glm::ivec4> m_damage; // this frame's, kept to avoid allocations
     bool m_keepScreen = true;
     const std::vector<glm::ivec4>* m_screenHeld = nullptr;

@@ -16,6 +16,11 @@
 namespace {
 // Render targets unused for this many frames are released.
 constexpr int kTargetGraceFrames = 120;
+// Pictures nothing asked for in this many frames are released (a level's pictures once the
+// menu is back, a panel laid out at a size it no longer has); they are looked over once
+// every kPictureSweepFrames.
+constexpr unsigned kPictureGraceFrames = 600;
+constexpr unsigned kPictureSweepFrames = 60;
 
 void WarnOnce(const std::string& key, const std::string& text)
 {
@@ -44,7 +49,7 @@ void SnapSize(int& width, int& height)
 }
 } // namespace
 
-TextureCache::TextureCache()
+TextureCache::TextureCache() : m_pictureGrace(kPictureGraceFrames)
 {
     ImageRGBA white(1, 1);
     std::fill(white.pixels.begin(), white.pixels.end(), 255);
@@ -54,8 +59,8 @@ TextureCache::TextureCache()
 TextureCache::~TextureCache()
 {
     Delete(m_white);
-    for (auto& [key, texture] : m_pictures)
-        Delete(texture);
+    for (auto& [key, picture] : m_pictures)
+        Delete(picture.texture);
     for (auto& [key, target] : m_targets) {
         glDeleteFramebuffers(1, &target.framebuffer);
         glDeleteTextures(1, &target.color);
@@ -109,8 +114,10 @@ unsigned TextureCache::Picture(const std::string& key, std::string_view path, st
                                int height, bool repeat, float cornerRadius, bool mipmaps)
 {
     auto it = m_pictures.find(key);
-    if (it != m_pictures.end())
-        return it->second;
+    if (it != m_pictures.end()) {
+        it->second.lastAsked = m_frame;
+        return it->second.texture;
+    }
     ImageRGBA image;
     if (!path.empty()) {
         std::string why;
@@ -132,7 +139,8 @@ unsigned TextureCache::Picture(const std::string& key, std::string_view path, st
         image = ProceduralArt::Draw(name.empty() ? path : name, width, height, cornerRadius, &panel);
     }
     const unsigned texture = Upload(image, repeat, mipmaps);
-    m_pictures.emplace(key, texture);
+    m_pictures.emplace(key, CachedPicture{texture, m_frame});
+    ++m_made;
     if (panel >= 0 && texture)
         m_panels[texture] = {panel / image.width, panel / image.height};
     return texture;
@@ -258,8 +266,24 @@ TextureCache::RenderTarget& TextureCache::Target(const RenderTexture& texture)
     return t;
 }
 
+void TextureCache::ReleaseUnasked()
+{
+    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+        if (m_frame - it->second.lastAsked > m_pictureGrace) {
+            m_panels.erase(it->second.texture);
+            Delete(it->second.texture);
+            it = m_pictures.erase(it);
+            ++m_releases;
+        } else {
+            ++it;
+        }
+    }
+}
+
 void TextureCache::EndFrame()
 {
+    if (++m_frame % kPictureSweepFrames == 0 && m_pictureGrace > 0)
+        ReleaseUnasked();
     for (auto it = m_targets.begin(); it != m_targets.end();) {
         ++it->second.unsampledFrames;
         if (++it->second.unusedFrames > kTargetGraceFrames) {

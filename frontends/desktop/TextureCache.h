@@ -3,7 +3,8 @@
 //
 //   pictures         Texture2D and Sprite by their path (IconLibrary: "emoji:..." or a
 //                    resource path) or, without one, by their name (ProceduralArt); keyed by
-//                    what they show, so equal pictures share one texture
+//                    what they show, so equal pictures share one texture; a picture nothing
+//                    asked for in a while is released and made again when next asked for
 //   render targets   one framebuffer (colour texture + depth) per RenderTexture, resized to
 //                    the texture's size; RawImage handles are matched against them by
 //                    address and never dereferenced
@@ -64,8 +65,14 @@ public:
 
     // The framebuffer of a render texture, made or resized as needed.
     RenderTarget& Target(const RenderTexture& texture);
-    // Drops render targets that were not used for a while (their texture is gone).
+    // Drops render targets that were not used for a while (their texture is gone) and
+    // pictures that were not asked for in a while.
     void EndFrame();
+    // Counts the pictures released so far: a texture name kept from before may since have
+    // been given to another picture.
+    unsigned Releases() const { return m_releases; }
+    // How many frames a picture may go unasked for before it is released; 0 keeps them all.
+    void SetPictureGrace(unsigned frames) { m_pictureGrace = frames; }
 
     // Uploads RGBA rows (top row first, straight alpha) as a premultiplied texture.
     static unsigned Upload(const ImageRGBA& image, bool repeat, bool mipmaps);
@@ -79,6 +86,8 @@ public:
     const Panel* PanelOf(unsigned texture) const;
 
     std::size_t PictureCount() const { return m_pictures.size(); }
+    // Pictures made so far, those made again after their release included.
+    unsigned PicturesMade() const { return m_made; }
     std::size_t TargetCount() const { return m_targets.size(); }
 
 private:
@@ -87,8 +96,18 @@ private:
     unsigned Picture(const std::string& key, std::string_view path, std::string_view name, int width, int height,
                      bool repeat, float cornerRadius = -1.0f, bool mipmaps = false);
 
+    struct CachedPicture {
+        unsigned texture = 0;
+        unsigned lastAsked = 0; // frame
+    };
+    void ReleaseUnasked();
+
     unsigned m_white = 0;
-    std::unordered_map<std::string, unsigned> m_pictures;
+    unsigned m_frame = 0;
+    unsigned m_releases = 0;
+    unsigned m_made = 0;
+    unsigned m_pictureGrace;
+    std::unordered_map<std::string, CachedPicture> m_pictures;
     std::unordered_map<unsigned, Panel> m_panels;
     std::unordered_map<const void*, RenderTarget> m_targets;
 };

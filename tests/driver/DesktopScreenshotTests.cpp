@@ -285,3 +285,45 @@ TEST_F(DesktopScreenshot, KeptPicturesAreTheWholeFrames)
                                   << first / a.width;
         }
 }
+
+// Pictures nothing asked for are released and made again when a screen shows them once more:
+// the instructions screen seen again after the level and a restart, with every released
+// picture made anew, is the screen drawn from pictures kept all along.
+TEST_F(DesktopScreenshot, PicturesMadeAgainLookTheSame)
+{
+    const auto run = [&](const std::string& name, const std::string& grace, nlohmann::json& bench) {
+        const fs::path out = dir.path() / name;
+        fs::create_directories(out);
+        std::ofstream script(out / "script.txt");
+        script << "advance 5\nwait 0.3\nscreenshot " << (out / "before.png").string()
+               << "\ntap InstructionsView/SafeArea/Clipboard/StartButton\nadvance 3\nwait 2\nrestart\nadvance 5\n"
+               << "wait 0.3\nscreenshot " << (out / "after.png").string() << "\nwait 5\n";
+        script.close();
+        const WindowedRun r =
+            RunWindowed(out, {"--size", "270x480", "--script", (out / "script.txt").string(), "--bench-frames", "400"},
+                        {"AS_PICTURE_GRACE=" + grace});
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("\"bench\"") != std::string::npos)
+                bench = nlohmann::json::parse(line, nullptr, false)["bench"];
+        return r;
+    };
+    nlohmann::json released, kept;
+    const WindowedRun a = run("released", "1", released);
+    if (IsHeadlessOnly(a))
+        GTEST_SKIP() << "this build has no desktop front end";
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    const WindowedRun b = run("kept", "0", kept);
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    ASSERT_TRUE(released.is_object() && kept.is_object()) << a.out << b.out;
+    EXPECT_EQ(kept.value("pictures_released", -1), 0);
+    EXPECT_GT(released.value("pictures_released", 0), 0);
+    // Some of the released pictures were asked for again and made anew.
+    EXPECT_GT(released.value("pictures_made", 0), kept.value("pictures_made", 0));
+    for (const char* name : {"before.png", "after.png"}) {
+        Picture x, y;
+        ASSERT_EQ(ReadPng(dir.path() / "released" / name, x), "") << name;
+        ASSERT_EQ(ReadPng(dir.path() / "kept" / name, y), "") << name;
+        EXPECT_TRUE(x.pixels == y.pixels) << name << " differs once its pictures were made again";
+    }
+}
