@@ -175,6 +175,7 @@ void PhysicsSystem::Add(Rigidbody* body)
     if (body->m_registered)
         return;
     body->m_registered = true;
+    Collider::BodiesChanged();
     m_bodies.push_back(body);
 }
 
@@ -183,6 +184,7 @@ void PhysicsSystem::Remove(Rigidbody* body)
     if (!body->m_registered)
         return;
     body->m_registered = false;
+    Collider::BodiesChanged();
     std::erase(m_bodies, body);
 }
 
@@ -217,8 +219,7 @@ void PhysicsSystem::Simulate(float dt)
     std::vector<Entry> entries;
     entries.reserve(m_colliders.size());
     for (Collider* c : m_colliders) {
-        Entry e{c, c->worldShape(), {}, c->attachedRigidbody(), false, false, glm::vec3(0.0f)};
-        e.aabb = e.shape.Aabb();
+        Entry e{c, c->worldShape(), c->worldBounds(), c->attachedRigidbody(), false, false, glm::vec3(0.0f)};
         e.dynamic = e.body && !e.body->isKinematic();
         e.moved = !e.shape.SameAs(c->m_lastShape, kMoveTolerance);
         if (!e.dynamic)
@@ -302,7 +303,7 @@ void PhysicsSystem::ResolveContacts(std::vector<Entry>& entries, float dt)
     auto refresh = [&](int body) {
         for (std::size_t i : shapesOf[static_cast<std::size_t>(body)]) {
             entries[i].shape = entries[i].collider->worldShape();
-            entries[i].aabb = entries[i].shape.Aabb();
+            entries[i].aabb = entries[i].collider->worldBounds();
         }
     };
     auto move = [&](int body, glm::vec3 delta) {
@@ -415,15 +416,15 @@ void PhysicsSystem::FindTriggerPairs(const std::vector<Entry>& entries)
         if (!t.collider->isTrigger())
             continue;
         for (const Entry& o : entries) {
+            // Not overlapping boxes: not touching (a tracked pair exits below).
+            if (!t.aabb.Intersects(o.aabb))
+                continue;
             if (o.collider == t.collider || o.collider->gameObject() == t.collider->gameObject())
                 continue;
             if (t.body && t.body == o.body)
                 continue;
             // Two triggers make one pair, keyed by the older one.
             if (o.collider->isTrigger() && o.collider->serial() < t.collider->serial())
-                continue;
-            // Not overlapping boxes: not touching (a tracked pair exits below).
-            if (!t.aabb.Intersects(o.aabb))
                 continue;
             const auto key = std::make_pair(t.collider->serial(), o.collider->serial());
             auto it = m_pairs.find(key);

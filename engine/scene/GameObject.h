@@ -57,6 +57,9 @@ public:
     void SetAsFirstSibling();
     std::string Path() const; // names from the root, '/'-separated
     bool IsChildOf(const GameObject* ancestor) const;
+    // Changes whenever an object anywhere gets a new parent: caches of what is found up the
+    // hierarchy (a collider's body) compare it to know they still hold.
+    static uint64_t hierarchyVersion() { return s_hierarchyVersion; }
 
     // --- components ------------------------------------------------------------------
     template <typename T, typename... Args>
@@ -173,6 +176,7 @@ private:
     Lifetime m_life;
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    static inline uint64_t s_hierarchyVersion = 1;
 };
 
 template <typename T>
