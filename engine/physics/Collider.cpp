@@ -34,7 +34,9 @@ Rigidbody* Collider::attachedRigidbody() const
 
 void Collider::UpdateShape() const
 {
-    const Transform* t = transform();
+    if (!m_transform)
+        m_transform = transform(); // a component never changes objects
+    const Transform* t = m_transform;
     const uint32_t version = t->worldVersion();
     if (m_shapeValid && m_shapeVersion == version)
         return;

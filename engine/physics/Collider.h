@@ -77,6 +77,7 @@ private:
     glm::vec3 m_center{0.0f};
     bool m_isTrigger = false;
     uint64_t m_serial;
+    mutable const Transform* m_transform = nullptr;
     // The world shape and box, valid for the transform's world version they were made at.
     mutable WorldShape m_shape;
     mutable Bounds m_bounds;

@@ -127,6 +127,9 @@ struct PhysicsSystem::Entry {
     glm::vec3 surfaceVelocity;
 };
 
+PhysicsSystem::PhysicsSystem() = default;
+PhysicsSystem::~PhysicsSystem() = default;
+
 PhysicsSystem* PhysicsSystem::Of(Scene* scene)
 {
     if (!scene)
@@ -216,7 +219,8 @@ void PhysicsSystem::Simulate(float dt)
     ++m_stepCount;
     StepBodies(dt);
 
-    std::vector<Entry> entries;
+    std::vector<Entry>& entries = m_entries;
+    entries.clear();
     entries.reserve(m_colliders.size());
     for (Collider* c : m_colliders) {
         Entry e{c, c->worldShape(), c->worldBounds(), c->attachedRigidbody(), false, false, glm::vec3(0.0f)};

@@ -39,6 +39,8 @@ public:
     static constexpr float kFixedDeltaTime = 0.02f;
     static constexpr int kMaxStepsPerFrame = 200;
 
+    PhysicsSystem();
+    ~PhysicsSystem() override;
     static PhysicsSystem* Of(Scene* scene);
 
     float fixedDeltaTime() const { return m_fixedDeltaTime; }
@@ -100,4 +102,5 @@ private:
     std::vector<Rigidbody*> m_bodies;                      // registration order
     std::map<std::pair<uint64_t, uint64_t>, Pair> m_pairs; // (trigger serial, other serial)
     std::vector<TriggerEvent> m_events;
+    std::vector<Entry> m_entries; // one step's, kept to reuse the memory
 };
