@@ -62,6 +62,14 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return true;
 }
 
+void Collider::Queue()
+{
+    if (m_system && !m_queued) {
+        m_queued = true;
+        m_system->m_queued.push_back(this);
+    }
+}
+
 void Collider::OnEnable()
 {
     if (auto* system = PhysicsSystem::Of(scene()))

@@ -8,6 +8,7 @@
 // The world shape (and its box) is kept while the transform chain above the collider has not
 // changed and the body it belongs to while the hierarchy and the registered bodies have not;
 // a query right after any change still sees the new place and the new body.
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
 
@@ -18,6 +19,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
+class PhysicsSystem;
 class Rigidbody;
 
 class Collider : public Component {
@@ -25,7 +27,11 @@ public:
     Collider();
 
     bool isTrigger() const { return m_isTrigger; }
-    void SetIsTrigger(bool trigger) { m_isTrigger = trigger; }
+    void SetIsTrigger(bool trigger)
+    {
+        m_isTrigger = trigger;
+        Queue();
+    }
     // Local centre of the shape.
     const glm::vec3& center() const { return m_center; }
     void SetCenter(const glm::vec3& center)
@@ -59,6 +65,7 @@ public:
 
     void OnEnable() final;
     void OnDisable() final;
+    void OnWorldChanged() final { Queue(); }
 
     // Engine side: a body was registered, removed or destroyed somewhere, so every collider
     // looks its body up again.
@@ -68,11 +75,17 @@ protected:
     // The shape for the world placement `w` of the collider's transform.
     virtual WorldShape MakeWorldShape(const Transform::World& w) const = 0;
     // Subclasses call this when their local description changes.
-    void ShapeChanged() { m_shapeValid = false; }
+    void ShapeChanged()
+    {
+        m_shapeValid = false;
+        Queue();
+    }
 
 private:
     friend class PhysicsSystem;
     void UpdateShape() const;
+    // Tells the physics system that registered this collider to look at it again next step.
+    void Queue();
 
     glm::vec3 m_center{0.0f};
     bool m_isTrigger = false;
@@ -91,4 +104,7 @@ private:
     // Kept by the physics system between steps.
     WorldShape m_lastShape;
     bool m_registered = false;
+    bool m_queued = false;             // in the system's list of colliders to look at again
+    PhysicsSystem* m_system = nullptr; // the system it is registered with
+    std::size_t m_entryIndex = 0;      // its place in the system's step entries
 };

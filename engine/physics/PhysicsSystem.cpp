@@ -125,6 +125,8 @@ struct PhysicsSystem::Entry {
     bool dynamic;
     bool moved;
     glm::vec3 surfaceVelocity;
+    bool trigger = false;
+    bool refreshed = false; // its shape was made afresh this step
 };
 
 PhysicsSystem::PhysicsSystem() = default;
@@ -157,6 +159,9 @@ void PhysicsSystem::Add(Collider* collider)
     if (collider->m_registered)
         return;
     collider->m_registered = true;
+    collider->m_system = this;
+    collider->gameObject()->AddWorldWatcher();
+    m_entriesStale = true;
     collider->m_lastShape = collider->worldShape();
     auto at = std::lower_bound(m_colliders.begin(), m_colliders.end(), collider,
                                [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
@@ -168,6 +173,13 @@ void PhysicsSystem::Remove(Collider* collider)
     if (!collider->m_registered)
         return;
     collider->m_registered = false;
+    collider->m_system = nullptr;
+    collider->gameObject()->RemoveWorldWatcher();
+    if (collider->m_queued) {
+        collider->m_queued = false;
+        std::erase(m_queued, collider);
+    }
+    m_entriesStale = true;
     std::erase(m_colliders, collider);
     std::erase_if(m_pairs,
                   [collider](const auto& p) { return p.second.trigger == collider || p.second.other == collider; });
@@ -220,21 +232,64 @@ void PhysicsSystem::Simulate(float dt)
     StepBodies(dt);
 
     std::vector<Entry>& entries = m_entries;
-    entries.clear();
-    entries.reserve(m_colliders.size());
-    for (Collider* c : m_colliders) {
-        Entry e{c, c->worldShape(), c->worldBounds(), c->attachedRigidbody(), false, false, glm::vec3(0.0f)};
-        e.dynamic = e.body && !e.body->isKinematic();
-        e.moved = !e.shape.SameAs(c->m_lastShape, kMoveTolerance);
-        if (!e.dynamic)
-            e.surfaceVelocity = (e.shape.center - c->m_lastShape.center) / dt;
-        entries.push_back(e);
+    const uint64_t hierarchy = GameObject::hierarchyVersion();
+    const uint64_t bodies = Collider::s_bodiesVersion;
+    // Against the shape of the previous step: a collider that was not queued has not changed.
+    auto compare = [dt](Entry& e, const WorldShape& last) {
+        e.moved = !e.shape.SameAs(last, kMoveTolerance);
+        e.surfaceVelocity = e.dynamic ? glm::vec3(0.0f) : (e.shape.center - last.center) / dt;
+    };
+    auto refresh = [&compare](Entry& e, const WorldShape& last) {
+        e.shape = e.collider->worldShape();
+        e.aabb = e.collider->worldBounds();
+        e.trigger = e.collider->isTrigger();
+        e.refreshed = true;
+        compare(e, last);
+    };
+    if (m_entriesStale) {
+        entries.clear();
+        entries.reserve(m_colliders.size());
+        for (Collider* c : m_colliders) {
+            c->m_entryIndex = entries.size();
+            c->m_queued = false;
+            Entry& e = entries.emplace_back();
+            e.collider = c;
+            e.body = c->attachedRigidbody();
+            e.dynamic = e.body && !e.body->isKinematic();
+            refresh(e, c->m_lastShape);
+        }
+        m_queued.clear();
+        m_entriesStale = false;
+    } else {
+        const bool bodiesChanged = hierarchy != m_entriesHierarchyVersion || bodies != m_entriesBodiesVersion;
+        for (Entry& e : entries) {
+            if (bodiesChanged)
+                e.body = e.collider->attachedRigidbody();
+            e.dynamic = e.body && !e.body->isKinematic();
+            e.refreshed = false;
+            compare(e, e.shape);
+        }
+        // A collider queued during this loop (none should be) waits for the next step.
+        std::vector<Collider*> queued;
+        queued.swap(m_queued);
+        for (Collider* c : queued) {
+            c->m_queued = false;
+            Entry& e = entries[c->m_entryIndex];
+            const WorldShape last = e.shape;
+            refresh(e, last);
+        }
+        queued.clear();
+        if (m_queued.empty())
+            m_queued.swap(queued); // keeps the memory
     }
+    m_entriesHierarchyVersion = hierarchy;
+    m_entriesBodiesVersion = bodies;
 
     ResolveContacts(entries, dt);
     FindTriggerPairs(entries);
     for (const Entry& e : entries)
-        e.collider->m_lastShape = e.shape;
+        if (e.refreshed)
+            e.collider->m_lastShape = e.shape;
 
     std::vector<TriggerEvent> events;
     events.swap(m_events);
@@ -290,7 +345,7 @@ void PhysicsSystem::ResolveContacts(std::vector<Entry>& entries, float dt)
     std::vector<int> bodyOf(entries.size(), -1);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
-        if (!e.dynamic || e.collider->isTrigger())
+        if (!e.dynamic || e.trigger)
             continue;
         auto it = std::find(bodies.begin(), bodies.end(), e.body);
         int index = static_cast<int>(it - bodies.begin());
@@ -308,6 +363,7 @@ void PhysicsSystem::ResolveContacts(std::vector<Entry>& entries, float dt)
         for (std::size_t i : shapesOf[static_cast<std::size_t>(body)]) {
             entries[i].shape = entries[i].collider->worldShape();
             entries[i].aabb = entries[i].collider->worldBounds();
+            entries[i].refreshed = true;
         }
     };
     auto move = [&](int body, glm::vec3 delta) {
@@ -335,7 +391,7 @@ void PhysicsSystem::ResolveContacts(std::vector<Entry>& entries, float dt)
             for (std::size_t oi = 0; oi < entries.size(); ++oi) {
                 const Entry& other = entries[oi];
                 const int otherBody = bodyOf[oi];
-                if (otherBody == bi || other.collider->isTrigger())
+                if (otherBody == bi || other.trigger)
                     continue;
                 if (other.dynamic && otherBody < bi)
                     continue; // that body handles the pair
@@ -417,7 +473,7 @@ void PhysicsSystem::FindTriggerPairs(const std::vector<Entry>& entries)
         pair.touching = false;
 
     for (const Entry& t : entries) {
-        if (!t.collider->isTrigger())
+        if (!t.trigger)
             continue;
         for (const Entry& o : entries) {
             // Not overlapping boxes: not touching (a tracked pair exits below).
@@ -428,7 +484,7 @@ void PhysicsSystem::FindTriggerPairs(const std::vector<Entry>& entries)
             if (t.body && t.body == o.body)
                 continue;
             // Two triggers make one pair, keyed by the older one.
-            if (o.collider->isTrigger() && o.collider->serial() < t.collider->serial())
+            if (o.trigger && o.collider->serial() < t.collider->serial())
                 continue;
             const auto key = std::make_pair(t.collider->serial(), o.collider->serial());
             auto it = m_pairs.find(key);

@@ -18,6 +18,9 @@
 //      colliders never do)
 //   4. trigger events are delivered (enter, stay, exit), in creation order of the colliders
 // Handlers may destroy, disable or reparent objects; a collider that is gone is skipped.
+// What a step knows of each collider (shape, box, body, trigger or not) is kept for the next:
+// a collider whose world placement goes stale or whose shape or trigger flag changes queues
+// itself, and only those are looked at again, so a still scene costs little per collider.
 //
 // The first collider or body enabled in a scene adds the system.
 #include <cstdint>
@@ -102,5 +105,13 @@ private:
     std::vector<Rigidbody*> m_bodies;                      // registration order
     std::map<std::pair<uint64_t, uint64_t>, Pair> m_pairs; // (trigger serial, other serial)
     std::vector<TriggerEvent> m_events;
-    std::vector<Entry> m_entries; // one step's, kept to reuse the memory
+    // The colliders' step entries, in m_colliders order, kept between steps: a step refreshes
+    // only the colliders queued since (moved, reshaped, made a trigger or not) unless the
+    // colliders, the hierarchy or the bodies changed, when it makes them all again.
+    std::vector<Entry> m_entries;
+    std::vector<Collider*> m_queued;
+    bool m_entriesStale = true;
+    uint64_t m_entriesHierarchyVersion = 0;
+    uint64_t m_entriesBodiesVersion = 0;
+    friend class Collider; // queues itself
 };

@@ -114,6 +114,9 @@ Transform* Transform::Find(std::string_view path) const
 void Transform::InvalidateWorld()
 {
     m_worldValid = false;
+    if (m_owner->m_worldWatchers > 0)
+        for (const auto& component : m_owner->components())
+            component->OnWorldChanged();
     for (const auto& child : m_owner->children())
         if (child->m_transform.m_worldValid)
             child->m_transform.InvalidateWorld();

@@ -220,3 +220,59 @@ TEST_F(PhysicsSimulationTest, AHandlerMayDestroyWhatEntered)
     Run(0.5f);
     EXPECT_EQ(events->enter, 1);
 }
+
+// The physics step keeps what it made of each collider between steps: every change made
+// between two steps, however far up the hierarchy or however small, is seen by the next one.
+TEST_F(PhysicsSimulationTest, EveryChangeBetweenStepsIsSeenByTheNextStep)
+{
+    struct Case {
+        const char* name;
+        void (*apply)(GameObject& grand, GameObject& parent, BoxCollider& box, GameObject& carrier);
+    };
+    const Case cases[] = {
+        {"grandparent moved onto the trigger",
+         [](GameObject& grand, GameObject&, BoxCollider&, GameObject&) {
+             grand.transform()->SetPosition({-5, 0, 0});
+         }},
+        {"grown to reach the trigger",
+         [](GameObject&, GameObject&, BoxCollider& box, GameObject&) {
+             box.SetSize({12, 1, 1});
+         }},
+        {"centre moved onto the trigger",
+         [](GameObject&, GameObject&, BoxCollider& box, GameObject&) {
+             box.SetCenter({-5, 0, 0});
+         }},
+        {"parent moved under another object",
+         [](GameObject&, GameObject& parent, BoxCollider&, GameObject& carrier) { parent.SetParent(&carrier, false); }},
+        // Against a body that does not move: the pair counts without a move.
+        {"made a trigger where it overlaps a body",
+         [](GameObject&, GameObject&, BoxCollider& box, GameObject&) { box.SetIsTrigger(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene local;
+        GameObject* trigger = local.CreateObject("Trigger");
+        trigger->AddComponent<BoxCollider>()->SetSize({1, 6, 1});
+        trigger->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        GameObject* body = local.CreateObject("Body");
+        body->transform()->SetPosition({5, 3, 0});
+        body->AddComponent<BoxCollider>();
+        body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        GameObject* carrier = local.CreateObject("Carrier");
+        carrier->transform()->SetPosition({-5, 0, 0});
+        GameObject* grand = local.CreateObject("Grand");
+        GameObject* parent = grand->CreateChild("Parent");
+        GameObject* other = parent->CreateChild("Other");
+        other->transform()->SetLocalPosition({5, 2.5f, 0}); // clear of the trigger, overlapping the body
+        BoxCollider* box = other->AddComponent<BoxCollider>();
+        Counter* events = other->AddComponent<Counter>();
+        PhysicsSystem* physics = local.GetSystem<PhysicsSystem>();
+        physics->Simulate(0.02f);
+        physics->Simulate(0.02f);
+        ASSERT_EQ(events->enter, 0);
+
+        c.apply(*grand, *parent, *box, *carrier);
+        physics->Simulate(0.02f);
+        EXPECT_EQ(events->enter, 1);
+    }
+}
