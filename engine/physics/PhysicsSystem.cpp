@@ -127,6 +127,10 @@ struct PhysicsSystem::Entry {
     glm::vec3 surfaceVelocity;
     bool trigger = false;
     bool refreshed = false; // its shape was made afresh this step
+    // What the comparison with the previous step gives while the shape stays as it is (not
+    // always "not moved": a rotation a little off unit length never compares equal).
+    bool stillMoved = false;
+    glm::vec3 stillVelocity{0.0f};
 };
 
 PhysicsSystem::PhysicsSystem() = default;
@@ -235,16 +239,15 @@ void PhysicsSystem::Simulate(float dt)
     const uint64_t hierarchy = GameObject::hierarchyVersion();
     const uint64_t bodies = Collider::s_bodiesVersion;
     // Against the shape of the previous step: a collider that was not queued has not changed.
-    auto compare = [dt](Entry& e, const WorldShape& last) {
-        e.moved = !e.shape.SameAs(last, kMoveTolerance);
-        e.surfaceVelocity = e.dynamic ? glm::vec3(0.0f) : (e.shape.center - last.center) / dt;
-    };
-    auto refresh = [&compare](Entry& e, const WorldShape& last) {
+    auto refresh = [dt](Entry& e, const WorldShape& last) {
         e.shape = e.collider->worldShape();
         e.aabb = e.collider->worldBounds();
         e.trigger = e.collider->isTrigger();
         e.refreshed = true;
-        compare(e, last);
+        e.moved = !e.shape.SameAs(last, kMoveTolerance);
+        e.surfaceVelocity = e.dynamic ? glm::vec3(0.0f) : (e.shape.center - last.center) / dt;
+        e.stillMoved = !e.shape.SameAs(e.shape, kMoveTolerance);
+        e.stillVelocity = (e.shape.center - e.shape.center) / dt;
     };
     if (m_entriesStale) {
         entries.clear();
@@ -267,7 +270,8 @@ void PhysicsSystem::Simulate(float dt)
                 e.body = e.collider->attachedRigidbody();
             e.dynamic = e.body && !e.body->isKinematic();
             e.refreshed = false;
-            compare(e, e.shape);
+            e.moved = e.stillMoved;
+            e.surfaceVelocity = e.dynamic ? glm::vec3(0.0f) : e.stillVelocity;
         }
         // A collider queued during this loop (none should be) waits for the next step.
         std::vector<Collider*> queued;
@@ -342,7 +346,6 @@ void PhysicsSystem::ResolveContacts(std::vector<Entry>& entries, float dt)
     // The dynamic bodies, each with the solid colliders that belong to it.
     std::vector<Rigidbody*> bodies;
     std::vector<std::vector<std::size_t>> shapesOf;
-    std::vector<int> bodyOf(entries.size(), -1);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         if (!e.dynamic || e.trigger)
@@ -354,10 +357,13 @@ void PhysicsSystem::ResolveContacts(std::vector<Entry>& entries, float dt)
             shapesOf.emplace_back();
         }
         shapesOf[static_cast<std::size_t>(index)].push_back(i);
-        bodyOf[i] = index;
     }
     if (bodies.empty())
         return;
+    std::vector<int> bodyOf(entries.size(), -1);
+    for (std::size_t bi = 0; bi < shapesOf.size(); ++bi)
+        for (std::size_t i : shapesOf[bi])
+            bodyOf[i] = static_cast<int>(bi);
 
     auto refresh = [&](int body) {
         for (std::size_t i : shapesOf[static_cast<std::size_t>(body)]) {
