@@ -238,49 +238,75 @@ void PhysicsSystem::Simulate(float dt)
     std::vector<Entry>& entries = m_entries;
     const uint64_t hierarchy = GameObject::hierarchyVersion();
     const uint64_t bodies = Collider::s_bodiesVersion;
+    bool triggersChanged = m_entriesStale;
     // Against the shape of the previous step: a collider that was not queued has not changed.
-    auto refresh = [dt](Entry& e, const WorldShape& last) {
+    auto refresh = [&](std::size_t i, const WorldShape& last) {
+        Entry& e = entries[i];
         e.shape = e.collider->worldShape();
-        e.aabb = e.collider->worldBounds();
-        e.trigger = e.collider->isTrigger();
-        e.refreshed = true;
+        e.aabb = m_boxes[i] = e.collider->worldBounds();
+        const bool trigger = e.collider->isTrigger();
+        triggersChanged |= trigger != e.trigger;
+        e.trigger = trigger;
+        MarkRefreshed(i);
         e.moved = !e.shape.SameAs(last, kMoveTolerance);
         e.surfaceVelocity = e.dynamic ? glm::vec3(0.0f) : (e.shape.center - last.center) / dt;
         e.stillMoved = !e.shape.SameAs(e.shape, kMoveTolerance);
         e.stillVelocity = (e.shape.center - e.shape.center) / dt;
     };
+    // Back to what a collider that does not change compares as.
+    auto settle = [&entries](std::size_t i) {
+        Entry& e = entries[i];
+        e.dynamic = e.body && !e.body->isKinematic();
+        e.refreshed = false;
+        e.moved = e.stillMoved;
+        e.surfaceVelocity = e.dynamic ? glm::vec3(0.0f) : e.stillVelocity;
+    };
+    auto listBodies = [this, &entries] {
+        m_bodyEntries.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].body)
+                m_bodyEntries.push_back(i);
+    };
+    m_refreshed.clear();
     if (m_entriesStale) {
         entries.clear();
-        entries.reserve(m_colliders.size());
-        for (Collider* c : m_colliders) {
-            c->m_entryIndex = entries.size();
+        entries.resize(m_colliders.size());
+        m_boxes.resize(m_colliders.size());
+        for (std::size_t i = 0; i < m_colliders.size(); ++i) {
+            Collider* c = m_colliders[i];
+            c->m_entryIndex = i;
             c->m_queued = false;
-            Entry& e = entries.emplace_back();
+            Entry& e = entries[i];
             e.collider = c;
             e.body = c->attachedRigidbody();
             e.dynamic = e.body && !e.body->isKinematic();
-            refresh(e, c->m_lastShape);
+            refresh(i, c->m_lastShape);
         }
+        listBodies();
         m_queued.clear();
         m_entriesStale = false;
     } else {
-        const bool bodiesChanged = hierarchy != m_entriesHierarchyVersion || bodies != m_entriesBodiesVersion;
-        for (Entry& e : entries) {
-            if (bodiesChanged)
-                e.body = e.collider->attachedRigidbody();
-            e.dynamic = e.body && !e.body->isKinematic();
-            e.refreshed = false;
-            e.moved = e.stillMoved;
-            e.surfaceVelocity = e.dynamic ? glm::vec3(0.0f) : e.stillVelocity;
+        if (hierarchy != m_entriesHierarchyVersion || bodies != m_entriesBodiesVersion) {
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                entries[i].body = entries[i].collider->attachedRigidbody();
+                settle(i);
+            }
+            listBodies();
+        } else {
+            // Only what the previous step refreshed, and the bodies (one may have turned
+            // kinematic), differ from a collider that does not change.
+            for (std::size_t i : m_refreshedBefore)
+                settle(i);
+            for (std::size_t i : m_bodyEntries)
+                settle(i);
         }
         // A collider queued during this loop (none should be) waits for the next step.
         std::vector<Collider*> queued;
         queued.swap(m_queued);
         for (Collider* c : queued) {
             c->m_queued = false;
-            Entry& e = entries[c->m_entryIndex];
-            const WorldShape last = e.shape;
-            refresh(e, last);
+            const WorldShape last = entries[c->m_entryIndex].shape;
+            refresh(c->m_entryIndex, last);
         }
         queued.clear();
         if (m_queued.empty())
@@ -288,16 +314,30 @@ void PhysicsSystem::Simulate(float dt)
     }
     m_entriesHierarchyVersion = hierarchy;
     m_entriesBodiesVersion = bodies;
+    if (triggersChanged) {
+        m_triggerEntries.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].trigger)
+                m_triggerEntries.push_back(i);
+    }
 
     ResolveContacts(entries, dt);
     FindTriggerPairs(entries);
-    for (const Entry& e : entries)
-        if (e.refreshed)
-            e.collider->m_lastShape = e.shape;
+    for (std::size_t i : m_refreshed)
+        entries[i].collider->m_lastShape = entries[i].shape;
+    m_refreshedBefore.swap(m_refreshed);
 
     std::vector<TriggerEvent> events;
     events.swap(m_events);
     Deliver(events);
+}
+
+void PhysicsSystem::MarkRefreshed(std::size_t i)
+{
+    if (!m_entries[i].refreshed) {
+        m_entries[i].refreshed = true;
+        m_refreshed.push_back(i);
+    }
 }
 
 void PhysicsSystem::StepBodies(float dt)
@@ -346,7 +386,7 @@ void PhysicsSystem::ResolveContacts(std::vector<Entry>& entries, float dt)
     // The dynamic bodies, each with the solid colliders that belong to it.
     std::vector<Rigidbody*> bodies;
     std::vector<std::vector<std::size_t>> shapesOf;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i : m_bodyEntries) {
         const Entry& e = entries[i];
         if (!e.dynamic || e.trigger)
             continue;
@@ -368,8 +408,8 @@ void PhysicsSystem::ResolveContacts(std::vector<Entry>& entries, float dt)
     auto refresh = [&](int body) {
         for (std::size_t i : shapesOf[static_cast<std::size_t>(body)]) {
             entries[i].shape = entries[i].collider->worldShape();
-            entries[i].aabb = entries[i].collider->worldBounds();
-            entries[i].refreshed = true;
+            entries[i].aabb = m_boxes[i] = entries[i].collider->worldBounds();
+            MarkRefreshed(i);
         }
     };
     auto move = [&](int body, glm::vec3 delta) {
@@ -478,13 +518,14 @@ void PhysicsSystem::FindTriggerPairs(const std::vector<Entry>& entries)
     for (auto& [key, pair] : m_pairs)
         pair.touching = false;
 
-    for (const Entry& t : entries) {
-        if (!t.trigger)
-            continue;
-        for (const Entry& o : entries) {
+    const std::size_t count = entries.size();
+    for (std::size_t ti : m_triggerEntries) {
+        const Entry& t = entries[ti];
+        for (std::size_t oi = 0; oi < count; ++oi) {
             // Not overlapping boxes: not touching (a tracked pair exits below).
-            if (!t.aabb.Intersects(o.aabb))
+            if (!t.aabb.Intersects(m_boxes[oi]))
                 continue;
+            const Entry& o = entries[oi];
             if (o.collider == t.collider || o.collider->gameObject() == t.collider->gameObject())
                 continue;
             if (t.body && t.body == o.body)

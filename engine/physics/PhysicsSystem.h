@@ -94,6 +94,7 @@ private:
     void StepBodies(float dt);
     void ResolveContacts(std::vector<Entry>& entries, float dt);
     void FindTriggerPairs(const std::vector<Entry>& entries);
+    void MarkRefreshed(std::size_t entry);
     void Deliver(const std::vector<TriggerEvent>& events);
 
     float m_fixedDeltaTime = kFixedDeltaTime;
@@ -109,6 +110,11 @@ private:
     // only the colliders queued since (moved, reshaped, made a trigger or not) unless the
     // colliders, the hierarchy or the bodies changed, when it makes them all again.
     std::vector<Entry> m_entries;
+    std::vector<Bounds> m_boxes;                // the entries' boxes, close together for the trigger scan
+    std::vector<std::size_t> m_triggerEntries;  // the entries of triggers
+    std::vector<std::size_t> m_bodyEntries;     // the entries of colliders with a body
+    std::vector<std::size_t> m_refreshed;       // the entries refreshed this step
+    std::vector<std::size_t> m_refreshedBefore; // and in the previous step
     std::vector<Collider*> m_queued;
     bool m_entriesStale = true;
     uint64_t m_entriesHierarchyVersion = 0;

@@ -276,3 +276,39 @@ TEST_F(PhysicsSimulationTest, EveryChangeBetweenStepsIsSeenByTheNextStep)
         EXPECT_EQ(events->enter, 1);
     }
 }
+
+// What a step learnt from a change lasts only as long as the change: a belt that stops no
+// longer carries, and a body made kinematic is no longer pushed out of what it is put into,
+// until it is dynamic again.
+TEST_F(PhysicsSimulationTest, ABeltThatStopsLetsGoAndABodyMadeKinematicIsNotPushed)
+{
+    GameObject* belt = Ground();
+    Ground({-20, 0, 0}); // still, top face at y = 0.5
+    GameObject* bag = scene.CreateObject("Bag");
+    bag->transform()->SetPosition({0, 1.0f, 0});
+    bag->AddComponent<BoxCollider>();
+    Rigidbody* carried = bag->AddComponent<Rigidbody>();
+    GameObject* crate = scene.CreateObject("Crate");
+    crate->transform()->SetPosition({-20, 1.0f, 0});
+    crate->AddComponent<BoxCollider>();
+    Rigidbody* held = crate->AddComponent<Rigidbody>();
+    Mover* mover = belt->AddComponent<Mover>();
+    mover->velocity = {1, 0, 0};
+    Run(1.0f);
+    ASSERT_GT(carried->velocity().x, 0.5f);
+    ASSERT_NEAR(crate->transform()->position().y, 1.0f, 0.02f);
+
+    mover->velocity = glm::vec3(0.0f);
+    held->SetIsKinematic(true);
+    crate->transform()->SetPosition({-20, 0.8f, 0});
+    Run(1.5f);
+    const float x = bag->transform()->position().x;
+    Run(1.0f);
+    EXPECT_NEAR(bag->transform()->position().x, x, 0.01f) << "the stopped belt no longer carries";
+    EXPECT_NEAR(glm::length(carried->velocity()), 0.0f, 0.05f);
+    EXPECT_NEAR(crate->transform()->position().y, 0.8f, 1e-4f) << "kinematic: stays where it was put";
+
+    held->SetIsKinematic(false);
+    scene.GetSystem<PhysicsSystem>()->Simulate(0.02f);
+    EXPECT_NEAR(crate->transform()->position().y, 1.0f, 0.02f) << "dynamic again: pushed out at the next step";
+}
