@@ -128,7 +128,7 @@ struct PhysicsSystem::Entry {
     bool trigger = false;
     bool refreshed = false; // its shape was made afresh this step
     // What the comparison with the previous step gives while the shape stays as it is (not
-    // always "not moved": a rotation a little off unit length never compares equal).
+    // always "not moved": a rotation off unit length, or a NaN, never compares equal).
     bool stillMoved = false;
     glm::vec3 stillVelocity{0.0f};
 };
