@@ -5,9 +5,14 @@
 class BoxCollider : public Collider {
 public:
     const glm::vec3& size() const { return m_size; }
-    void SetSize(const glm::vec3& size) { m_size = size; }
+    void SetSize(const glm::vec3& size)
+    {
+        m_size = size;
+        ShapeChanged();
+    }
 
-    WorldShape worldShape() const override;
+protected:
+    WorldShape MakeWorldShape(const Transform::World& w) const override;
 
 private:
     glm::vec3 m_size{1.0f};

@@ -21,10 +21,29 @@ int Collider::layer() const { return gameObject() ? gameObject()->layer() : 0; }
 
 Rigidbody* Collider::attachedRigidbody() const
 {
-    for (const GameObject* o = gameObject(); o; o = o->parent())
-        if (Rigidbody* body = o->GetComponentIf<Rigidbody>([](const Rigidbody& b) { return b.m_registered; }))
-            return body;
-    return nullptr;
+    const uint64_t hierarchy = GameObject::hierarchyVersion();
+    if (m_bodyHierarchyVersion == hierarchy && m_bodyBodiesVersion == s_bodiesVersion)
+        return m_body;
+    m_body = nullptr;
+    for (const GameObject* o = gameObject(); o && !m_body; o = o->parent())
+        m_body = o->GetComponentIf<Rigidbody>([](const Rigidbody& b) { return b.m_registered; });
+    m_bodyHierarchyVersion = hierarchy;
+    m_bodyBodiesVersion = s_bodiesVersion;
+    return m_body;
+}
+
+void Collider::UpdateShape() const
+{
+    if (!m_transform)
+        m_transform = transform(); // a component never changes objects
+    const Transform* t = m_transform;
+    const uint32_t version = t->worldVersion();
+    if (m_shapeValid && m_shapeVersion == version)
+        return;
+    m_shape = MakeWorldShape(t->world());
+    m_bounds = m_shape.Aabb();
+    m_shapeVersion = version;
+    m_shapeValid = true;
 }
 
 glm::vec3 Collider::ClosestPoint(const glm::vec3& position) const
@@ -43,6 +62,14 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return true;
 }
 
+void Collider::Queue()
+{
+    if (m_system && !m_queued) {
+        m_queued = true;
+        m_system->m_queued.push_back(this);
+    }
+}
+
 void Collider::OnEnable()
 {
     if (auto* system = PhysicsSystem::Of(scene()))
@@ -55,9 +82,8 @@ void Collider::OnDisable()
         system->Remove(this);
 }
 
-WorldShape BoxCollider::worldShape() const
+WorldShape BoxCollider::MakeWorldShape(const Transform::World& w) const
 {
-    const Transform::World w = transform()->world();
     WorldShape s;
     s.kind = WorldShape::Kind::Box;
     s.center = glm::vec3(w.matrix * glm::vec4(center(), 1.0f));
@@ -66,9 +92,8 @@ WorldShape BoxCollider::worldShape() const
     return s;
 }
 
-WorldShape SphereCollider::worldShape() const
+WorldShape SphereCollider::MakeWorldShape(const Transform::World& w) const
 {
-    const Transform::World w = transform()->world();
     const glm::vec3 scale = glm::abs(w.scale);
     WorldShape s;
     s.kind = WorldShape::Kind::Sphere;

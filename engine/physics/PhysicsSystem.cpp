@@ -125,7 +125,16 @@ struct PhysicsSystem::Entry {
     bool dynamic;
     bool moved;
     glm::vec3 surfaceVelocity;
+    bool trigger = false;
+    bool refreshed = false; // its shape was made afresh this step
+    // What the comparison with the previous step gives while the shape stays as it is (not
+    // always "not moved": a rotation off unit length, or a NaN, never compares equal).
+    bool stillMoved = false;
+    glm::vec3 stillVelocity{0.0f};
 };
+
+PhysicsSystem::PhysicsSystem() = default;
+PhysicsSystem::~PhysicsSystem() = default;
 
 PhysicsSystem* PhysicsSystem::Of(Scene* scene)
 {
@@ -154,6 +163,9 @@ void PhysicsSystem::Add(Collider* collider)
     if (collider->m_registered)
         return;
     collider->m_registered = true;
+    collider->m_system = this;
+    collider->gameObject()->AddWorldWatcher();
+    m_entriesStale = true;
     collider->m_lastShape = collider->worldShape();
     auto at = std::lower_bound(m_colliders.begin(), m_colliders.end(), collider,
                                [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
@@ -165,6 +177,13 @@ void PhysicsSystem::Remove(Collider* collider)
     if (!collider->m_registered)
         return;
     collider->m_registered = false;
+    collider->m_system = nullptr;
+    collider->gameObject()->RemoveWorldWatcher();
+    if (collider->m_queued) {
+        collider->m_queued = false;
+        std::erase(m_queued, collider);
+    }
+    m_entriesStale = true;
     std::erase(m_colliders, collider);
     std::erase_if(m_pairs,
                   [collider](const auto& p) { return p.second.trigger == collider || p.second.other == collider; });
@@ -175,6 +194,7 @@ void PhysicsSystem::Add(Rigidbody* body)
     if (body->m_registered)
         return;
     body->m_registered = true;
+    Collider::BodiesChanged();
     m_bodies.push_back(body);
 }
 
@@ -183,6 +203,7 @@ void PhysicsSystem::Remove(Rigidbody* body)
     if (!body->m_registered)
         return;
     body->m_registered = false;
+    Collider::BodiesChanged();
     std::erase(m_bodies, body);
 }
 
@@ -214,26 +235,109 @@ void PhysicsSystem::Simulate(float dt)
     ++m_stepCount;
     StepBodies(dt);
 
-    std::vector<Entry> entries;
-    entries.reserve(m_colliders.size());
-    for (Collider* c : m_colliders) {
-        Entry e{c, c->worldShape(), {}, c->attachedRigidbody(), false, false, glm::vec3(0.0f)};
-        e.aabb = e.shape.Aabb();
+    std::vector<Entry>& entries = m_entries;
+    const uint64_t hierarchy = GameObject::hierarchyVersion();
+    const uint64_t bodies = Collider::s_bodiesVersion;
+    bool triggersChanged = m_entriesStale;
+    // Against the shape of the previous step: a collider that was not queued has not changed.
+    auto refresh = [&](std::size_t i, const WorldShape& last) {
+        Entry& e = entries[i];
+        e.shape = e.collider->worldShape();
+        e.aabb = m_boxes[i] = e.collider->worldBounds();
+        const bool trigger = e.collider->isTrigger();
+        triggersChanged |= trigger != e.trigger;
+        e.trigger = trigger;
+        MarkRefreshed(i);
+        e.moved = !e.shape.SameAs(last, kMoveTolerance);
+        e.surfaceVelocity = e.dynamic ? glm::vec3(0.0f) : (e.shape.center - last.center) / dt;
+        e.stillMoved = !e.shape.SameAs(e.shape, kMoveTolerance);
+        e.stillVelocity = (e.shape.center - e.shape.center) / dt;
+    };
+    // Back to what a collider that does not change compares as.
+    auto settle = [&entries](std::size_t i) {
+        Entry& e = entries[i];
         e.dynamic = e.body && !e.body->isKinematic();
-        e.moved = !e.shape.SameAs(c->m_lastShape, kMoveTolerance);
-        if (!e.dynamic)
-            e.surfaceVelocity = (e.shape.center - c->m_lastShape.center) / dt;
-        entries.push_back(e);
+        e.refreshed = false;
+        e.moved = e.stillMoved;
+        e.surfaceVelocity = e.dynamic ? glm::vec3(0.0f) : e.stillVelocity;
+    };
+    auto listBodies = [this, &entries] {
+        m_bodyEntries.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].body)
+                m_bodyEntries.push_back(i);
+    };
+    m_refreshed.clear();
+    if (m_entriesStale) {
+        entries.clear();
+        entries.resize(m_colliders.size());
+        m_boxes.resize(m_colliders.size());
+        for (std::size_t i = 0; i < m_colliders.size(); ++i) {
+            Collider* c = m_colliders[i];
+            c->m_entryIndex = i;
+            c->m_queued = false;
+            Entry& e = entries[i];
+            e.collider = c;
+            e.body = c->attachedRigidbody();
+            e.dynamic = e.body && !e.body->isKinematic();
+            refresh(i, c->m_lastShape);
+        }
+        listBodies();
+        m_queued.clear();
+        m_entriesStale = false;
+    } else {
+        if (hierarchy != m_entriesHierarchyVersion || bodies != m_entriesBodiesVersion) {
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                entries[i].body = entries[i].collider->attachedRigidbody();
+                settle(i);
+            }
+            listBodies();
+        } else {
+            // Only what the previous step refreshed, and the bodies (one may have turned
+            // kinematic), differ from a collider that does not change.
+            for (std::size_t i : m_refreshedBefore)
+                settle(i);
+            for (std::size_t i : m_bodyEntries)
+                settle(i);
+        }
+        // A collider queued during this loop (none should be) waits for the next step.
+        std::vector<Collider*> queued;
+        queued.swap(m_queued);
+        for (Collider* c : queued) {
+            c->m_queued = false;
+            const WorldShape last = entries[c->m_entryIndex].shape;
+            refresh(c->m_entryIndex, last);
+        }
+        queued.clear();
+        if (m_queued.empty())
+            m_queued.swap(queued); // keeps the memory
+    }
+    m_entriesHierarchyVersion = hierarchy;
+    m_entriesBodiesVersion = bodies;
+    if (triggersChanged) {
+        m_triggerEntries.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].trigger)
+                m_triggerEntries.push_back(i);
     }
 
     ResolveContacts(entries, dt);
     FindTriggerPairs(entries);
-    for (const Entry& e : entries)
-        e.collider->m_lastShape = e.shape;
+    for (std::size_t i : m_refreshed)
+        entries[i].collider->m_lastShape = entries[i].shape;
+    m_refreshedBefore.swap(m_refreshed);
 
     std::vector<TriggerEvent> events;
     events.swap(m_events);
     Deliver(events);
+}
+
+void PhysicsSystem::MarkRefreshed(std::size_t i)
+{
+    if (!m_entries[i].refreshed) {
+        m_entries[i].refreshed = true;
+        m_refreshed.push_back(i);
+    }
 }
 
 void PhysicsSystem::StepBodies(float dt)
@@ -282,10 +386,9 @@ void PhysicsSystem::ResolveContacts(std::vector<Entry>& entries, float dt)
     // The dynamic bodies, each with the solid colliders that belong to it.
     std::vector<Rigidbody*> bodies;
     std::vector<std::vector<std::size_t>> shapesOf;
-    std::vector<int> bodyOf(entries.size(), -1);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i : m_bodyEntries) {
         const Entry& e = entries[i];
-        if (!e.dynamic || e.collider->isTrigger())
+        if (!e.dynamic || e.trigger)
             continue;
         auto it = std::find(bodies.begin(), bodies.end(), e.body);
         int index = static_cast<int>(it - bodies.begin());
@@ -294,15 +397,19 @@ void PhysicsSystem::ResolveContacts(std::vector<Entry>& entries, float dt)
             shapesOf.emplace_back();
         }
         shapesOf[static_cast<std::size_t>(index)].push_back(i);
-        bodyOf[i] = index;
     }
     if (bodies.empty())
         return;
+    std::vector<int> bodyOf(entries.size(), -1);
+    for (std::size_t bi = 0; bi < shapesOf.size(); ++bi)
+        for (std::size_t i : shapesOf[bi])
+            bodyOf[i] = static_cast<int>(bi);
 
     auto refresh = [&](int body) {
         for (std::size_t i : shapesOf[static_cast<std::size_t>(body)]) {
             entries[i].shape = entries[i].collider->worldShape();
-            entries[i].aabb = entries[i].shape.Aabb();
+            entries[i].aabb = m_boxes[i] = entries[i].collider->worldBounds();
+            MarkRefreshed(i);
         }
     };
     auto move = [&](int body, glm::vec3 delta) {
@@ -330,7 +437,7 @@ void PhysicsSystem::ResolveContacts(std::vector<Entry>& entries, float dt)
             for (std::size_t oi = 0; oi < entries.size(); ++oi) {
                 const Entry& other = entries[oi];
                 const int otherBody = bodyOf[oi];
-                if (otherBody == bi || other.collider->isTrigger())
+                if (otherBody == bi || other.trigger)
                     continue;
                 if (other.dynamic && otherBody < bi)
                     continue; // that body handles the pair
@@ -411,19 +518,20 @@ void PhysicsSystem::FindTriggerPairs(const std::vector<Entry>& entries)
     for (auto& [key, pair] : m_pairs)
         pair.touching = false;
 
-    for (const Entry& t : entries) {
-        if (!t.collider->isTrigger())
-            continue;
-        for (const Entry& o : entries) {
+    const std::size_t count = entries.size();
+    for (std::size_t ti : m_triggerEntries) {
+        const Entry& t = entries[ti];
+        for (std::size_t oi = 0; oi < count; ++oi) {
+            // Not overlapping boxes: not touching (a tracked pair exits below).
+            if (!t.aabb.Intersects(m_boxes[oi]))
+                continue;
+            const Entry& o = entries[oi];
             if (o.collider == t.collider || o.collider->gameObject() == t.collider->gameObject())
                 continue;
             if (t.body && t.body == o.body)
                 continue;
             // Two triggers make one pair, keyed by the older one.
-            if (o.collider->isTrigger() && o.collider->serial() < t.collider->serial())
-                continue;
-            // Not overlapping boxes: not touching (a tracked pair exits below).
-            if (!t.aabb.Intersects(o.aabb))
+            if (o.trigger && o.collider->serial() < t.collider->serial())
                 continue;
             const auto key = std::make_pair(t.collider->serial(), o.collider->serial());
             auto it = m_pairs.find(key);

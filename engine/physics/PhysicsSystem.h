@@ -18,6 +18,9 @@
 //      colliders never do)
 //   4. trigger events are delivered (enter, stay, exit), in creation order of the colliders
 // Handlers may destroy, disable or reparent objects; a collider that is gone is skipped.
+// What a step knows of each collider (shape, box, body, trigger or not) is kept for the next:
+// a collider whose world placement goes stale or whose shape or trigger flag changes queues
+// itself, and only those are looked at again, so a still scene costs little per collider.
 //
 // The first collider or body enabled in a scene adds the system.
 #include <cstdint>
@@ -39,6 +42,8 @@ public:
     static constexpr float kFixedDeltaTime = 0.02f;
     static constexpr int kMaxStepsPerFrame = 200;
 
+    PhysicsSystem();
+    ~PhysicsSystem() override;
     static PhysicsSystem* Of(Scene* scene);
 
     float fixedDeltaTime() const { return m_fixedDeltaTime; }
@@ -89,6 +94,7 @@ private:
     void StepBodies(float dt);
     void ResolveContacts(std::vector<Entry>& entries, float dt);
     void FindTriggerPairs(const std::vector<Entry>& entries);
+    void MarkRefreshed(std::size_t entry);
     void Deliver(const std::vector<TriggerEvent>& events);
 
     float m_fixedDeltaTime = kFixedDeltaTime;
@@ -100,4 +106,18 @@ private:
     std::vector<Rigidbody*> m_bodies;                      // registration order
     std::map<std::pair<uint64_t, uint64_t>, Pair> m_pairs; // (trigger serial, other serial)
     std::vector<TriggerEvent> m_events;
+    // The colliders' step entries, in m_colliders order, kept between steps: a step refreshes
+    // only the colliders queued since (moved, reshaped, made a trigger or not) unless the
+    // colliders, the hierarchy or the bodies changed, when it makes them all again.
+    std::vector<Entry> m_entries;
+    std::vector<Bounds> m_boxes;                // the entries' boxes, close together for the trigger scan
+    std::vector<std::size_t> m_triggerEntries;  // the entries of triggers
+    std::vector<std::size_t> m_bodyEntries;     // the entries of colliders with a body
+    std::vector<std::size_t> m_refreshed;       // the entries refreshed this step
+    std::vector<std::size_t> m_refreshedBefore; // and in the previous step
+    std::vector<Collider*> m_queued;
+    bool m_entriesStale = true;
+    uint64_t m_entriesHierarchyVersion = 0;
+    uint64_t m_entriesBodiesVersion = 0;
+    friend class Collider; // queues itself
 };

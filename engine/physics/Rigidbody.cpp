@@ -96,6 +96,8 @@ void Rigidbody::OnEnable()
         system->Add(this);
 }
 
+Rigidbody::~Rigidbody() { Collider::BodiesChanged(); }
+
 void Rigidbody::OnDisable()
 {
     if (auto* system = scene() ? scene()->GetSystem<PhysicsSystem>() : nullptr)

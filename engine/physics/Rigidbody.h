@@ -75,6 +75,7 @@ public:
     // sphere of this mass); a sphere of radius 0.5 without colliders.
     glm::vec3 inertiaTensor() const;
 
+    ~Rigidbody() override;
     void OnEnable() final;
     void OnDisable() final;
 

@@ -6,9 +6,14 @@
 class SphereCollider : public Collider {
 public:
     float radius() const { return m_radius; }
-    void SetRadius(float radius) { m_radius = radius; }
+    void SetRadius(float radius)
+    {
+        m_radius = radius;
+        ShapeChanged();
+    }
 
-    WorldShape worldShape() const override;
+protected:
+    WorldShape MakeWorldShape(const Transform::World& w) const override;
 
 private:
     float m_radius = 0.5f;

@@ -44,6 +44,9 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // Called, while the object has world watchers (GameObject::AddWorldWatcher), when the
+    // object's world placement goes stale: it, an ancestor or its parent changed.
+    virtual void OnWorldChanged() {}
 
     GameObject* gameObject() const { return m_gameObject; }
     Transform* transform() const;

@@ -109,7 +109,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     if (m_parent)
         m_parent->m_transform.MarkLayoutChanged();
     m_parent = parent;
-    m_transform.m_worldValid = false;
+    ++s_hierarchyVersion;
+    if (m_transform.m_worldValid)
+        m_transform.InvalidateWorld();
     (parent ? parent->m_children : m_scene->m_roots).push_back(std::move(self));
     if (parent && parent->m_inert)
         m_inert = true;

@@ -57,6 +57,13 @@ public:
     void SetAsFirstSibling();
     std::string Path() const; // names from the root, '/'-separated
     bool IsChildOf(const GameObject* ancestor) const;
+    // Changes whenever an object anywhere gets a new parent: caches of what is found up the
+    // hierarchy (a collider's body) compare it to know they still hold.
+    static uint64_t hierarchyVersion() { return s_hierarchyVersion; }
+    // Engine side: components that keep something made from the world placement register here
+    // to have OnWorldChanged called (the objects without watchers pay nothing).
+    void AddWorldWatcher() { ++m_worldWatchers; }
+    void RemoveWorldWatcher() { --m_worldWatchers; }
 
     // --- components ------------------------------------------------------------------
     template <typename T, typename... Args>
@@ -167,12 +174,14 @@ private:
     bool m_activeSelf = true;
     bool m_inert = false;
     bool m_markedForDestroy = false;
+    int m_worldWatchers = 0;
     const Template* m_template = nullptr;
     GameObject* m_parent = nullptr;
     Transform m_transform;
     Lifetime m_life;
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    static inline uint64_t s_hierarchyVersion = 1;
 };
 
 template <typename T>

@@ -111,23 +111,28 @@ Transform* Transform::Find(std::string_view path) const
     return c ? c->transform() : nullptr;
 }
 
+void Transform::InvalidateWorld()
+{
+    m_worldValid = false;
+    if (m_owner->m_worldWatchers > 0)
+        for (const auto& component : m_owner->components())
+            component->OnWorldChanged();
+    for (const auto& child : m_owner->children())
+        if (child->m_transform.m_worldValid)
+            child->m_transform.InvalidateWorld();
+}
+
 void Transform::UpdateWorld() const
 {
-    const Transform* p = parent();
-    if (p) {
-        p->UpdateWorld();
-        if (m_worldValid && m_worldParentVersion == p->m_worldVersion)
-            return;
-    } else if (m_worldValid) {
+    if (m_worldValid)
         return;
-    }
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
                             glm::scale(glm::mat4(1.0f), m_localScale);
-    if (p) {
+    if (const Transform* p = parent()) {
+        p->UpdateWorld();
         m_worldMatrix = p->m_worldMatrix * local;
         m_worldRotation = p->m_worldRotation * m_localRotation;
         m_worldScale = p->m_worldScale * m_localScale;
-        m_worldParentVersion = p->m_worldVersion;
     } else {
         m_worldMatrix = local;
         m_worldRotation = m_localRotation;

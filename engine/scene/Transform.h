@@ -74,8 +74,18 @@ public:
     };
     World world() const
     {
-        UpdateWorld();
+        if (!m_worldValid)
+            UpdateWorld();
         return {m_worldMatrix, m_worldRotation, m_worldScale};
+    }
+    // Changes whenever the world placement is recomputed (this transform, an ancestor or the
+    // parent changed since it was last read): caches of things derived from the world
+    // placement compare it to know they still hold.
+    uint32_t worldVersion() const
+    {
+        if (!m_worldValid)
+            UpdateWorld();
+        return m_worldVersion;
     }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
@@ -104,12 +114,17 @@ public:
 private:
     void Moved()
     {
-        m_worldValid = false;
+        if (m_worldValid)
+            InvalidateWorld();
         if (!m_layoutChanged)
             MarkLayoutChanged();
     }
-    // Brings the cached world placement up to date: recomputed only when this transform or
-    // an ancestor moved, or the parent changed, since it was last computed.
+    // The world placement is cached. A change marks the transform and its whole subtree stale
+    // (stopping at parts already stale: a stale transform's descendants are all stale, since
+    // a recompute brings the ancestors up to date first), so reading a placement that holds
+    // costs one test, however deep the object.
+    void InvalidateWorld();
+    // Recomputes a stale world placement, the stale ancestors first.
     void UpdateWorld() const;
     friend class GameObject;
     void SetRotationRaw(const glm::quat& q)
@@ -128,8 +143,7 @@ private:
     bool m_layoutChangedBelow = false;
     // World placement cache (see UpdateWorld).
     mutable bool m_worldValid = false;
-    mutable uint32_t m_worldVersion = 0;       // bumped at each recompute
-    mutable uint32_t m_worldParentVersion = 0; // the parent's version it was computed from
+    mutable uint32_t m_worldVersion = 0; // bumped at each recompute
     mutable glm::mat4 m_worldMatrix{1.0f};
     mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 m_worldScale{1.0f};

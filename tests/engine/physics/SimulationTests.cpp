@@ -220,3 +220,95 @@ TEST_F(PhysicsSimulationTest, AHandlerMayDestroyWhatEntered)
     Run(0.5f);
     EXPECT_EQ(events->enter, 1);
 }
+
+// The physics step keeps what it made of each collider between steps: every change made
+// between two steps, however far up the hierarchy or however small, is seen by the next one.
+TEST_F(PhysicsSimulationTest, EveryChangeBetweenStepsIsSeenByTheNextStep)
+{
+    struct Case {
+        const char* name;
+        void (*apply)(GameObject& grand, GameObject& parent, BoxCollider& box, GameObject& carrier);
+    };
+    const Case cases[] = {
+        {"grandparent moved onto the trigger",
+         [](GameObject& grand, GameObject&, BoxCollider&, GameObject&) {
+             grand.transform()->SetPosition({-5, 0, 0});
+         }},
+        {"grown to reach the trigger",
+         [](GameObject&, GameObject&, BoxCollider& box, GameObject&) {
+             box.SetSize({12, 1, 1});
+         }},
+        {"centre moved onto the trigger",
+         [](GameObject&, GameObject&, BoxCollider& box, GameObject&) {
+             box.SetCenter({-5, 0, 0});
+         }},
+        {"parent moved under another object",
+         [](GameObject&, GameObject& parent, BoxCollider&, GameObject& carrier) { parent.SetParent(&carrier, false); }},
+        // Against a body that does not move: the pair counts without a move.
+        {"made a trigger where it overlaps a body",
+         [](GameObject&, GameObject&, BoxCollider& box, GameObject&) { box.SetIsTrigger(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene local;
+        GameObject* trigger = local.CreateObject("Trigger");
+        trigger->AddComponent<BoxCollider>()->SetSize({1, 6, 1});
+        trigger->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        GameObject* body = local.CreateObject("Body");
+        body->transform()->SetPosition({5, 3, 0});
+        body->AddComponent<BoxCollider>();
+        body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        GameObject* carrier = local.CreateObject("Carrier");
+        carrier->transform()->SetPosition({-5, 0, 0});
+        GameObject* grand = local.CreateObject("Grand");
+        GameObject* parent = grand->CreateChild("Parent");
+        GameObject* other = parent->CreateChild("Other");
+        other->transform()->SetLocalPosition({5, 2.5f, 0}); // clear of the trigger, overlapping the body
+        BoxCollider* box = other->AddComponent<BoxCollider>();
+        Counter* events = other->AddComponent<Counter>();
+        PhysicsSystem* physics = local.GetSystem<PhysicsSystem>();
+        physics->Simulate(0.02f);
+        physics->Simulate(0.02f);
+        ASSERT_EQ(events->enter, 0);
+
+        c.apply(*grand, *parent, *box, *carrier);
+        physics->Simulate(0.02f);
+        EXPECT_EQ(events->enter, 1);
+    }
+}
+
+// What a step learnt from a change lasts only as long as the change: a belt that stops no
+// longer carries, and a body made kinematic is no longer pushed out of what it is put into,
+// until it is dynamic again.
+TEST_F(PhysicsSimulationTest, ABeltThatStopsLetsGoAndABodyMadeKinematicIsNotPushed)
+{
+    GameObject* belt = Ground();
+    Ground({-20, 0, 0}); // still, top face at y = 0.5
+    GameObject* bag = scene.CreateObject("Bag");
+    bag->transform()->SetPosition({0, 1.0f, 0});
+    bag->AddComponent<BoxCollider>();
+    Rigidbody* carried = bag->AddComponent<Rigidbody>();
+    GameObject* crate = scene.CreateObject("Crate");
+    crate->transform()->SetPosition({-20, 1.0f, 0});
+    crate->AddComponent<BoxCollider>();
+    Rigidbody* held = crate->AddComponent<Rigidbody>();
+    Mover* mover = belt->AddComponent<Mover>();
+    mover->velocity = {1, 0, 0};
+    Run(1.0f);
+    ASSERT_GT(carried->velocity().x, 0.5f);
+    ASSERT_NEAR(crate->transform()->position().y, 1.0f, 0.02f);
+
+    mover->velocity = glm::vec3(0.0f);
+    held->SetIsKinematic(true);
+    crate->transform()->SetPosition({-20, 0.8f, 0});
+    Run(1.5f);
+    const float x = bag->transform()->position().x;
+    Run(1.0f);
+    EXPECT_NEAR(bag->transform()->position().x, x, 0.01f) << "the stopped belt no longer carries";
+    EXPECT_NEAR(glm::length(carried->velocity()), 0.0f, 0.05f);
+    EXPECT_NEAR(crate->transform()->position().y, 0.8f, 1e-4f) << "kinematic: stays where it was put";
+
+    held->SetIsKinematic(false);
+    scene.GetSystem<PhysicsSystem>()->Simulate(0.02f);
+    EXPECT_NEAR(crate->transform()->position().y, 1.0f, 0.02f) << "dynamic again: pushed out at the next step";
+}
