@@ -67,51 +67,6 @@ void AddDamage(std::vector<glm::ivec4>& rects, glm::ivec4 r)
     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best));
     AddDamage(rects, joined);
 }
-// The parts of the screen (0, 0, width, height) outside every rectangle of `rects` (which do
-// not overlap), as bands from bottom to top, each band's gaps from left to right; bands with
-// the same gaps are joined.
-std::vector<glm::ivec4> Outside(const std::vector<glm::ivec4>& rects, int width, int height)
-{
-    std::vector<int> edges{0, height};
-    for (const glm::ivec4& r : rects) {
-        edges.push_back(r.y);
-        edges.push_back(r.w);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    std::vector<glm::ivec4> out;
-    std::vector<glm::ivec2> gaps, last;
-    std::size_t lastFrom = 0; // where the previous band's pieces start in `out`
-    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
-        const int y0 = edges[e], y1 = edges[e + 1];
-        if (y0 < 0 || y1 > height)
-            continue;
-        std::vector<glm::ivec2> covered;
-        for (const glm::ivec4& r : rects)
-            if (r.y <= y0 && y1 <= r.w)
-                covered.push_back({r.x, r.z});
-        std::sort(covered.begin(), covered.end(), [](const glm::ivec2& a, const glm::ivec2& b) { return a.x < b.x; });
-        gaps.clear();
-        int x = 0;
-        for (const glm::ivec2& c : covered) {
-            if (c.x > x)
-                gaps.push_back({x, c.x});
-            x = std::max(x, c.y);
-        }
-        if (x < width)
-            gaps.push_back({x, width});
-        if (!out.empty() && gaps == last && out.back().w == y0) {
-            for (std::size_t k = lastFrom; k < out.size(); ++k)
-                out[k].w = y1;
-            continue;
-        }
-        lastFrom = out.size();
-        for (const glm::ivec2& g : gaps)
-            out.push_back({g.x, y0, g.y, y1});
-        last = gaps;
-    }
-    return out;
-}
 } // namespace
 
 glm::ivec4 SceneDraw::ScreenRect(const Bounds& bounds, const glm::mat4& viewProj, const glm::ivec4& viewport)
@@ -290,27 +245,13 @@ bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int hei
         glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
         // Where the screen still shows last frame's picture, the copy is needed only where
-        // something was drawn over it (the UI) and is not drawn again now. Otherwise a first
-        // camera over the whole screen that clears its colour, or fills what the scene left
-        // with the sky, paints every pixel of a changed rectangle again: the kept colours are
-        // needed only outside them. Each copy is a round of its own through the rasteriser, so
-        // that pays only when the changes cover a good part of the screen (a belt, a queue of
-        // passengers; not a pointing hand).
-        const CameraView& first = m_screenViews[0];
-        const CameraClearFlags clear = first.camera->clearFlags();
-        long long changed = 0;
-        for (const glm::ivec4& r : damage)
-            changed += Area(r);
+        // something was drawn over it (the UI) and is not drawn again now.
         if (held) {
             for (const glm::ivec4& over : *held) {
                 const glm::ivec4 r = Intersection(over, whole);
                 if (!Empty(r))
                     glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             }
-        } else if (changed * 10 >= static_cast<long long>(width) * height && first.viewport == whole &&
-                   (clear == CameraClearFlags::Skybox || clear == CameraClearFlags::SolidColor)) {
-            for (const glm::ivec4& r : Outside(damage, width, height))
-                glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         } else {
             glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
