@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "frontends/desktop/GL.h"
+#include "frontends/desktop/ScreenRects.h"
 
 namespace {
 const char* kVertex = R"(#version 330 core
@@ -168,51 +169,6 @@ void QuadBatch::Rect(glm::vec2 min, glm::vec2 max, glm::vec4 color, glm::vec2 uv
          {{max.x, max.y, 0}, {uvMax.x, uvMax.y}, color}, {{max.x, min.y, 0}, {uvMax.x, uvMin.y}, color});
 }
 
-namespace {
-long long Area(const glm::ivec4& r) { return static_cast<long long>(r.z - r.x) * (r.w - r.y); }
-
-glm::ivec4 Union(const glm::ivec4& a, const glm::ivec4& b)
-{
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
-}
-
-// Adds `r` to rectangles that overlap none of the others: merged with those it meets or
-// that cost little more as one; past a few it joins the one it grows least.
-void AddRect(std::vector<glm::ivec4>& rects, glm::ivec4 r)
-{
-    constexpr long long kSlack = 32 * 32;
-    constexpr std::size_t kMostRects = 12;
-    for (std::size_t k = 0; k < rects.size();) {
-        const glm::ivec4& o = rects[k];
-        const bool overlap = r.x < o.z && o.x < r.z && r.y < o.w && o.y < r.w;
-        const glm::ivec4 u = Union(r, o);
-        if (overlap || Area(u) <= Area(r) + Area(o) + kSlack) {
-            r = u;
-            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
-            k = 0;
-        } else {
-            ++k;
-        }
-    }
-    if (rects.size() < kMostRects) {
-        rects.push_back(r);
-        return;
-    }
-    std::size_t best = 0;
-    long long growth = -1;
-    for (std::size_t k = 0; k < rects.size(); ++k) {
-        const long long g = Area(Union(rects[k], r)) - Area(rects[k]);
-        if (growth < 0 || g < growth) {
-            growth = g;
-            best = k;
-        }
-    }
-    const glm::ivec4 joined = Union(rects[best], r);
-    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best));
-    AddRect(rects, joined);
-}
-} // namespace
-
 void QuadBatch::NoteFootprint()
 {
     GLint vp[4] = {0, 0, 0, 0};
@@ -243,8 +199,11 @@ void QuadBatch::NoteFootprint()
                  static_cast<int>(std::ceil(px(hi.y, vp[1], vp[3]))) + 1};
             r = {std::max(r.x, whole.x), std::max(r.y, whole.y), std::min(r.z, whole.z), std::min(r.w, whole.w)};
         }
+        // Footprints that meet, or cost little more copied back as one, are merged.
+        constexpr long long kSlack = 32 * 32;
+        constexpr std::size_t kMostRects = 12;
         if (r.x < r.z && r.y < r.w)
-            AddRect(*m_footprint, r);
+            ScreenRects::Add(*m_footprint, r, kSlack, kMostRects);
     }
 }
 

@@ -6,66 +6,21 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "frontends/desktop/SceneRendererInternal.h"
+#include "frontends/desktop/ScreenRects.h"
 
 using namespace SceneDraw;
 
 namespace {
-bool Empty(const glm::ivec4& r) { return r.x >= r.z || r.y >= r.w; }
+using ScreenRects::Empty;
+using ScreenRects::Intersection;
 
-glm::ivec4 Union(const glm::ivec4& a, const glm::ivec4& b)
+// Each rectangle is drawn on its own (every item reaching it is drawn again), so a few tight
+// ones beat one that covers two bags and all between them.
+void AddDamage(std::vector<glm::ivec4>& rects, const glm::ivec4& r)
 {
-    if (Empty(a))
-        return b;
-    if (Empty(b))
-        return a;
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
-}
-
-glm::ivec4 Intersection(const glm::ivec4& a, const glm::ivec4& b)
-{
-    return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
-}
-
-long long Area(const glm::ivec4& r) { return static_cast<long long>(r.z - r.x) * (r.w - r.y); }
-
-// Adds `r` to a set of rectangles that overlap none of the others. Rectangles that overlap, or
-// that cost little more drawn as one, are merged; past a few the new one joins the one it grows
-// least. Each rectangle is drawn on its own (every item reaching it is drawn again), so a few
-// tight ones beat one that covers two bags and all between them.
-void AddDamage(std::vector<glm::ivec4>& rects, glm::ivec4 r)
-{
-    if (Empty(r))
-        return;
     constexpr long long kSlack = 64 * 64; // pixels worth one more round of draws
     constexpr std::size_t kMostRects = 6;
-    for (std::size_t k = 0; k < rects.size();) {
-        const glm::ivec4& o = rects[k];
-        const glm::ivec4 u = Union(r, o);
-        const bool overlap = r.x < o.z && o.x < r.z && r.y < o.w && o.y < r.w;
-        if (overlap || Area(u) <= Area(r) + Area(o) + kSlack) {
-            r = u;
-            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
-            k = 0; // the grown rectangle may now meet one already passed
-        } else {
-            ++k;
-        }
-    }
-    if (rects.size() < kMostRects) {
-        rects.push_back(r);
-        return;
-    }
-    std::size_t best = 0;
-    long long growth = std::numeric_limits<long long>::max();
-    for (std::size_t k = 0; k < rects.size(); ++k) {
-        const long long g = Area(Union(rects[k], r)) - Area(rects[k]);
-        if (g < growth) {
-            growth = g;
-            best = k;
-        }
-    }
-    const glm::ivec4 joined = Union(rects[best], r);
-    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best));
-    AddDamage(rects, joined);
+    ScreenRects::Add(rects, r, kSlack, kMostRects);
 }
 } // namespace
 
