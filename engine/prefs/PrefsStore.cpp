@@ -467,7 +467,7 @@ void PrefsStore::ReplayBatch()
         Write(change.key ? std::optional<std::string_view>(*change.key) : std::nullopt, change.value);
 }
 
-bool PrefsStore::StartInMemory()
+void PrefsStore::StartOver()
 {
     CloseConnection();
     m_path.clear();
@@ -475,6 +475,11 @@ bool PrefsStore::StartInMemory()
     m_statusReason.clear();
     m_held.clear();
     m_heldDeleteAll = false;
+}
+
+bool PrefsStore::StartInMemory()
+{
+    StartOver();
     OpenStatus status;
     std::string reason;
     m_conn = Connection::Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0, status, reason);
@@ -507,12 +512,7 @@ PrefsOpenResult PrefsStore::Open(const fs::path& path)
     PrefsOpenResult result;
     // Every way out below installs a connection, the file's or one in memory, so none is
     // made here only to be dropped.
-    CloseConnection();
-    m_path.clear();
-    m_status = PrefsStatus::Saving;
-    m_statusReason.clear();
-    m_held.clear();
-    m_heldDeleteAll = false;
+    StartOver();
     const std::string name = path.string();
 
     const auto inMemory = [&](std::string reason) {

@@ -147,6 +147,8 @@ private:
     using HeldChanges = std::map<std::string, std::optional<PrefEntry>, std::less<>>;
 
     void CloseConnection();
+    // Closes the connection and forgets the file, its status and what it held.
+    void StartOver();
     bool StartInMemory();
     // Writes (or deletes, without a value; every key, without a key) through the current
     // connection; on a file that refuses it, switches to holding and keeps the change for
