@@ -299,7 +299,7 @@ TEST_F(DesktopScreenshot, PicturesMadeAgainLookTheSame)
                << "\ntap InstructionsView/SafeArea/Clipboard/StartButton\nadvance 3\nwait 2\nrestart\nadvance 5\n"
                << "wait 0.3\nscreenshot " << (out / "after.png").string() << "\nwait 5\n";
         script.close();
-        const WindowedRun r =
+        WindowedRun r =
             RunWindowed(out, {"--size", "270x480", "--script", (out / "script.txt").string(), "--bench-frames", "400"},
                         {"AS_PICTURE_GRACE=" + grace});
         std::istringstream lines(r.out);

@@ -360,7 +360,7 @@ TEST(JsonParse, MalformedTextIsRefusedWhereverTheFaultIs)
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        EXPECT_THROW(nlohmann::json::parse(text), nlohmann::json::parse_error) << "the case itself is wrong";
-        EXPECT_THROW(Resources::ParseJson(text, "bad.json"), ContentError);
+        EXPECT_THROW((void)nlohmann::json::parse(text), nlohmann::json::parse_error) << "the case itself is wrong";
+        EXPECT_THROW((void)Resources::ParseJson(text, "bad.json"), ContentError);
     }
 }
