@@ -360,7 +360,18 @@ TEST(JsonParse, MalformedTextIsRefusedWhereverTheFaultIs)
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        EXPECT_THROW((void)nlohmann::json::parse(text), nlohmann::json::parse_error) << "the case itself is wrong";
-        EXPECT_THROW((void)Resources::ParseJson(text, "bad.json"), ContentError);
+        EXPECT_THROW(
+            {
+                const nlohmann::json parsed = nlohmann::json::parse(text);
+                (void)parsed;
+            },
+            nlohmann::json::parse_error)
+            << "the case itself is wrong";
+        EXPECT_THROW(
+            {
+                const nlohmann::json parsed = Resources::ParseJson(text, "bad.json");
+                (void)parsed;
+            },
+            ContentError);
     }
 }
