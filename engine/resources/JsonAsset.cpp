@@ -177,17 +177,11 @@ private:
             if (!Value(object[std::move(key)], depth))
                 return false;
             key.clear();
-            SkipSpace();
-            if (m_p == m_end)
+            bool closed = false;
+            if (!Separator('}', closed))
                 return false;
-            if (*m_p == '}') {
-                ++m_p;
+            if (closed)
                 return true;
-            }
-            if (*m_p != ',')
-                return false;
-            ++m_p;
-            SkipSpace();
         }
     }
 
@@ -204,18 +198,31 @@ private:
         while (true) {
             if (!Value(array.emplace_back(), depth))
                 return false;
-            SkipSpace();
-            if (m_p == m_end)
+            bool closed = false;
+            if (!Separator(']', closed))
                 return false;
-            if (*m_p == ']') {
-                ++m_p;
+            if (closed)
                 return true;
-            }
-            if (*m_p != ',')
-                return false;
-            ++m_p;
-            SkipSpace();
         }
+    }
+
+    // What follows a member or an element: a ',' and the next one (false at the end of the
+    // text or anything else), or `close`, which ends the container (`closed`).
+    bool Separator(char close, bool& closed)
+    {
+        SkipSpace();
+        if (m_p == m_end)
+            return false;
+        if (*m_p == close) {
+            ++m_p;
+            closed = true;
+            return true;
+        }
+        if (*m_p != ',')
+            return false;
+        ++m_p;
+        SkipSpace();
+        return true;
     }
 
     // Continuation bytes of a well-formed UTF-8 sequence led by `lead`: how many, and the
