@@ -192,6 +192,22 @@ bool SceneRenderer::DrawShadowChanges()
             break;
         }
     }
+    // The changed rectangles in texels, a texel to spare for the rasteriser's rounding.
+    const float size = static_cast<float>(m_shadowSize);
+    const auto texels = [&](const glm::vec4& r) {
+        const auto at = [&](float clip) { return (clip * 0.5f + 0.5f) * size; };
+        return glm::ivec4(std::max(0, static_cast<int>(std::floor(at(r.x))) - 1),
+                          std::max(0, static_cast<int>(std::floor(at(r.y))) - 1),
+                          std::min(m_shadowSize, static_cast<int>(std::ceil(at(r.z))) + 1),
+                          std::min(m_shadowSize, static_cast<int>(std::ceil(at(r.w))) + 1));
+    };
+    const auto casterTexels = [&](const ShadowCaster& c) {
+        const Bounds b = c.mesh->bounds().Transformed(c.mvp);
+        return texels({b.min().x, b.min().y, b.max().x, b.max().y});
+    };
+    const auto meets = [](const glm::ivec4& a, const glm::ivec4& b) {
+        return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+    };
     if (!staticHolds) {
         // Kept from now on: the casters that did not move since the last frame.
         if (!m_staticShadowFramebuffer) {
@@ -204,17 +220,60 @@ bool SceneRenderer::DrawShadowChanges()
                 return false;
             }
             m_staticShadowAllocated = m_shadowSize;
+            m_staticShadowValid = false;
         }
-        m_staticShadowCasters.clear();
+        std::vector<ShadowCaster> still;
         for (const ShadowCaster& c : m_shadowCasters) {
             const auto it = before.find(c.renderer);
             if (it != before.end() && *it->second == c)
-                m_staticShadowCasters.push_back(c);
+                still.push_back(c);
+        }
+        // The map of the still casters changes only where one it holds moved or went: there it
+        // is cleared and the casters still standing are drawn again; casters that came to rest
+        // are drawn over it. A depth map keeps the nearest whatever the order, so this is the
+        // map drawing all of them anew would give.
+        std::unordered_map<const Renderer*, const ShadowCaster*> stays;
+        stays.reserve(still.size());
+        for (const ShadowCaster& c : still)
+            stays.emplace(c.renderer, &c);
+        std::vector<glm::ivec4> stale;
+        bool whole = !m_staticShadowValid;
+        std::unordered_map<const Renderer*, const ShadowCaster*> held;
+        if (!whole) {
+            held.reserve(m_staticShadowCasters.size());
+            for (const ShadowCaster& c : m_staticShadowCasters) {
+                held.emplace(c.renderer, &c);
+                const auto it = stays.find(c.renderer);
+                if (it == stays.end() || !(*it->second == c))
+                    stale.push_back(casterTexels(c));
+            }
+            constexpr std::size_t kMostStale = 16; // beyond, one clear of the whole map is cheaper
+            whole = stale.size() > kMostStale;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, m_staticShadowFramebuffer);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        for (const ShadowCaster& c : m_staticShadowCasters)
-            DrawShadowCaster(c);
+        if (whole) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            for (const ShadowCaster& c : still)
+                DrawShadowCaster(c);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            for (const glm::ivec4& a : stale) {
+                if (a.x >= a.z || a.y >= a.w)
+                    continue;
+                glScissor(a.x, a.y, a.z - a.x, a.w - a.y);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                for (const ShadowCaster& c : still)
+                    if (meets(casterTexels(c), a))
+                        DrawShadowCaster(c);
+            }
+            glDisable(GL_SCISSOR_TEST);
+            for (const ShadowCaster& c : still) {
+                const auto it = held.find(c.renderer);
+                if (it == held.end() || !(*it->second == c))
+                    DrawShadowCaster(c);
+            }
+        }
+        m_staticShadowCasters.swap(still);
         m_staticShadowValid = true;
     }
     std::unordered_map<const Renderer*, const ShadowCaster*> kept;
@@ -227,15 +286,6 @@ bool SceneRenderer::DrawShadowChanges()
         if (it == kept.end() || !(*it->second == c))
             moving.push_back(&c);
     }
-    // The changed rectangles in texels, a texel to spare for the rasteriser's rounding.
-    const float size = static_cast<float>(m_shadowSize);
-    const auto texels = [&](const glm::vec4& r) {
-        const auto at = [&](float clip) { return (clip * 0.5f + 0.5f) * size; };
-        return glm::ivec4(std::max(0, static_cast<int>(std::floor(at(r.x))) - 1),
-                          std::max(0, static_cast<int>(std::floor(at(r.y))) - 1),
-                          std::min(m_shadowSize, static_cast<int>(std::ceil(at(r.z))) + 1),
-                          std::min(m_shadowSize, static_cast<int>(std::ceil(at(r.w))) + 1));
-    };
     std::vector<glm::ivec4> areas;
     if (m_shadowChangedAll)
         areas.push_back({0, 0, m_shadowSize, m_shadowSize});
@@ -253,12 +303,9 @@ bool SceneRenderer::DrawShadowChanges()
         glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
         glEnable(GL_SCISSOR_TEST);
         glScissor(a.x, a.y, a.z - a.x, a.w - a.y);
-        for (const ShadowCaster* c : moving) {
-            const Bounds b = c->mesh->bounds().Transformed(c->mvp);
-            const glm::ivec4 t = texels({b.min().x, b.min().y, b.max().x, b.max().y});
-            if (t.x < a.z && a.x < t.z && t.y < a.w && a.y < t.w)
+        for (const ShadowCaster* c : moving)
+            if (meets(casterTexels(*c), a))
                 DrawShadowCaster(*c);
-        }
     }
     glDisable(GL_SCISSOR_TEST);
     return true;
