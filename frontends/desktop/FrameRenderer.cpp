@@ -132,12 +132,31 @@ void FrameRenderer::Render(Scene& scene, int width, int height, float dpi, bool 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    m_overdrawn.clear();
-    m_batch->TrackFootprint(&m_overdrawn);
+    // The UI and the overlays are gathered first: where the window still shows the last
+    // frame's (the same draws over a part of the picture that did not change), nothing is
+    // drawn; otherwise the kept picture goes back under the last frame's and they are drawn.
+    const unsigned releases = m_textures->Releases(), made = m_textures->PicturesMade();
+    m_batch->StartRecording();
     m_ui->Render(scene, width, height);
     m_ads->Draw(scene, *m_ui, width, height, dpi);
     m_rateDialog->Draw(*m_ui, width, height);
-    m_batch->TrackFootprint(nullptr);
+    m_batch->StopRecording();
+    // A picture made or released may have taken a texture name seen before, and a render
+    // texture changes its picture under the same name.
+    const bool samePictures = releases == m_textures->Releases() && made == m_textures->PicturesMade() &&
+                              releases == m_uiReleases && made == m_uiMade &&
+                              !m_batch->AnyTexture([&](unsigned t) { return m_textures->IsTarget(t); });
+    m_uiReleases = m_textures->Releases();
+    m_uiMade = m_textures->PicturesMade();
+    const bool shown = m_scene->HeldCopyPending() && m_scene->HeldUntouched() && samePictures && m_batch->SameAsKept();
+    if (!shown) {
+        m_scene->CopyHeldBack(target);
+        m_overdrawn.clear();
+        m_batch->TrackFootprint(&m_overdrawn);
+        m_batch->Replay();
+        m_batch->TrackFootprint(nullptr);
+    }
+    m_batch->KeepRecording();
     m_windowHeld = world && target == 0 && m_scene->ScreenKept();
     if (m_windowHeld && m_keepProbe == KeepProbe::Untried) {
         if (ProbeRow(width, height)) {

@@ -88,6 +88,7 @@ private:
     // before's, read as a frame ends, is read again as the next begins (up to 600 frames are
     // tried for such a row; a screen that never changes there keeps the whole copy).
     std::vector<glm::ivec4> m_overdrawn;
+    unsigned m_uiReleases = 0, m_uiMade = 0; // the texture cache's counts as the UI was last drawn
     bool m_windowHeld = false;
     enum class KeepProbe { Untried, Written, Keeps, Loses };
     KeepProbe m_keepProbe = KeepProbe::Untried;

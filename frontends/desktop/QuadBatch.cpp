@@ -106,6 +106,9 @@ void QuadBatch::Begin(const glm::mat4& matrix, bool depthTest)
 {
     m_vertices.clear();
     m_matrix = matrix;
+    m_depthTest = depthTest;
+    if (m_recording)
+        return;
     UseProgram();
     glDisable(GL_CULL_FACE);
     if (depthTest) {
@@ -126,6 +129,8 @@ void QuadBatch::SetTexture(unsigned texture)
     const bool wasPlain = Plain();
     Flush();
     m_texture = texture;
+    if (m_recording)
+        return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_texture);
     if (wasPlain != Plain())
@@ -138,7 +143,8 @@ void QuadBatch::SetBlend(BlendMode mode)
         return;
     Flush();
     m_blend = mode;
-    ApplyBlend(mode);
+    if (!m_recording)
+        ApplyBlend(mode);
 }
 
 void QuadBatch::SetColorScale(float scale)
@@ -147,7 +153,8 @@ void QuadBatch::SetColorScale(float scale)
         return;
     Flush();
     m_colorScale = scale;
-    UseProgram();
+    if (!m_recording)
+        UseProgram();
 }
 
 void QuadBatch::Triangle(const Vertex& a, const Vertex& b, const Vertex& c)
@@ -169,16 +176,16 @@ void QuadBatch::Rect(glm::vec2 min, glm::vec2 max, glm::vec4 color, glm::vec2 uv
          {{max.x, max.y, 0}, {uvMax.x, uvMax.y}, color}, {{max.x, min.y, 0}, {uvMax.x, uvMin.y}, color});
 }
 
-void QuadBatch::NoteFootprint()
+void QuadBatch::NoteFootprint(const std::vector<Vertex>& vertices, std::size_t first, std::size_t count,
+                              const glm::mat4& matrix, const glm::ivec4& viewport)
 {
-    GLint vp[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, vp);
+    const int vp[4] = {viewport.x, viewport.y, viewport.z, viewport.w};
     const glm::ivec4 whole{vp[0], vp[1], vp[0] + vp[2], vp[1] + vp[3]};
-    for (std::size_t i = 0; i + 2 < m_vertices.size(); i += 3) {
+    for (std::size_t i = first; i + 2 < first + count; i += 3) {
         glm::vec2 lo(1e30f), hi(-1e30f);
         bool behind = false;
         for (std::size_t k = i; k < i + 3; ++k) {
-            const glm::vec4 clip = m_matrix * glm::vec4(m_vertices[k].position, 1.0f);
+            const glm::vec4 clip = matrix * glm::vec4(vertices[k].position, 1.0f);
             if (clip.w <= 1e-6f) {
                 behind = true;
                 break;
@@ -211,6 +218,16 @@ void QuadBatch::Flush()
 {
     if (m_vertices.empty())
         return;
+    glm::ivec4 viewport{0};
+    if (m_footprint || m_recording)
+        glGetIntegerv(GL_VIEWPORT, &viewport.x);
+    if (m_recording) {
+        m_draws.push_back(
+            {m_matrix, m_blend, m_colorScale, m_texture, m_depthTest, viewport, m_recorded.size(), m_vertices.size()});
+        m_recorded.insert(m_recorded.end(), m_vertices.begin(), m_vertices.end());
+        m_vertices.clear();
+        return;
+    }
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
@@ -222,7 +239,7 @@ void QuadBatch::Flush()
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
     glBindVertexArray(0);
     if (m_footprint)
-        NoteFootprint();
+        NoteFootprint(m_vertices, 0, m_vertices.size(), m_matrix, viewport);
     ++m_drawCalls;
     m_vertices.clear();
 }
@@ -230,5 +247,56 @@ void QuadBatch::Flush()
 void QuadBatch::End()
 {
     Flush();
+    if (!m_recording)
+        glDepthMask(GL_TRUE);
+}
+
+void QuadBatch::StartRecording()
+{
+    m_recording = true;
+    m_draws.clear();
+    m_recorded.clear();
+}
+
+void QuadBatch::Replay()
+{
+    // Each draw with the state it was recorded with, as Begin and the setters would give it.
+    for (const Draw& d : m_draws) {
+        m_matrix = d.matrix;
+        m_colorScale = d.colorScale;
+        m_texture = d.texture;
+        m_blend = d.blend;
+        m_depthTest = d.depthTest;
+        UseProgram();
+        glDisable(GL_CULL_FACE);
+        if (d.depthTest) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        ApplyBlend(d.blend);
+        glViewport(d.viewport.x, d.viewport.y, d.viewport.z, d.viewport.w);
+        glBindVertexArray(m_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.count * sizeof(Vertex)), m_recorded.data() + d.first,
+                     GL_STREAM_DRAW);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(d.count));
+        glBindVertexArray(0);
+        if (m_footprint)
+            NoteFootprint(m_recorded, d.first, d.count, d.matrix, d.viewport);
+        ++m_drawCalls;
+    }
     glDepthMask(GL_TRUE);
+}
+
+void QuadBatch::KeepRecording()
+{
+    m_draws.swap(m_keptDraws);
+    m_recorded.swap(m_keptVertices);
+    m_draws.clear();
+    m_recorded.clear();
+    m_keptValid = true;
 }

@@ -20,6 +20,7 @@ public:
         glm::vec3 position;
         glm::vec2 uv;
         glm::vec4 color;
+        bool operator==(const Vertex&) const = default;
     };
 
     bool Init(std::string& error);
@@ -45,9 +46,41 @@ public:
     // excluded) to `footprint`: a few rectangles that together cover them.
     void TrackFootprint(std::vector<glm::ivec4>* footprint) { m_footprint = footprint; }
 
+    // While recording, draws are gathered instead of drawn: Replay draws them as they would
+    // have been, SameAsKept tells whether they are the ones kept by the last KeepRecording
+    // (the same triangles, textures, blending and matrices, in the same order).
+    void StartRecording();
+    void StopRecording() { m_recording = false; }
+    bool SameAsKept() const { return m_keptValid && m_draws == m_keptDraws && m_recorded == m_keptVertices; }
+    // The textures the recorded draws sample.
+    template <typename F>
+    bool AnyTexture(F&& test) const
+    {
+        for (const Draw& d : m_draws)
+            if (test(d.texture))
+                return true;
+        return false;
+    }
+    void Replay();
+    // The recording becomes the one kept (or, forgotten, matches nothing).
+    void KeepRecording();
+    void ForgetRecording() { m_keptValid = false; }
+
+    struct Draw {
+        glm::mat4 matrix{1.0f};
+        BlendMode blend = BlendMode::Alpha;
+        float colorScale = 1.0f;
+        unsigned texture = 0;
+        bool depthTest = false;
+        glm::ivec4 viewport{0};
+        std::size_t first = 0, count = 0;
+        bool operator==(const Draw&) const = default;
+    };
+
 private:
     void Flush();
-    void NoteFootprint();
+    void NoteFootprint(const std::vector<Vertex>& vertices, std::size_t first, std::size_t count,
+                       const glm::mat4& matrix, const glm::ivec4& viewport);
     void UseProgram();
     bool Plain() const { return m_texture == 0 || m_texture == m_white; }
 
@@ -62,4 +95,8 @@ private:
     glm::mat4 m_matrix{1.0f};
     int m_drawCalls = 0;
     std::vector<glm::ivec4>* m_footprint = nullptr;
+    bool m_depthTest = false;
+    bool m_recording = false, m_keptValid = false;
+    std::vector<Draw> m_draws, m_keptDraws;
+    std::vector<Vertex> m_recorded, m_keptVertices;
 };

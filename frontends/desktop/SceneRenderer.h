@@ -82,7 +82,18 @@ public:
     // For the next frame only: the screen still holds the picture kept from the last frame
     // except within `overdrawn` (what was drawn over it since, as x0, y0, x1, y1), so only
     // those rectangles need the kept colours copied back in. Null: it holds nothing of it.
-    void SetScreenHeld(const std::vector<glm::ivec4>* overdrawn) { m_screenHeld = overdrawn; }
+    void SetScreenHeld(const std::vector<glm::ivec4>* overdrawn)
+    {
+        m_screenHeld = overdrawn;
+        m_heldPending = false;
+    }
+    // After a frame given `overdrawn`: true when the kept colours still have to be copied into
+    // those rectangles (CopyHeldBack), which the frame left to whoever draws over them next. A
+    // caller that draws there just what it drew the frame before, and where no changed part of
+    // the picture was drawn (HeldUntouched), need copy nothing: the screen shows it already.
+    bool HeldCopyPending() const { return m_heldPending; }
+    bool HeldUntouched() const;
+    void CopyHeldBack(unsigned framebuffer);
     // The screen holds the kept picture whole (the last frame drew into it and kept it).
     bool ScreenKept() const;
     // Keep the texture cameras' pictures the same way (on by default).
@@ -218,5 +229,7 @@ private:
     std::vector<glm::ivec4> m_damage; // this frame's, kept to avoid allocations
     bool m_keepScreen = true;
     const std::vector<glm::ivec4>* m_screenHeld = nullptr;
+    const std::vector<glm::ivec4>* m_heldRects = nullptr; // the last frame's `overdrawn`
+    bool m_heldPending = false;
     bool m_keepTextures = true;
 };

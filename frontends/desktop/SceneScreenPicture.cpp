@@ -157,12 +157,43 @@ void SceneRenderer::Damage(KeptPicture& picture, const CameraView* views, int co
     std::erase_if(damage, Empty);
 }
 
+bool SceneRenderer::HeldUntouched() const
+{
+    if (!m_heldPending)
+        return false;
+    for (const glm::ivec4& d : m_damage)
+        for (const glm::ivec4& over : *m_heldRects)
+            if (!Empty(Intersection(d, over)))
+                return false;
+    return true;
+}
+
+void SceneRenderer::CopyHeldBack(unsigned framebuffer)
+{
+    if (!m_heldPending)
+        return;
+    m_heldPending = false;
+    const KeptPicture& picture = *m_screenPicture;
+    const glm::ivec4 whole{0, 0, picture.width, picture.height};
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    for (const glm::ivec4& over : *m_heldRects) {
+        const glm::ivec4 r = Intersection(over, whole);
+        if (!Empty(r))
+            glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
 bool SceneRenderer::ScreenKept() const { return m_keepScreen && m_screenPicture && m_screenPicture->valid; }
 
 bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int height, unsigned framebuffer)
 {
     const std::vector<glm::ivec4>* held = m_screenHeld;
     m_screenHeld = nullptr;
+    m_heldRects = nullptr;
+    m_heldPending = false;
     if (!m_keepScreen)
         return false;
     if (!m_screenPicture)
@@ -201,7 +232,19 @@ bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int hei
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
         // Where the screen still shows last frame's picture, the copy is needed only where
         // something was drawn over it (the UI) and is not drawn again now.
-        if (held) {
+        // The first camera paints every pixel of what changed (its clear colour or its sky
+        // over all of the screen), so what the screen shows there before does not count: the
+        // copy can wait until the changed parts are drawn and kept, and is taken from the
+        // kept picture then (CopyHeldBack).
+        const CameraView& first = m_screenViews[0];
+        const CameraClearFlags clear = first.camera->clearFlags();
+        const bool paintsAll = first.viewport == glm::ivec4(0, 0, width, height) &&
+                               (clear == CameraClearFlags::Skybox || clear == CameraClearFlags::SolidColor) &&
+                               picture.valid;
+        if (held && paintsAll) {
+            m_heldRects = held;
+            m_heldPending = true;
+        } else if (held) {
             for (const glm::ivec4& over : *held) {
                 const glm::ivec4 r = Intersection(over, whole);
                 if (!Empty(r))

@@ -296,3 +296,11 @@ void TextureCache::EndFrame()
         }
     }
 }
+
+bool TextureCache::IsTarget(unsigned texture) const
+{
+    for (const auto& [handle, target] : m_targets)
+        if (target.color == texture)
+            return true;
+    return false;
+}

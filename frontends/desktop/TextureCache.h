@@ -89,6 +89,8 @@ public:
     // Pictures made so far, those made again after their release included.
     unsigned PicturesMade() const { return m_made; }
     std::size_t TargetCount() const { return m_targets.size(); }
+    // True when `texture` is the colour of a render target.
+    bool IsTarget(unsigned texture) const;
 
 private:
     // Pictures for the UI and sprites are drawn near their size and skip mipmaps (cheaper to
