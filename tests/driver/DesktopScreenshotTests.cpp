@@ -286,6 +286,49 @@ TEST_F(DesktopScreenshot, KeptPicturesAreTheWholeFrames)
         }
 }
 
+// A passenger level from a save of the fifth day: the queue stands idle (arms and heads move,
+// so do their shadows), passengers step forward now and then, and the UI over it stays as it
+// is, so the window keeps it from the frame before; each shot is the frame drawn whole.
+TEST_F(DesktopScreenshot, IdleQueueKeptIsTheWholeFrames)
+{
+    const fs::path save = dir.path() / "day5";
+    const std::string bot = Quote(AS_TEST_BINARY) + " --headless --seed 1 --data-dir " + Quote(save.string()) +
+                            " --bot perfect --bot-seconds 305 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(bot.c_str()), 0);
+    const auto shots = [&](const std::string& name, const std::vector<std::string>& environment) {
+        const fs::path run = dir.path() / name;
+        fs::create_directories(run);
+        fs::copy(save, run / "data", fs::copy_options::recursive);
+        std::ofstream script(run / "script.txt");
+        script << "advance 3\ntap MainMenuView/SafeArea/PlayButton\nadvance 3\ntap PreNotationView/Card/LaterButton\n"
+               << "advance 1\n";
+        for (int i = 0; i < 2; ++i)
+            script << "tap ContractView/SafeArea/ContractScreen/NextButton\nadvance 0.6\n";
+        script << "tap ContractView/SafeArea/ContractScreen/AcceptButton\nadvance 5\n"
+               << "tap PassengersInstructionsView/SafeArea/Clipboard/StartButton\nadvance 3\n";
+        for (int i = 0; i < 8; ++i)
+            script << "wait 0.5\nscreenshot " << (run / ("shot" + std::to_string(i) + ".png")).string() << "\n";
+        script << "quit\n";
+        script.close();
+        return RunWindowed(run,
+                           {"--size", "270x480", "--script", (run / "script.txt").string(), "--bench-frames", "1000"},
+                           environment);
+    };
+    const WindowedRun kept = shots("kept", {});
+    if (IsHeadlessOnly(kept))
+        GTEST_SKIP() << "this build has no desktop front end";
+    ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    const WindowedRun whole = shots("whole", {"AS_KEEP_SCREEN=0", "AS_SHADOW_CACHE=0"});
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "shot" + std::to_string(i) + ".png";
+        Picture a, b;
+        ASSERT_EQ(ReadPng(dir.path() / "kept" / name, a), "") << name;
+        ASSERT_EQ(ReadPng(dir.path() / "whole" / name, b), "") << name;
+        EXPECT_TRUE(a.pixels == b.pixels) << name << " differs from the frame drawn whole";
+    }
+}
+
 // Pictures nothing asked for are released and made again when a screen shows them once more:
 // the instructions screen seen again after the level and a restart, with every released
 // picture made anew, is the screen drawn from pictures kept all along.
