@@ -197,6 +197,10 @@ void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component* raw = component.get();
     raw->m_gameObject = this;
+    // Three pointers take the heap's smallest block, as one does: most objects have one to
+    // three components, and grow no further.
+    if (m_components.capacity() == 0)
+        m_components.reserve(3);
     m_components.push_back(std::move(component));
     m_transform.MarkLayoutChanged();
     if (!m_inert && m_scene)
