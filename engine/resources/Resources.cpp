@@ -24,11 +24,11 @@ fs::path& Root()
 
 // A relative path that stays inside its folder, or none with a warning naming the caller's
 // path. Lexical only: content is ours, so links inside it are trusted.
-std::optional<fs::path> SafeRelative(std::string_view text, const char* what)
+bool IsSafeRelative(std::string_view text, const char* what)
 {
     const auto refuse = [&](const char* why) {
         Log::Warning(std::string("[Resources] ") + what + " \"" + std::string(text) + "\" refused: " + why);
-        return std::nullopt;
+        return false;
     };
     if (text.empty())
         return refuse("empty path");
@@ -42,6 +42,13 @@ std::optional<fs::path> SafeRelative(std::string_view text, const char* what)
             return refuse("\"..\" may not climb out of the content folder");
         start = end + 1;
     }
+    return true;
+}
+
+std::optional<fs::path> SafeRelative(std::string_view text, const char* what)
+{
+    if (!IsSafeRelative(text, what))
+        return std::nullopt;
     return fs::path(text);
 }
 
@@ -173,11 +180,21 @@ std::optional<std::string> LoadText(std::string_view resourcePath)
     return ReadLocatedFile(*file);
 }
 
-std::optional<std::string> ReadContentFile(const fs::path& relative)
+std::string ContentFilePath(std::string_view relative)
 {
-    const std::optional<fs::path> safe = SafeRelative(relative.native(), "content file");
-    if (!safe)
-        return std::nullopt;
-    return ReadWhole((Root() / *safe).c_str(), true);
+    std::string path = Root().native();
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    path += relative;
+    return path;
 }
+
+std::optional<std::string> ReadContentText(std::string_view relative)
+{
+    if (!IsSafeRelative(relative, "content file"))
+        return std::nullopt;
+    return ReadWhole(ContentFilePath(relative).c_str(), true);
+}
+
+std::optional<std::string> ReadContentFile(const fs::path& relative) { return ReadContentText(relative.native()); }
 } // namespace Resources
