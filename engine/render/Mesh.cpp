@@ -71,8 +71,8 @@ std::map<std::string, MeshPtr>& Cache()
 // the key costs more than the rest of a request, and a scene repeats the same requests many
 // times while it is built.
 struct ExactKey {
+    std::array<uint32_t, 5> bits{}; // first: requests of one kind differ in their values
     std::string_view kind;
-    std::array<uint32_t, 5> bits{};
     auto operator<=>(const ExactKey&) const = default;
 };
 
@@ -115,7 +115,8 @@ std::string Key(std::string_view kind, std::initializer_list<float> values)
 template <class Make>
 MeshPtr Cached(std::string_view kind, std::initializer_list<float> values, const char* name, Make&& make)
 {
-    ExactKey exact{kind};
+    ExactKey exact;
+    exact.kind = kind;
     AS_ASSERT(values.size() <= exact.bits.size(), "a mesh request has at most five values");
     std::size_t i = 0;
     for (float f : values)
