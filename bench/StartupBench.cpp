@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -68,6 +69,55 @@ void BM_StartPrefsFirstLaunchWrites(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartPrefsFirstLaunchWrites)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A first launch's whole store: the new file made, its hundred defaults written as one
+// batch, saved at quit and closed. With only those defaults (0) the file is never synced; a
+// write of the game's own after the batch (1) turns syncing on, as a player's first progress
+// does, and the save then syncs the log and the file.
+void BM_StartPrefsFirstLaunchLife(benchmark::State& state)
+{
+    Log::SetEcho(false);
+    const bool progress = state.range(0) != 0;
+    BenchDataDir dir;
+    const std::filesystem::path file = dir.path() / PrefsStore::kFileName;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(file.string() + suffix);
+        state.ResumeTiming();
+        PrefsStore store(file);
+        store.BeginStartupBatch();
+        for (int i = 0; i < 100; ++i)
+            store.SetInt("PlayerCustomization" + std::to_string(i), i & 1);
+        store.EndStartupBatch();
+        if (progress)
+            store.SetInt("Coins", 10);
+        benchmark::DoNotOptimize(store.Save());
+    }
+}
+BENCHMARK(BM_StartPrefsFirstLaunchLife)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Reading every shipped data file from the disk (the page cache, after the first round) as
+// the content loader does: the system calls and the copies, without the parse.
+void BM_StartContentRead(benchmark::State& state)
+{
+    Log::SetEcho(false);
+    const std::filesystem::path root = AS_CONTENT_DIR;
+    Resources::SetContentRoot(root);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "data"))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(std::filesystem::relative(entry.path(), root));
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        for (const auto& file : files) {
+            const std::optional<std::string> text = Resources::ReadContentFile(file);
+            bytes += text ? text->size() : 0;
+        }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    state.counters["files"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_StartContentRead)->Unit(benchmark::kMicrosecond);
 
 // Parsing every shipped data file, the text already in memory: the parser and the document
 // it builds, without the file system or the checks of the content.

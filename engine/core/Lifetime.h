@@ -6,18 +6,30 @@
 
 class Lifetime {
 public:
-    Lifetime() : m_token(std::make_shared<char>(0)) {}
-    Lifetime(const Lifetime&) : m_token(std::make_shared<char>(0)) {}
-    // A copy is a new owner with a token of its own: assignment keeps this one's token (so
-    // assigning to itself is harmless too).
+    Lifetime() = default;
+    // A copy is a new owner with a token of its own.
+    Lifetime(const Lifetime&) {}
+    // Assignment keeps this one's token (so assigning to itself is harmless too).
     Lifetime& operator=(const Lifetime&) { return *this; } // NOLINT(bugprone-unhandled-self-assignment)
 
-    std::weak_ptr<void> Watch() const { return m_token; }
-    bool Alive() const { return m_token != nullptr; }
-    void End() { m_token.reset(); }
+    // The token is made by the first watch: most owners (a scene's objects and components)
+    // are never watched, and a token each would be a heap block each.
+    std::weak_ptr<void> Watch() const
+    {
+        if (!m_token && !m_ended)
+            m_token = std::make_shared<char>(0);
+        return m_token;
+    }
+    bool Alive() const { return !m_ended; }
+    void End()
+    {
+        m_ended = true;
+        m_token.reset();
+    }
 
 private:
-    std::shared_ptr<char> m_token;
+    mutable std::shared_ptr<char> m_token;
+    bool m_ended = false;
 };
 
 // Objects that can be watched expose `LifeWatch()`.

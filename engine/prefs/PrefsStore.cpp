@@ -158,6 +158,9 @@ struct PrefsStore::Connection {
     bool readOnly = false;
     bool hasTable = true; // a read-only file may have no "prefs" table yet
     bool fresh = false;   // the file had no page when opened
+    // A fresh file holds only what a first launch writes by itself (its start-up batch): that
+    // is not synced, as the next launch writes it again. The first other write turns syncing on.
+    bool unsynced = false;
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -176,6 +179,16 @@ struct PrefsStore::Connection {
     }
 
     std::string Error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+    // Turns syncing on for an unsynced fresh file, before a write that must not be lost.
+    int StartSyncing()
+    {
+        if (!unsynced)
+            return SQLITE_OK;
+        const int rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        unsynced = rc != SQLITE_OK;
+        return rc;
+    }
 
     // Opens `target` (a path, a "file:" URI with SQLITE_OPEN_URI, or ":memory:"), checks the
     // file and prepares the statements. Null with `status` and `reason` set on failure.
@@ -221,9 +234,11 @@ struct PrefsStore::Connection {
                 return nullptr;
             }
             if (!c->readOnly) {
-                // A file with no page yet is made here: turning it to WAL and creating the
-                // table are not synced (a power cut then can only lose an empty store, which
-                // the next start moves aside as a bad file). Saves sync as usual.
+                // A file with no page yet is made here: turning it to WAL, creating the table
+                // and the first launch's own defaults are not synced, and its first page is
+                // written without a rollback journal (a power cut then can only lose a store of
+                // defaults, which the next start moves aside as a bad file or finds incomplete
+                // and writes again). Syncing starts with the first other write (see Write).
                 int pages = -1;
                 rc = sqlite3_exec(
                     c->db, "PRAGMA page_count",
@@ -235,9 +250,10 @@ struct PrefsStore::Connection {
                 if (rc != SQLITE_OK)
                     return fail(rc);
                 c->fresh = pages == 0;
-                if (c->fresh &&
-                    (rc = sqlite3_exec(c->db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr)) != SQLITE_OK)
+                if (c->fresh && (rc = sqlite3_exec(c->db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr,
+                                                   nullptr, nullptr)) != SQLITE_OK)
                     return fail(rc);
+                c->unsynced = c->fresh;
                 std::string mode;
                 rc = sqlite3_exec(
                     c->db, "PRAGMA journal_mode=WAL",
@@ -269,8 +285,6 @@ struct PrefsStore::Connection {
                 return fail(rc);
         } else {
             rc = sqlite3_exec(c->db, kCreateTable, nullptr, nullptr, nullptr);
-            if (rc == SQLITE_OK && c->fresh)
-                rc = sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK)
                 return fail(rc);
         }
@@ -417,6 +431,8 @@ void PrefsStore::CloseConnection()
         EndStartupBatch();
     m_conn.reset();
 }
+
+bool PrefsStore::SyncsWrites() const { return m_conn && !m_conn->unsynced; }
 
 void PrefsStore::BeginStartupBatch()
 {
@@ -649,7 +665,9 @@ bool PrefsStore::RetryWrites()
         m_statusReason = file ? "the file is read-only" : reason;
         return false;
     }
-    int rc = sqlite3_exec(file->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int rc = file->StartSyncing();
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(file->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && m_heldDeleteAll)
         rc = file->Apply(std::nullopt, std::nullopt);
     for (auto it = m_held.begin(); rc == SQLITE_OK && it != m_held.end(); ++it)
@@ -722,7 +740,11 @@ bool PrefsStore::Write(std::optional<std::string_view> key, const std::optional<
         return Write(key, value);
     }
 
-    const int rc = m_conn->Apply(key, value);
+    // A write outside the start-up batch (progress, a choice) is synced as usual; a file
+    // that cannot sync it takes no write.
+    int rc = m_conn->StartSyncing();
+    if (rc == SQLITE_OK)
+        rc = m_conn->Apply(key, value);
     if (m_status == PrefsStatus::Saving) {
         if (rc == SQLITE_OK) {
             m_unsaved = true;

@@ -125,21 +125,26 @@ public:
     // Every key with its type and value, ordered by key.
     std::vector<PrefEntry> Entries() const;
 
-    // Retries held writes, then checkpoints the WAL into the database file (fsynced).
-    // False when either failed. Commits an open start-up batch first.
+    // Retries held writes, then checkpoints the WAL into the database file (fsynced, unless
+    // the file holds only its first launch's start-up batch, which the next launch writes
+    // again). False when either failed. Commits an open start-up batch first.
     bool Save();
 
     // The first launch on a new file writes a hundred default values: between these two
     // calls, the writes to a store that Open has just created go into one transaction
     // instead of one each. A crash before EndStartupBatch leaves the file as empty as it
-    // was (the next launch writes the same defaults again); a batch whose transaction
-    // fails is written key by key, the usual way, so a file that refuses writes still
-    // keeps every value held. Does nothing on a store that had values, or that is not
-    // writing to a file. Save(), Open() and closing end the batch too.
+    // was (the next launch writes the same defaults again). A new file is not synced until
+    // the first write outside the batch (progress, a choice): a power cut before then can
+    // only lose those defaults the same way. A batch whose transaction fails is written key
+    // by key, the usual way, so a file that refuses writes still keeps every value held.
+    // Does nothing on a store that had values, or that is not writing to a file. Save(),
+    // Open() and closing end the batch too.
     void BeginStartupBatch();
     // False when the batch could not be committed as one (its values then went the usual way).
     bool EndStartupBatch();
     bool InStartupBatch() const { return m_batching; }
+    // False while a new file holds only its start-up batch, which is written without syncs.
+    bool SyncsWrites() const;
 
 private:
     struct Connection;

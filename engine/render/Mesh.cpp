@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -70,8 +71,8 @@ std::map<std::string, MeshPtr>& Cache()
 // the key costs more than the rest of a request, and a scene repeats the same requests many
 // times while it is built.
 struct ExactKey {
+    std::array<uint32_t, 5> bits{}; // first: requests of one kind differ in their values
     std::string_view kind;
-    std::array<uint32_t, 5> bits{};
     auto operator<=>(const ExactKey&) const = default;
 };
 
@@ -81,16 +82,30 @@ std::map<ExactKey, MeshPtr>& ExactCache()
     return cache;
 }
 
+// A value as printf's %.6g writes it, kept by its bits: a scene build asks for the same few
+// hundred sizes in thousands of requests, and printing one costs more than finding it.
+std::string_view Printed(float f)
+{
+    struct Text {
+        std::array<char, 24> chars;
+        unsigned char size;
+    };
+    static std::unordered_map<uint32_t, Text> printed;
+    auto [it, added] = printed.try_emplace(std::bit_cast<uint32_t>(f));
+    if (added) {
+        const auto end = std::to_chars(it->second.chars.data(), it->second.chars.data() + it->second.chars.size(),
+                                       static_cast<double>(f), std::chars_format::general, 6);
+        it->second.size = static_cast<unsigned char>(end.ptr - it->second.chars.data());
+    }
+    return {it->second.chars.data(), it->second.size};
+}
+
 std::string Key(std::string_view kind, std::initializer_list<float> values)
 {
-    // Each value as printf's %.6g writes it; to_chars does so without printf's cost.
     std::string key(kind);
-    char buf[32];
     for (float f : values) {
-        buf[0] = ':';
-        const auto end =
-            std::to_chars(buf + 1, buf + sizeof buf, static_cast<double>(f), std::chars_format::general, 6);
-        key.append(buf, end.ptr);
+        key += ':';
+        key += Printed(f);
     }
     return key;
 }
@@ -100,7 +115,8 @@ std::string Key(std::string_view kind, std::initializer_list<float> values)
 template <class Make>
 MeshPtr Cached(std::string_view kind, std::initializer_list<float> values, const char* name, Make&& make)
 {
-    ExactKey exact{kind};
+    ExactKey exact;
+    exact.kind = kind;
     AS_ASSERT(values.size() <= exact.bits.size(), "a mesh request has at most five values");
     std::size_t i = 0;
     for (float f : values)

@@ -474,10 +474,10 @@ std::optional<json> LoadJson(std::string_view resourcePath)
 
 std::optional<json> LoadContentJson(const std::string& relative)
 {
-    const std::optional<std::string> text = ReadContentFile(relative);
+    const std::optional<std::string> text = ReadContentText(relative);
     if (!text)
         return std::nullopt;
-    return ParseJson(*text, (ContentRoot() / relative).string());
+    return ParseJson(*text, ContentFilePath(relative));
 }
 
 // ---------------------------------------------------------------------------------------

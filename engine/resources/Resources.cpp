@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <cstdio>
 #include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/resources/ContentError.h"
@@ -20,11 +24,11 @@ fs::path& Root()
 
 // A relative path that stays inside its folder, or none with a warning naming the caller's
 // path. Lexical only: content is ours, so links inside it are trusted.
-std::optional<fs::path> SafeRelative(std::string_view text, const char* what)
+bool IsSafeRelative(std::string_view text, const char* what)
 {
     const auto refuse = [&](const char* why) {
         Log::Warning(std::string("[Resources] ") + what + " \"" + std::string(text) + "\" refused: " + why);
-        return std::nullopt;
+        return false;
     };
     if (text.empty())
         return refuse("empty path");
@@ -38,7 +42,96 @@ std::optional<fs::path> SafeRelative(std::string_view text, const char* what)
             return refuse("\"..\" may not climb out of the content folder");
         start = end + 1;
     }
+    return true;
+}
+
+std::optional<fs::path> SafeRelative(std::string_view text, const char* what)
+{
+    if (!IsSafeRelative(text, what))
+        return std::nullopt;
     return fs::path(text);
+}
+
+[[noreturn]] void ThrowUnreadable(const std::string& path, int error)
+{
+    throw ContentError(path, "", std::string("expected a readable file (") + std::strerror(error) + ")");
+}
+
+// True for a regular file, false when nothing is there; anything else (a folder, a FIFO that
+// would block the read, a device) is a ContentError naming it.
+bool IsRegularType(const std::string& path, fs::file_type type, std::error_code ec)
+{
+    switch (type) {
+    case fs::file_type::regular: return true;
+    case fs::file_type::not_found:
+    case fs::file_type::none: return false;
+    case fs::file_type::directory: throw ContentError(path, "", "expected a file, found a folder");
+    case fs::file_type::fifo: throw ContentError(path, "", "expected a file, found a FIFO");
+    case fs::file_type::block:
+    case fs::file_type::character: throw ContentError(path, "", "expected a file, found a device");
+    case fs::file_type::socket: throw ContentError(path, "", "expected a file, found a socket");
+    default:
+        if (ec)
+            throw ContentError(path, "", "expected a readable file (" + ec.message() + ")");
+        throw ContentError(path, "", "expected a file, found something else");
+    }
+}
+
+fs::file_type TypeOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return fs::file_type::regular;
+    if (S_ISDIR(mode))
+        return fs::file_type::directory;
+    if (S_ISFIFO(mode))
+        return fs::file_type::fifo;
+    if (S_ISBLK(mode))
+        return fs::file_type::block;
+    if (S_ISCHR(mode))
+        return fs::file_type::character;
+    if (S_ISSOCK(mode))
+        return fs::file_type::socket;
+    return fs::file_type::unknown;
+}
+
+// The whole text of the file at `path`, in one open, one fstat and (for a content file) one
+// read straight into the text; none when nothing is there and `missingIsNone`. The open does
+// not block on a FIFO and does not take a terminal: fstat names what is there first.
+std::optional<std::string> ReadWhole(const char* path, bool missingIsNone)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        if (missingIsNone && (error == ENOENT || error == ENOTDIR))
+            return std::nullopt;
+        ThrowUnreadable(path, error);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        ThrowUnreadable(path, errno);
+    if (!IsRegularType(path, TypeOf(st.st_mode), {}))
+        return std::nullopt;
+    // One byte past the length the file had: a read that fills it finds the file grew.
+    std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t used = 0;
+    while (true) {
+        const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw ContentError(path, "", "expected a readable file (read error)");
+        }
+        used += static_cast<std::size_t>(n);
+        if (n == 0 || used < text.size())
+            break;
+        text.resize(text.size() * 2);
+    }
+    text.resize(used);
+    return text;
 }
 
 // True for a regular file (through links), false when nothing is there; anything else in
@@ -47,45 +140,17 @@ bool IsRegularFile(const fs::path& path)
 {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    switch (status.type()) {
-    case fs::file_type::regular: return true;
-    case fs::file_type::not_found:
-    case fs::file_type::none: return false;
-    case fs::file_type::directory: throw ContentError(path.string(), "", "expected a file, found a folder");
-    case fs::file_type::fifo: throw ContentError(path.string(), "", "expected a file, found a FIFO");
-    case fs::file_type::block:
-    case fs::file_type::character: throw ContentError(path.string(), "", "expected a file, found a device");
-    case fs::file_type::socket: throw ContentError(path.string(), "", "expected a file, found a socket");
-    default:
-        if (ec)
-            throw ContentError(path.string(), "", "expected a readable file (" + ec.message() + ")");
-        throw ContentError(path.string(), "", "expected a file, found something else");
-    }
+    return IsRegularType(path.string(), status.type(), ec);
 }
 } // namespace
 
 namespace Resources {
-// Read straight into the string, unbuffered, in as few calls as the file's length allows
-// (content files fit the first block; asking the length first would cost more calls).
 std::string ReadLocatedFile(const fs::path& file)
 {
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in)
-        throw ContentError(file.string(), "", std::string("expected a readable file (") + std::strerror(errno) + ")");
-    std::setvbuf(in, nullptr, _IONBF, 0);
-    std::string text;
-    char block[16 * 1024];
-    while (true) {
-        const std::size_t n = std::fread(block, 1, sizeof block, in);
-        text.append(block, n);
-        if (n < sizeof block || std::feof(in) || std::ferror(in))
-            break;
-    }
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed)
-        throw ContentError(file.string(), "", "expected a readable file (read error)");
-    return text;
+    std::optional<std::string> text = ReadWhole(file.c_str(), false);
+    if (!text)
+        ThrowUnreadable(file.string(), ENOENT);
+    return std::move(*text);
 }
 
 void SetContentRoot(const fs::path& root) { Root() = root; }
@@ -115,14 +180,21 @@ std::optional<std::string> LoadText(std::string_view resourcePath)
     return ReadLocatedFile(*file);
 }
 
-std::optional<std::string> ReadContentFile(const fs::path& relative)
+std::string ContentFilePath(std::string_view relative)
 {
-    const std::optional<fs::path> safe = SafeRelative(relative.native(), "content file");
-    if (!safe)
-        return std::nullopt;
-    const fs::path file = Root() / *safe;
-    if (!IsRegularFile(file))
-        return std::nullopt;
-    return ReadLocatedFile(file);
+    std::string path = Root().native();
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    path += relative;
+    return path;
 }
+
+std::optional<std::string> ReadContentText(std::string_view relative)
+{
+    if (!IsSafeRelative(relative, "content file"))
+        return std::nullopt;
+    return ReadWhole(ContentFilePath(relative).c_str(), true);
+}
+
+std::optional<std::string> ReadContentFile(const fs::path& relative) { return ReadContentText(relative.native()); }
 } // namespace Resources

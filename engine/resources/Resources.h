@@ -33,4 +33,9 @@ std::optional<std::string> LoadText(std::string_view resourcePath);
 // Reads a whole file under the content folder (relative path), or none; the same path
 // rules and read errors as above.
 std::optional<std::string> ReadContentFile(const std::filesystem::path& relative);
+// The same for a relative path given as text, which it is read by without a path object.
+std::optional<std::string> ReadContentText(std::string_view relative);
+// `relative` under the content folder, as ContentRoot() / relative writes it (for a path
+// that passes the rules above).
+std::string ContentFilePath(std::string_view relative);
 } // namespace Resources

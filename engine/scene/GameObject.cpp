@@ -1,6 +1,9 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Assert.h"
 #include "engine/scene/Scene.h"
@@ -35,27 +38,46 @@ void GameObject::SetActive(bool active)
     RefreshLive();
 }
 
+namespace {
+// The raw pointers of `owners` at this moment: a hook may add components or children while
+// they are walked. Small lists (nearly all of them) are kept on the stack.
+template <class T>
+class Snapshot {
+public:
+    explicit Snapshot(const std::vector<std::unique_ptr<T>>& owners) : m_size(owners.size())
+    {
+        if (m_size > m_small.size()) {
+            m_large.reserve(m_size);
+            for (const auto& o : owners)
+                m_large.push_back(o.get());
+        } else {
+            for (std::size_t i = 0; i < m_size; ++i)
+                m_small[i] = owners[i].get();
+        }
+    }
+    T* const* begin() const { return m_size > m_small.size() ? m_large.data() : m_small.data(); }
+    T* const* end() const { return begin() + m_size; }
+
+private:
+    std::size_t m_size;
+    std::array<T*, 16> m_small{};
+    std::vector<T*> m_large;
+};
+} // namespace
+
 void GameObject::RefreshLive()
 {
     if (m_inert || !m_scene)
         return;
     const bool active = activeInHierarchy();
-    // Snapshot: a hook may add components or children.
-    std::vector<Component*> comps;
-    comps.reserve(m_components.size());
-    for (auto& c : m_components)
-        comps.push_back(c.get());
-    for (Component* c : comps) {
+    for (Component* c : Snapshot<Component>(m_components)) {
         if (c->m_destroyed || !c->m_awoken)
             continue;
         m_scene->SetLive(c, active && c->m_enabled);
         if (!active)
             m_scene->StopOwnedBy(c);
     }
-    std::vector<GameObject*> kids;
-    for (auto& k : m_children)
-        kids.push_back(k.get());
-    for (GameObject* k : kids)
+    for (GameObject* k : Snapshot<GameObject>(m_children))
         if (!k->IsDestroyed())
             k->RefreshLive();
 }
@@ -175,6 +197,10 @@ void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component* raw = component.get();
     raw->m_gameObject = this;
+    // Three pointers take the heap's smallest block, as one does: most objects have one to
+    // three components, and grow no further.
+    if (m_components.capacity() == 0)
+        m_components.reserve(3);
     m_components.push_back(std::move(component));
     m_transform.MarkLayoutChanged();
     if (!m_inert && m_scene)

@@ -74,6 +74,8 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent)
     raw->m_parent = parent;
     raw->m_inert = m_buildingInert || (parent && parent->m_inert);
     if (parent) {
+        if (parent->m_children.capacity() == 0)
+            parent->m_children.reserve(3); // the heap's smallest block holds three as well as one
         parent->m_children.push_back(std::move(object));
         parent->transform()->MarkLayoutChanged();
     } else {

@@ -370,6 +370,36 @@ TEST_F(PrefsStoreTest, PlayerPrefsUsesTheInstalledStoreOrTheMemoryFallback)
     PlayerPrefs::DeleteAll();
 }
 
+// A new file's own defaults (its start-up batch) are written without syncs: the next launch
+// writes them again. Any other write, and every write to a file that had values, is synced.
+TEST_F(PrefsStoreTest, OnlyANewFilesStartupBatchGoesUnsynced)
+{
+    {
+        PrefsStore store(m_file);
+        store.BeginStartupBatch();
+        store.SetInt("Day", 1);
+        EXPECT_FALSE(store.SyncsWrites());
+        store.EndStartupBatch();
+        EXPECT_FALSE(store.SyncsWrites()) << "a committed batch of defaults is not synced either";
+        store.SetInt("Day", 1);
+        EXPECT_FALSE(store.SyncsWrites()) << "rewriting a default writes nothing";
+        store.SetInt("Coins", 5);
+        EXPECT_TRUE(store.SyncsWrites()) << "a write of the game's own turns syncing on";
+        EXPECT_TRUE(store.Save());
+    }
+    {
+        PrefsStore store(m_file);
+        store.BeginStartupBatch();
+        EXPECT_TRUE(store.SyncsWrites()) << "a file that had values syncs from the start";
+        EXPECT_EQ(store.GetInt("Coins"), 5);
+    }
+    fs::remove_all(m_file.parent_path());
+    PrefsStore store(m_file);
+    store.SetInt("Coins", 6);
+    EXPECT_TRUE(store.SyncsWrites()) << "a new file's first write outside a batch is synced";
+    EXPECT_EQ(Logged(LogLevel::Error, "[Prefs]"), 0);
+}
+
 // The first launch's defaults go into one transaction. A child killed inside the batch
 // leaves the new file without any of them, one killed after its end leaves all of them; a
 // store that already had values commits each write at once, batch or not.
