@@ -219,4 +219,10 @@ private:
     bool m_keepScreen = true;
     const std::vector<glm::ivec4>* m_screenHeld = nullptr;
     bool m_keepTextures = true;
+    // A software rasteriser holds every triangle given since the last flush until it has drawn
+    // them; a pass is handed over in parts of about kBinnedChunk triangles, and a part waits
+    // until the one before it is drawn, so no more than two parts are held at once.
+    void HandOverPart(int triangles);
+    int m_binned = 0;
+    void* m_partDrawn = nullptr; // the fence after the part before
 };
