@@ -349,6 +349,8 @@ void SceneRenderer::DrawMesh(const DrawItem& item, const glm::mat4& viewProj, co
 void SceneRenderer::HandOverPart(int triangles)
 {
     constexpr int kBinnedChunk = 8192;
+    if (!m_handOverInParts)
+        return;
     m_binned += triangles;
     if (m_binned < kBinnedChunk)
         return;
