@@ -93,8 +93,9 @@ FontAtlas::FontAtlas() = default;
 
 FontAtlas::~FontAtlas()
 {
-    for (auto& [key, font] : m_fonts)
-        TTF_CloseFont(font);
+    for (SizedFont& f : m_fonts)
+        if (f.font)
+            TTF_CloseFont(f.font);
     if (m_texture)
         glDeleteTextures(1, &m_texture);
 }
@@ -126,11 +127,12 @@ bool FontAtlas::Init(std::string& error)
     glBindTexture(GL_TEXTURE_2D, m_texture);
     std::vector<uint8_t> zero(static_cast<std::size_t>(m_atlasSize) * m_atlasSize, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_atlasSize, m_atlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+    // The filter first, so the atlas is stored as one level.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_atlasSize, m_atlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
     // Coverage in red becomes premultiplied white: (c, c, c, c).
     const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
@@ -140,18 +142,23 @@ bool FontAtlas::Init(std::string& error)
 
 TTF_Font* FontAtlas::FontAt(int size, Face face)
 {
-    const uint64_t key = (uint64_t(size) << 4) | uint64_t(face);
-    auto it = m_fonts.find(key);
-    if (it != m_fonts.end())
-        return it->second;
-    const bool italic = face == Face::Italic || face == Face::BoldItalic;
-    TTF_Font* font = TTF_OpenFont((italic ? m_italicFile : m_regularFile).c_str(), size);
-    if (!font && italic)
-        font = TTF_OpenFont(m_regularFile.c_str(), size);
-    if (font)
-        Emboldened(font, face);
-    m_fonts.emplace(key, font);
-    return font;
+    SizedFont& f = m_fonts[static_cast<int>(face)];
+    if (!f.opened) {
+        f.opened = true;
+        const bool italic = face == Face::Italic || face == Face::BoldItalic;
+        f.font = TTF_OpenFont((italic ? m_italicFile : m_regularFile).c_str(), size);
+        if (!f.font && italic)
+            f.font = TTF_OpenFont(m_regularFile.c_str(), size);
+        if (f.font)
+            Emboldened(f.font, face);
+        f.size = size;
+    }
+    if (f.font && f.size != size) {
+        if (TTF_SetFontSize(f.font, size) != 0)
+            return nullptr;
+        f.size = size;
+    }
+    return f.font;
 }
 
 void FontAtlas::Clear()

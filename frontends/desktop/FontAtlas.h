@@ -82,7 +82,14 @@ private:
 
     bool m_ready = false;
     std::filesystem::path m_regularFile, m_italicFile;
-    std::unordered_map<uint64_t, TTF_Font*> m_fonts;
+    // One font per face, set to the size of the glyph being rasterised: a face opened
+    // once per size would keep its own copy of the font's tables for every size.
+    struct SizedFont {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        bool opened = false;
+    };
+    SizedFont m_fonts[4];
     std::unordered_map<Key, Glyph, KeyHash> m_glyphs; // at the rasterised size (scale 1)
     unsigned m_texture = 0;
     int m_atlasSize = 1024;

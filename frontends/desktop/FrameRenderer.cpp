@@ -68,6 +68,7 @@ bool FrameRenderer::Init(std::string& error, std::string& fontError)
     if (const char* soft = std::getenv("AS_SOFT_SHADOWS"))
         m_scene->SetSoftShadows(std::atoi(soft) != 0);
     m_scene->SetKeepTextures(m_keepScreen);
+    m_scene->SetHandOverInParts(m_software);
     if (const char* cache = std::getenv("AS_SHADOW_CACHE"))
         m_scene->SetCacheShadows(std::atoi(cache) != 0);
     if (const char* size = std::getenv("AS_SHADOW_MAP"))

@@ -343,4 +343,23 @@ void SceneRenderer::DrawMesh(const DrawItem& item, const glm::mat4& viewProj, co
     glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     ++m_stats.drawCalls;
+    HandOverPart(gpu->count / 3);
+}
+
+void SceneRenderer::HandOverPart(int triangles)
+{
+    constexpr int kBinnedChunk = 8192;
+    if (!m_handOverInParts)
+        return;
+    m_binned += triangles;
+    if (m_binned < kBinnedChunk)
+        return;
+    m_binned = 0;
+    if (m_partDrawn) {
+        auto drawn = static_cast<GLsync>(m_partDrawn);
+        glClientWaitSync(drawn, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(drawn);
+    }
+    m_partDrawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }

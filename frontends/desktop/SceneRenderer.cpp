@@ -19,6 +19,8 @@ SceneRenderer::SceneRenderer(TextureCache& textures, QuadBatch& batch) : m_textu
 
 SceneRenderer::~SceneRenderer()
 {
+    if (m_partDrawn)
+        glDeleteSync(static_cast<GLsync>(m_partDrawn));
     m_meshes.clear();
     if (m_shadowFramebuffer)
         glDeleteFramebuffers(1, &m_shadowFramebuffer);

@@ -97,6 +97,9 @@ public:
     // The screen holds the kept picture whole (the last frame drew into it and kept it).
     bool ScreenKept() const;
     // Keep the texture cameras' pictures the same way (on by default).
+    // Hands a camera's meshes to the driver in parts that wait for the part before (for a
+    // software rasteriser, which holds what it was given until it has drawn it).
+    void SetHandOverInParts(bool on) { m_handOverInParts = on; }
     void SetKeepTextures(bool keep) { m_keepTextures = keep; }
 
 private:
@@ -232,4 +235,11 @@ private:
     const std::vector<glm::ivec4>* m_heldRects = nullptr; // the last frame's `overdrawn`
     bool m_heldPending = false;
     bool m_keepTextures = true;
+    // A software rasteriser holds every triangle given since the last flush until it has drawn
+    // them; a pass is handed over in parts of about kBinnedChunk triangles, and a part waits
+    // until the one before it is drawn, so no more than two parts are held at once.
+    void HandOverPart(int triangles);
+    bool m_handOverInParts = false;
+    int m_binned = 0;
+    void* m_partDrawn = nullptr; // the fence after the part before
 };
