@@ -47,6 +47,20 @@ void BM_StartPrefsOpen(benchmark::State& state)
 }
 BENCHMARK(BM_StartPrefsOpen)->Unit(benchmark::kMicrosecond);
 
+// A store's file with its log and shared-memory index, gone: the next open makes a new one.
+void RemoveStoreFiles(const std::filesystem::path& file)
+{
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(file.string() + suffix);
+}
+
+// About as many default values as a first launch writes.
+void WriteFirstLaunchDefaults(PrefsStore& store)
+{
+    for (int i = 0; i < 100; ++i)
+        store.SetInt("PlayerCustomization" + std::to_string(i), i & 1);
+}
+
 // The first launch on a new data folder writes about a hundred default values: one
 // transaction for all of them (1, the start-up batch) or one each (0).
 void BM_StartPrefsFirstLaunchWrites(benchmark::State& state)
@@ -57,14 +71,12 @@ void BM_StartPrefsFirstLaunchWrites(benchmark::State& state)
     const std::filesystem::path file = dir.path() / PrefsStore::kFileName;
     for (auto _ : state) {
         state.PauseTiming();
-        for (const char* suffix : {"", "-wal", "-shm"})
-            std::filesystem::remove(file.string() + suffix);
+        RemoveStoreFiles(file);
         state.ResumeTiming();
         PrefsStore store(file);
         if (batch)
             store.BeginStartupBatch();
-        for (int i = 0; i < 100; ++i)
-            store.SetInt("PlayerCustomization" + std::to_string(i), i & 1);
+        WriteFirstLaunchDefaults(store);
         store.EndStartupBatch();
     }
 }
@@ -82,13 +94,11 @@ void BM_StartPrefsFirstLaunchLife(benchmark::State& state)
     const std::filesystem::path file = dir.path() / PrefsStore::kFileName;
     for (auto _ : state) {
         state.PauseTiming();
-        for (const char* suffix : {"", "-wal", "-shm"})
-            std::filesystem::remove(file.string() + suffix);
+        RemoveStoreFiles(file);
         state.ResumeTiming();
         PrefsStore store(file);
         store.BeginStartupBatch();
-        for (int i = 0; i < 100; ++i)
-            store.SetInt("PlayerCustomization" + std::to_string(i), i & 1);
+        WriteFirstLaunchDefaults(store);
         store.EndStartupBatch();
         if (progress)
             store.SetInt("Coins", 10);
