@@ -107,11 +107,16 @@ void QuadBatch::Begin(const glm::mat4& matrix, bool depthTest)
     m_vertices.clear();
     m_matrix = matrix;
     m_depthTest = depthTest;
-    if (m_recording)
-        return;
+    if (!m_recording)
+        ApplyState();
+}
+
+// The program, depth, blending and texture of the batch's current state.
+void QuadBatch::ApplyState()
+{
     UseProgram();
     glDisable(GL_CULL_FACE);
-    if (depthTest) {
+    if (m_depthTest) {
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
     } else {
@@ -228,20 +233,27 @@ void QuadBatch::Flush()
         m_vertices.clear();
         return;
     }
+    Submit(m_vertices, 0, m_vertices.size(), viewport);
+    m_vertices.clear();
+}
+
+// Draws `count` of `vertices` from `first` with the current matrix and texture.
+void QuadBatch::Submit(const std::vector<Vertex>& vertices, std::size_t first, std::size_t count,
+                       const glm::ivec4& viewport)
+{
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices.data() + first,
                  GL_STREAM_DRAW);
     // A texture created while the quads were gathered (a picture drawn for the first time)
     // has taken the binding: the quads are drawn with their own texture again.
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_texture);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
     glBindVertexArray(0);
     if (m_footprint)
-        NoteFootprint(m_vertices, 0, m_vertices.size(), m_matrix, viewport);
+        NoteFootprint(vertices, first, count, m_matrix, viewport);
     ++m_drawCalls;
-    m_vertices.clear();
 }
 
 void QuadBatch::End()
@@ -267,27 +279,9 @@ void QuadBatch::Replay()
         m_texture = d.texture;
         m_blend = d.blend;
         m_depthTest = d.depthTest;
-        UseProgram();
-        glDisable(GL_CULL_FACE);
-        if (d.depthTest) {
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-        } else {
-            glDisable(GL_DEPTH_TEST);
-        }
-        ApplyBlend(d.blend);
+        ApplyState();
         glViewport(d.viewport.x, d.viewport.y, d.viewport.z, d.viewport.w);
-        glBindVertexArray(m_vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.count * sizeof(Vertex)), m_recorded.data() + d.first,
-                     GL_STREAM_DRAW);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(d.count));
-        glBindVertexArray(0);
-        if (m_footprint)
-            NoteFootprint(m_recorded, d.first, d.count, d.matrix, d.viewport);
-        ++m_drawCalls;
+        Submit(m_recorded, d.first, d.count, d.viewport);
     }
     glDepthMask(GL_TRUE);
 }

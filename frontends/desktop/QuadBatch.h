@@ -79,6 +79,8 @@ public:
 
 private:
     void Flush();
+    void ApplyState();
+    void Submit(const std::vector<Vertex>& vertices, std::size_t first, std::size_t count, const glm::ivec4& viewport);
     void NoteFootprint(const std::vector<Vertex>& vertices, std::size_t first, std::size_t count,
                        const glm::mat4& matrix, const glm::ivec4& viewport);
     void UseProgram();

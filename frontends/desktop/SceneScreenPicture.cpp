@@ -22,6 +22,17 @@ void AddDamage(std::vector<glm::ivec4>& rects, const glm::ivec4& r)
     constexpr std::size_t kMostRects = 6;
     ScreenRects::Add(rects, r, kSlack, kMostRects);
 }
+
+// Copies each of `rects` (clipped to `whole`) from the bound read framebuffer to the bound
+// draw framebuffer, in place.
+void CopyRects(const std::vector<glm::ivec4>& rects, const glm::ivec4& whole)
+{
+    for (const glm::ivec4& over : rects) {
+        const glm::ivec4 r = Intersection(over, whole);
+        if (!Empty(r))
+            glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+}
 } // namespace
 
 glm::ivec4 SceneDraw::ScreenRect(const Bounds& bounds, const glm::mat4& viewProj, const glm::ivec4& viewport)
@@ -178,11 +189,7 @@ void SceneRenderer::CopyHeldBack(unsigned framebuffer)
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    for (const glm::ivec4& over : *m_heldRects) {
-        const glm::ivec4 r = Intersection(over, whole);
-        if (!Empty(r))
-            glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
+    CopyRects(*m_heldRects, whole);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
@@ -245,11 +252,7 @@ bool SceneRenderer::RenderScreenKept(const LightSetup& light, int width, int hei
             m_heldRects = held;
             m_heldPending = true;
         } else if (held) {
-            for (const glm::ivec4& over : *held) {
-                const glm::ivec4 r = Intersection(over, whole);
-                if (!Empty(r))
-                    glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            }
+            CopyRects(*held, whole);
         } else {
             glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
